@@ -4,8 +4,11 @@
 // only these plain records and this interface.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -19,7 +22,7 @@ struct Size {
 enum class PointerKind { mouse, touch };
 enum class PointerPhase { down, move, up, cancel };
 
-// Positions are in logical window pixels (the spec's CSS pixels), origin top left.
+// Positions are in logical window pixels (layout units), origin top left.
 struct PointerEvent {
   PointerPhase phase = PointerPhase::down;
   double x = 0;
@@ -51,6 +54,17 @@ struct QuitEvent {};
 
 using Event = std::variant<PointerEvent, WheelEvent, KeyEvent, ResizeEvent, VisibilityEvent, QuitEvent>;
 
+enum class Theme { light, dark };
+
+struct Colour {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+};
+
+// The boot colour: the window shows it before the front end draws anything.
+inline constexpr Colour bootColour{0x12, 0x12, 0x14};
+
 class Surface {
  public:
   virtual ~Surface() = default;
@@ -71,7 +85,34 @@ class Surface {
   virtual void inhibitScreenSaver(bool on) = 0;
   virtual void setFullscreen(bool on) = 0;
   virtual bool fullscreen() const = 0;
+
+  // The GL framebuffer the final image is drawn into: 0 for a window, the off-screen
+  // framebuffer of a headless surface. Bind it instead of assuming 0.
+  virtual unsigned screenFramebuffer() const = 0;
+  // Asks the surface to close: the next pollEvents reports a QuitEvent. Safe from any thread.
+  virtual void requestClose() = 0;
+  // The window's title-bar theme and the colour shown where nothing has been drawn yet.
+  virtual void setTheme(Theme theme) = 0;
+  virtual void setBackground(Colour colour) = 0;
+  // Puts text on the system clipboard; false when the system refuses. A headless surface keeps
+  // the text in memory (readable with clipboardText) since there is no system clipboard.
+  virtual bool setClipboardText(std::string_view text) = 0;
+  virtual std::optional<std::string> clipboardText() const = 0;
+  // The user's preferred language tags ("de-AT", "en"), most preferred first; may be empty.
+  virtual std::vector<std::string> preferredLocales() const = 0;
+  // Whether a touch screen is attached: the device counts as a tablet for the host.
+  virtual bool touchScreen() const = 0;
 };
+
+struct SurfaceOptions {
+  bool headless = false;
+  Size headlessSize{1000, 600};
+};
+
+// Opens the main window (or the headless surface) with a current OpenGL 3.3 core context on
+// the calling thread. Throws std::runtime_error describing why when that is impossible, for
+// example when there is no real display.
+std::unique_ptr<Surface> openSurface(const SurfaceOptions& options);
 
 // Monotonic high-resolution clock in milliseconds.
 double nowMs();
