@@ -83,6 +83,7 @@ class Surface {
   virtual bool headless() const = 0;
   // Wake lock: keep the screen on while the scene is visible.
   virtual void inhibitScreenSaver(bool on) = 0;
+  // Throws std::runtime_error when the system refuses.
   virtual void setFullscreen(bool on) = 0;
   virtual bool fullscreen() const = 0;
 
@@ -91,9 +92,12 @@ class Surface {
   virtual unsigned screenFramebuffer() const = 0;
   // Asks the surface to close: the next pollEvents reports a QuitEvent. Safe from any thread.
   virtual void requestClose() = 0;
-  // The window's title-bar theme and the colour shown where nothing has been drawn yet.
+  // The window's colour scheme, as the front end last told it (follows the system until then).
   virtual void setTheme(Theme theme) = 0;
+  // The window background: the colour around the game picture where the front end draws
+  // nothing of its own (the boot colour until the front end sets another).
   virtual void setBackground(Colour colour) = 0;
+  virtual Colour background() const = 0;
   // Puts text on the system clipboard; false when the system refuses. A headless surface keeps
   // the text in memory (readable with clipboardText) since there is no system clipboard.
   virtual bool setClipboardText(std::string_view text) = 0;
@@ -104,9 +108,14 @@ class Surface {
   virtual bool touchScreen() const = 0;
 };
 
+// How the main window looks at start (the shell's window configuration), or the headless size.
 struct SurfaceOptions {
   bool headless = false;
   Size headlessSize{1000, 600};
+  std::string title;
+  Size windowSize;     // inner size when not maximized, logical pixels
+  Size minimumSize;    // the window never gets smaller
+  bool maximized = false;
 };
 
 // Opens the main window (or the headless surface) with a current OpenGL 3.3 core context on

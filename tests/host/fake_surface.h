@@ -20,7 +20,8 @@ class FakeSurface final : public platform::Surface {
   unsigned screenFramebuffer() const override { return 0; }
   void requestClose() override { closeRequested = true; }
   void setTheme(platform::Theme value) override { theme = value; }
-  void setBackground(platform::Colour colour) override { background = colour; }
+  void setBackground(platform::Colour colour) override { backgroundColour = colour; }
+  platform::Colour background() const override { return backgroundColour.value_or(platform::bootColour); }
   bool setClipboardText(std::string_view text) override {
     if (!clipboardWorks) return false;
     clipboard = std::string(text);
@@ -33,7 +34,7 @@ class FakeSurface final : public platform::Surface {
   bool fullscreenOn = false;
   bool closeRequested = false;
   std::optional<platform::Theme> theme;
-  std::optional<platform::Colour> background;
+  std::optional<platform::Colour> backgroundColour;
   bool clipboardWorks = true;
   std::optional<std::string> clipboard;
   std::vector<std::string> locales;

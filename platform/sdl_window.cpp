@@ -1,0 +1,234 @@
+#include "platform/sdl_window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/preferred_locales.h"
+#include "platform/sdl_keys.h"
+
+namespace nook::platform {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+// The mouse is pointer 1; fingers are numbered after it.
+constexpr long long mousePointerId = 1;
+
+class SdlWindow final : public Surface {
+ public:
+  explicit SdlWindow(const SurfaceOptions& options) {
+    try {
+      open(options);
+    } catch (...) {
+      release();
+      throw;
+    }
+  }
+  ~SdlWindow() override { release(); }
+
+  Size logicalSize() const override {
+    Size size;
+    SDL_GetWindowSize(window_, &size.width, &size.height);
+    return size;
+  }
+  Size pixelSize() const override {
+    Size size;
+    SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
+    return size;
+  }
+  void present() override { SDL_GL_SwapWindow(window_); }
+  bool visible() const override { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0; }
+  std::vector<Event> pollEvents() override;
+  void resize(Size) override {}
+  bool headless() const override { return false; }
+  void inhibitScreenSaver(bool on) override { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
+  void setFullscreen(bool on) override {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) fail("fullscreen refused");
+  }
+  bool fullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+  unsigned screenFramebuffer() const override { return 0; }
+  void requestClose() override {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+  }
+  // SDL2 has no window-theme operation; the title bar keeps following the system.
+  void setTheme(Theme) override {}
+  void setBackground(Colour colour) override { background_ = colour; }
+  Colour background() const override { return background_; }
+  bool setClipboardText(std::string_view text) override {
+    return SDL_SetClipboardText(std::string(text).c_str()) == 0;
+  }
+  std::optional<std::string> clipboardText() const override {
+    if (!SDL_HasClipboardText()) return std::nullopt;
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+  }
+  std::vector<std::string> preferredLocales() const override { return systemPreferredLocales(); }
+  bool touchScreen() const override {
+    for (int i = 0; i < SDL_GetNumTouchDevices(); ++i)
+      if (SDL_GetTouchDeviceType(SDL_GetTouchDevice(i)) == SDL_TOUCH_DEVICE_DIRECT) return true;
+    return false;
+  }
+
+ private:
+  void open(const SurfaceOptions& options);
+  void release();
+  void clearToBackground();
+  void pointerFromMouse(std::vector<Event>& events, PointerPhase phase, int x, int y) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool sdlStarted_ = false;
+  bool shownVisible_ = true;
+  Colour background_ = bootColour;
+};
+
+void SdlWindow::open(const SurfaceOptions& options) {
+  // Touch and mouse stay apart: no synthetic mouse events from fingers or the reverse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // The wake lock is ours to take; SDL would otherwise block the screen saver all the time.
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("no display");
+  sdlStarted_ = true;
+  // SDL falls back to drivers that show nothing when there is no display; a window nobody
+  // can see is a failed start.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver.empty() || driver == "offscreen" || driver == "dummy")
+    throw std::runtime_error("no display (only the \"" + std::string(driver) + "\" video driver is available)");
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+  // Created hidden: it is shown only once the context exists and the first frame is the boot
+  // colour, so a failed start shows no window and a good one never flashes white.
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  if (options.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                             options.windowSize.width, options.windowSize.height, flags);
+  if (!window_) fail("the window could not be created");
+  SDL_SetWindowMinimumSize(window_, options.minimumSize.width, options.minimumSize.height);
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) fail("no OpenGL 3.3 core context");
+  if (epoxy_gl_version() < 33) throw std::runtime_error("no OpenGL 3.3 core context: the driver offers less");
+  // Vsync paces the frame loop; a driver without it still runs, only faster.
+  SDL_GL_SetSwapInterval(1);
+
+  // Dropped files and texts are not taken.
+  for (auto type : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE}) SDL_EventState(type, SDL_DISABLE);
+
+  clearToBackground();
+  SDL_ShowWindow(window_);
+  if (options.maximized) SDL_MaximizeWindow(window_);
+  clearToBackground();
+}
+
+void SdlWindow::release() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  context_ = nullptr;
+  if (window_) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (sdlStarted_) SDL_Quit();
+  sdlStarted_ = false;
+}
+
+void SdlWindow::clearToBackground() {
+  const Size pixels = pixelSize();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, pixels.width, pixels.height);
+  glClearColor(background_.red / 255.0f, background_.green / 255.0f, background_.blue / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(window_);
+}
+
+void SdlWindow::pointerFromMouse(std::vector<Event>& events, PointerPhase phase, int x, int y) const {
+  events.push_back(PointerEvent{phase, double(x), double(y), PointerKind::mouse, mousePointerId});
+}
+
+std::vector<Event> SdlWindow::pollEvents() {
+  std::vector<Event> events;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        events.push_back(QuitEvent{});
+        break;
+      // Only the primary button drives the pointer, as a pointer press in a page would.
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) break;
+        pointerFromMouse(events, event.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::down : PointerPhase::up,
+                         event.button.x, event.button.y);
+        break;
+      case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID) break;
+        pointerFromMouse(events, PointerPhase::move, event.motion.x, event.motion.y);
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const Size size = logicalSize();
+        const PointerPhase phase = event.type == SDL_FINGERDOWN   ? PointerPhase::down
+                                   : event.type == SDL_FINGERUP ? PointerPhase::up
+                                                                : PointerPhase::move;
+        events.push_back(PointerEvent{phase, event.tfinger.x * size.width, event.tfinger.y * size.height,
+                                      PointerKind::touch, mousePointerId + 1 + event.tfinger.fingerId});
+        break;
+      }
+      case SDL_MOUSEWHEEL: {
+        // Positive scrolls down, in pixels: about 100 per notch, as browsers report it.
+        double notches = -event.wheel.preciseY;
+        if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        if (notches != 0) events.push_back(WheelEvent{double(event.wheel.mouseX), double(event.wheel.mouseY), notches * 100});
+        break;
+      }
+      case SDL_KEYDOWN: {
+        const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+        auto name = domKeyName(event.key.keysym.sym, shift);
+        if (!name.empty()) events.push_back(KeyEvent{std::move(name), shift});
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            events.push_back(ResizeEvent{logicalSize()});
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_HIDDEN:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+          case SDL_WINDOWEVENT_EXPOSED:
+            if (visible() != shownVisible_) {
+              shownVisible_ = visible();
+              events.push_back(VisibilityEvent{shownVisible_});
+            }
+            break;
+          default:
+            break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return events;
+}
+
+}  // namespace
+
+std::unique_ptr<Surface> openWindow(const SurfaceOptions& options) { return std::make_unique<SdlWindow>(options); }
+
+}  // namespace nook::platform
