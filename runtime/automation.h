@@ -1,0 +1,59 @@
+// The inspection interface for automation drivers, spoken as JSON lines: a request
+// {"id":1,"call":"state","args":[]} is answered {"id":1,"ok":true,"value":...} or
+// {"id":1,"ok":false,"error":"..."}. Waiting calls (`next`) answer when their signal comes, so
+// answers may come out of order; the id matches them. Angles are in degrees here.
+//
+// Besides the inspection members there are two test-only calls that take the real input path:
+// `input` (one pointer, wheel or key event in logical window pixels) and `resize` (headless).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/platform.h"
+#include "runtime/game_view.h"
+#include "runtime/signal_bus.h"
+
+namespace nook {
+
+class Automation {
+ public:
+  using Writer = std::function<void(const std::string& line)>;
+
+  Automation(SignalBus& bus, GameView& view, platform::Surface& surface, Writer write);
+  ~Automation();
+  Automation(const Automation&) = delete;
+  Automation& operator=(const Automation&) = delete;
+
+  // Handles one request line; a line that is not a request is answered with id null.
+  void handleLine(const std::string& line);
+
+ private:
+  using json = nlohmann::ordered_json;
+
+  json call(const std::string& name, const json& args, const json& id);
+  json roomCall(const std::string& name, const json& args);
+  void answer(const json& id, json value);
+  void fail(const json& id, const std::string& error);
+
+  SignalBus& bus_;
+  GameView& view_;
+  platform::Surface& surface_;
+  Writer write_;
+  // Answers that are still waiting (next): forgotten on shutdown.
+  std::vector<WaiterId> waiters_;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+// Parses an automation `input` argument into a platform event; throws with a clear message
+// for an unknown type or missing coordinates.
+platform::Event parseInputEvent(const nlohmann::ordered_json& event);
+
+// The instant (ms since 1970) a date text denotes: "YYYY-MM-DD" (UTC midnight) or
+// "YYYY-MM-DDTHH:MM[:SS[.mmm]]" followed by "Z", "+HH:MM" or "-HH:MM" (without one, UTC).
+// Throws for anything else.
+double parseDateText(const std::string& text);
+
+}  // namespace nook

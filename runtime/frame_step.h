@@ -1,0 +1,31 @@
+// The time arithmetic of the frame loop: how much simulated time one frame advances and how the
+// cat's share is split, and how many fixed steps the inspection operations take.
+#pragma once
+
+namespace nook {
+
+// Longest simulated step of one frame, before the time scale (seconds).
+inline constexpr double frameStepCap = 0.05;
+// Longest single cat update (seconds).
+inline constexpr double catSubStep = 0.05;
+// Fixed cat step of `advance` and `advanceUntil` (seconds).
+inline constexpr double inspectionStep = 1.0 / 60.0;
+
+// Simulated seconds for a frame that came `gapSeconds` after the previous one: the gap capped
+// at 0.05 s, times the time scale. A return from a hidden window therefore never jumps.
+double frameStep(double gapSeconds, double timeScale);
+
+struct SubSteps {
+  int count = 1;
+  double each = 0;
+};
+
+// dt split into max(1, ceil(dt / 0.05)) equal cat updates. A dt that is a whole multiple of
+// 0.05 (0.05 x 3 = 0.15000000000000002 in doubles) counts as that multiple, so time scale 3 with
+// a capped frame gives three updates of 0.05 s rather than four shorter ones.
+SubSteps catSubSteps(double dt);
+
+// Number of 1/60 s cat updates for `seconds` of inspection time, rounded halves up.
+int inspectionUpdates(double seconds);
+
+}  // namespace nook

@@ -1,0 +1,85 @@
+// What an open room is made of, as seen by its frame loop. Each subsystem that owns a piece
+// (the renderer, the camera and view controls, walking and seats, the environment, the cat)
+// fills in its members when the room is built; a member left empty is simply not part of this
+// room (a room without the cat has no `updateCat`). The frame loop only decides when and in
+// which order the pieces run; it never looks inside them.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/platform.h"
+#include "runtime/signal_bus.h"
+
+namespace nook {
+
+// What the draw of one frame needs from the frame loop itself.
+struct RenderInputs {
+  double instantMs = 0;       // the real current instant (season, weather)
+  double shownInstantMs = 0;  // the clock override, else the current instant (sky, clocks, windows)
+  double windClock = 0;       // seconds of unpaused simulated time
+  bool showCat = true;
+};
+
+// A point in normalised device coordinates, x and y in -1..1, y up.
+struct DevicePoint {
+  double x = 0;
+  double y = 0;
+};
+
+// Where the room's picture lies in the window, in logical pixels.
+struct CanvasRect {
+  double left = 0;
+  double top = 0;
+  double width = 0;
+  double height = 0;
+};
+
+struct RgbaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel, straight alpha
+};
+
+// A room operation reached by name from the automation interface (focus, walkTo, setLight,
+// placeCat, ...): JSON arguments in, JSON value out; errors are thrown with their fixed texts.
+using RoomOperation = std::function<nlohmann::ordered_json(const nlohmann::ordered_json& args)>;
+
+struct RoomParts {
+  // Simulation, run in this order each frame with the frame's dt in seconds.
+  std::function<void(double dt)> advanceLeaves;  // falling leaves; skipped while paused
+  std::function<void()> clearLeaves;             // pausing removes every falling leaf
+  std::function<void(double dt)> advanceWriting;
+  std::function<void(double dt)> advanceCloseUp;
+  std::function<void(double dt)> advanceSwitches;
+  std::function<void(double dt)> advanceView;
+  std::function<void(double dt)> advanceViewer;
+  // One cat update of dt seconds; answers the signals it produced, in order. The frame loop
+  // puts them on the bus. Present only in the cat's room; skipped while paused.
+  std::function<std::vector<Signal>(double dt)> updateCat;
+
+  // The whole render of one frame: home state, floor shadow, season, sky, weather, wind, clock
+  // faces, view and the draw itself.
+  std::function<void(const RenderInputs&)> render;
+  // Where an object is on screen, or none when it is not visible.
+  std::function<std::optional<DevicePoint>(const std::string& objectId)> locate;
+  // The canvas content after the last render.
+  std::function<RgbaImage()> readPixels;
+  // Input on the canvas (pointer, wheel, keys) and a new canvas rectangle.
+  std::function<void(const platform::Event&)> input;
+  std::function<void(const CanvasRect&)> fit;
+  // Adds the room's fields to the automation snapshot (yaw, eye, env, season, cat, ...).
+  std::function<void(nlohmann::ordered_json& state)> describe;
+  // Named operations of the other subsystems, callable through automation.
+  std::map<std::string, RoomOperation> operations;
+  // Releases the renderer, timers and listeners of the pieces.
+  std::function<void()> dispose;
+};
+
+}  // namespace nook

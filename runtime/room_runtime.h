@@ -1,0 +1,109 @@
+// One open room and its frame loop. The app calls `frame` once per display refresh while the
+// window is visible; each frame simulates a clamped step and renders, each half inside its own
+// error guard, so a failing piece costs one report and never stops the loop. The inspection
+// operations (time scale, pause, fixed-step advance, screen points, pixels) live here too.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "core/event_loop.h"
+#include "runtime/room_parts.h"
+#include "runtime/signal_bus.h"
+
+namespace nook {
+
+using Reporter = std::function<void(const std::string& message)>;
+
+// A point in the window, logical pixels.
+struct ScreenPoint {
+  double x = 0;
+  double y = 0;
+};
+
+class RoomRuntime {
+ public:
+  // `clock` is the monotonic frame clock (ms) and `instant` the wall clock (ms since 1970);
+  // the frame clock starts at the current time.
+  RoomRuntime(RoomParts parts, SignalBus& bus, Clock clock, Clock instant, Reporter report);
+  ~RoomRuntime();
+  RoomRuntime(const RoomRuntime&) = delete;
+  RoomRuntime& operator=(const RoomRuntime&) = delete;
+
+  // One animation frame stamped `t` (ms on the frame clock).
+  void frame(double t);
+  // Draws at once, outside a frame, after an operation that changes what is seen. Errors go to
+  // the caller.
+  void render();
+
+  // Puts a signal of one of the room's pieces on the bus.
+  void emit(Signal signal) { bus_.emit(std::move(signal)); }
+
+  void setTimeScale(double scale) { timeScale_ = scale; }
+  double timeScale() const { return timeScale_; }
+  // Pausing stops the cat, the falling leaves and the wind clock, and resets the wind clock.
+  void pause(bool on);
+  bool paused() const { return paused_; }
+  void showCat(bool on);
+  bool catShown() const { return showCat_; }
+  bool hasCat() const { return static_cast<bool>(parts_.updateCat); }
+
+  // `seconds` of cat time in fixed 1/60 s updates, then a render.
+  void advance(double seconds);
+  // Like advance, stopping at the first cat signal with this kind and fields (as the bus's
+  // `next`); answers it, or throws "no <kind> <fields> within <seconds>s of cat time".
+  Signal advanceUntil(const std::string& kind, const nlohmann::ordered_json& fields, double seconds);
+  // The window point where the object is drawn, or none when it is not visible.
+  std::optional<ScreenPoint> pointOf(const std::string& objectId);
+  // Renders, then answers the canvas as a PNG data URL.
+  std::string pixels();
+
+  // A fixed instant (ms since 1970) instead of the real clock for the sky, the clock faces and
+  // the lit windows, or none for the real clock; draws at once.
+  void setClock(std::optional<double> instantMs);
+  std::optional<double> clockOverride() const { return clockOverride_; }
+  // The instant the room shows: the clock override, else the real one.
+  double now() const { return clockOverride_.value_or(instant_()); }
+  double windClock() const { return windClock_; }
+  bool rendered() const { return rendered_; }
+
+  void setCanvas(const CanvasRect& canvas);
+  const CanvasRect& canvas() const { return canvas_; }
+  void input(const platform::Event& event);
+
+  // The room's fields of the automation snapshot.
+  void describe(nlohmann::ordered_json& state) const;
+  bool hasOperation(const std::string& name) const;
+  // Throws "<name> is not available in this room" for an operation no piece offers.
+  nlohmann::ordered_json callOperation(const std::string& name, const nlohmann::ordered_json& args);
+
+  // Stops the loop and releases every piece; later frames do nothing. Idempotent.
+  void dispose();
+  bool disposed() const { return disposed_; }
+
+ private:
+  void simulate(double dt);
+  void updateCat(double dt);
+  template <class Body>
+  bool guard(Body body);
+
+  RoomParts parts_;
+  SignalBus& bus_;
+  Clock clock_;
+  Clock instant_;
+  Reporter report_;
+  CanvasRect canvas_;
+
+  double frameClock_ = 0;
+  double timeScale_ = 1;
+  bool paused_ = false;
+  bool showCat_ = true;
+  double windClock_ = 0;
+  bool firstErrorReported_ = false;
+  bool rendered_ = false;
+  bool disposed_ = false;
+  std::optional<double> clockOverride_;
+};
+
+}  // namespace nook

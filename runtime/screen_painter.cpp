@@ -1,0 +1,16 @@
+#include "runtime/screen_painter.h"
+
+#include <epoxy/gl.h>
+
+namespace nook {
+
+void paintBackground(platform::Surface& surface) {
+  platform::Size pixels = surface.pixelSize();
+  glBindFramebuffer(GL_FRAMEBUFFER, surface.screenFramebuffer());
+  glViewport(0, 0, pixels.width, pixels.height);
+  glClearColor(platform::bootColour.red / 255.0f, platform::bootColour.green / 255.0f,
+               platform::bootColour.blue / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+}  // namespace nook
