@@ -1,9 +1,10 @@
 // Structural validation of "cat.json" and its cross-check of places and surface heights.
 // Every member named here is required; unknown members are dropped. Messages name the member
-// by its path inside the file ("tuning.CAT.walkSpeed must be a positive number").
+// by its path inside the file ("cat.json: tuning.CAT.stride: must be greater than 0").
 #include "content/cat_tuning.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace nook {
 
@@ -21,117 +22,60 @@ constexpr std::array<std::string_view, poseCount> poseNames = {
 
 constexpr std::array<std::string_view, 4> footKeys = {"fl", "fr", "hl", "hr"};
 
-using Json = nlohmann::ordered_json;
+using Node = JsonNode;
 
-// One value of the file together with its path, for messages.
-struct Node {
-  const Json& json;
-  std::string path;
+const Range positive = Range::positive();
 
-  [[noreturn]] void fail(std::string_view what) const {
-    throw CatTuningError("cat.json: " + path + " " + std::string(what));
-  }
-
-  Node object() const {
-    if (!json.is_object()) fail("must be an object");
-    return *this;
-  }
-
-  Node operator[](std::string_view key) const {
-    object();
-    const auto it = json.find(std::string(key));
-    const std::string childPath = path.empty() ? std::string(key) : path + "." + std::string(key);
-    if (it == json.end()) throw CatTuningError("cat.json: " + childPath + " is missing");
-    return Node{*it, childPath};
-  }
-
-  double number() const {
-    if (!json.is_number()) fail("must be a number");
-    const double v = json.get<double>();
-    if (!std::isfinite(v)) fail("must be a finite number");
-    return v;
-  }
-
-  double positive() const {
-    const double v = number();
-    if (!(v > 0)) fail("must be a positive number");
-    return v;
-  }
-
-  std::vector<double> tuple(size_t n) const {
-    if (!json.is_array() || json.size() != n)
-      fail("must be an array of " + std::to_string(n) + " numbers");
-    std::vector<double> out;
-    for (size_t i = 0; i < n; ++i) out.push_back(Node{json[i], path + "[" + std::to_string(i) + "]"}.number());
-    return out;
-  }
-
-  Pair pair() const {
-    const auto v = tuple(2);
-    return {v[0], v[1]};
-  }
-
-  Triple triple() const {
-    const auto v = tuple(3);
-    return {v[0], v[1], v[2]};
-  }
-
-  std::string nonEmptyString() const {
-    if (!json.is_string() || json.get<std::string>().empty()) fail("must be a non-empty string");
-    return json.get<std::string>();
-  }
-};
+Pair pair(const Node& n) {
+  const glm::dvec2 v = n.vec2();
+  return {v.x, v.y};
+}
 
 // A record keyed by exactly the channel names.
-PoseChannels channels(const Node& node, bool positiveOnly) {
+PoseChannels channels(const Node& node, Range range) {
   node.object();
   PoseChannels out;
-  for (int i = 0; i < channelCount; ++i) {
-    const Node member = node[channelNames[i]];
-    out.values[i] = positiveOnly ? member.positive() : member.number();
-  }
-  for (const auto& [key, value] : node.json.items())
+  for (int i = 0; i < channelCount; ++i) out.values[i] = node[channelNames[i]].number(range);
+  node.eachMember([&](const std::string& key, const Node&) {
     if (!channelByName(key)) node.fail("has a key \"" + key + "\" that is not a pose channel");
+  });
   return out;
 }
 
 CatTuning::Cat parseCat(const Node& n) {
   CatTuning::Cat c;
-  c.frontLeg = n["frontLeg"].pair();
-  c.hindLeg = n["hindLeg"].pair();
+  c.frontLeg = pair(n["frontLeg"]);
+  c.hindLeg = pair(n["hindLeg"]);
   c.walkSpeed = n["walkSpeed"].number();
-  c.stride = n["stride"].positive();
+  c.stride = n["stride"].number(positive);
   c.stance = n["stance"].number();
   c.stepLift = n["stepLift"].number();
   c.turnRate = n["turnRate"].number();
   c.turnGain = n["turnGain"].number();
-  c.speedSmooth = n["speedSmooth"].positive();
-  c.turnSmooth = n["turnSmooth"].positive();
-  c.groundSmooth = n["groundSmooth"].positive();
+  c.speedSmooth = n["speedSmooth"].number(positive);
+  c.turnSmooth = n["turnSmooth"].number(positive);
+  c.groundSmooth = n["groundSmooth"].number(positive);
   c.arrive = n["arrive"].number();
   c.slowRadius = n["slowRadius"].number();
   c.minSpeed = n["minSpeed"].number();
   c.standUpDelay = n["standUpDelay"].number();
   c.energyDrain = n["energyDrain"].number();
-  const Node segments = n["tailSegments"];
-  const double s = segments.number();
-  if (s != std::floor(s) || s < 2) segments.fail("must be an integer of at least 2");
-  c.tailSegments = static_cast<int>(std::min(s, 1e6));
+  c.tailSegments = static_cast<int>(n["tailSegments"].integer(2, 1000000));
   c.tailSegment = n["tailSegment"].number();
   c.groundClear = n["groundClear"].number();
-  c.maxDt = n["maxDt"].positive();
+  c.maxDt = n["maxDt"].number(positive);
   return c;
 }
 
 CatTuning::Step parseStep(const Node& n) {
   CatTuning::Step s;
   s.swing = n["swing"].number();
-  s.settleTime = n["settleTime"].positive();
+  s.settleTime = n["settleTime"].number(positive);
   s.settle = n["settle"].number();
   s.moving = n["moving"].number();
   s.lift = n["lift"].number();
   s.liftPerSpeed = n["liftPerSpeed"].number();
-  s.weightSmooth = n["weightSmooth"].positive();
+  s.weightSmooth = n["weightSmooth"].number(positive);
   s.turnReach = n["turnReach"].number();
   s.raised = n["raised"].number();
   s.lateStart = n["lateStart"].number();
@@ -153,15 +97,15 @@ CatTuning::Timer timer(const Node& n) {
 
 CatTuning::Rig parseRig(const Node& n) {
   CatTuning::Rig r;
-  r.frontLimb = n["frontLimb"].pair();
-  r.hindLimb = n["hindLimb"].pair();
-  r.paw = n["paw"].triple();
-  r.hips = n["hips"].triple();
-  r.belly = n["belly"].triple();
-  r.chest = n["chest"].triple();
-  r.head = n["head"].triple();
-  r.muzzle = n["muzzle"].triple();
-  r.tongue = n["tongue"].triple();
+  r.frontLimb = pair(n["frontLimb"]);
+  r.hindLimb = pair(n["hindLimb"]);
+  r.paw = n["paw"].vec3();
+  r.hips = n["hips"].vec3();
+  r.belly = n["belly"].vec3();
+  r.chest = n["chest"].vec3();
+  r.head = n["head"].vec3();
+  r.muzzle = n["muzzle"].vec3();
+  r.tongue = n["tongue"].vec3();
   r.neck = n["neck"].number();
   r.tailRoot = n["tailRoot"].number();
   r.tailTip = n["tailTip"].number();
@@ -171,7 +115,7 @@ CatTuning::Rig parseRig(const Node& n) {
 CatTuning::Tuning parseTuning(const Node& n) {
   CatTuning::Tuning t;
   t.CAT = parseCat(n["CAT"]);
-  t.SMOOTH = channels(n["SMOOTH"], true);
+  t.SMOOTH = channels(n["SMOOTH"], positive);
   t.STEP = parseStep(n["STEP"]);
   t.FOOTFALL = perFoot(n["FOOTFALL"]);
   const Node bob = n["BOB"];
@@ -189,18 +133,13 @@ CatTuning::Tuning parseTuning(const Node& n) {
   t.KNEAD_HZ = n["KNEAD_HZ"].number();
   t.SCRATCH_HZ = n["SCRATCH_HZ"].number();
   t.WIGGLE_HZ = n["WIGGLE_HZ"].number();
-  const Node planted = n["PLANTED_POSES"];
-  if (!planted.json.is_array()) planted.fail("must be an array of pose names");
-  for (size_t i = 0; i < planted.json.size(); ++i) {
-    const Node item{planted.json[i], planted.path + "[" + std::to_string(i) + "]"};
-    const auto pose = item.json.is_string() ? poseByName(item.json.get<std::string>()) : std::nullopt;
+  n["PLANTED_POSES"].eachItem(0, poseCount * 4, [&](std::size_t, const Node& item) {
+    const auto pose = poseByName(item.text());
     if (!pose) item.fail("must be a pose name");
     t.PLANTED_POSES.push_back(*pose);
-  }
-  const Node softIk = n["SOFT_IK"];
-  t.SOFT_IK = softIk.number();
-  if (t.SOFT_IK < 0 || t.SOFT_IK >= 1) softIk.fail("must be at least 0 and below 1");
-  t.GROUND_BLEND = n["GROUND_BLEND"].positive();
+  });
+  t.SOFT_IK = n["SOFT_IK"].number({.low = 0, .high = 1, .highOpen = true});
+  t.GROUND_BLEND = n["GROUND_BLEND"].number(positive);
   return t;
 }
 
@@ -211,44 +150,31 @@ CatTuning::Rect rect(const Node& n, bool withY) {
 
 CatTuning::Places parsePlaces(const Node& n) {
   CatTuning::Places p;
-  const Node places = n["PLACES"].object();
-  for (const auto& [name, value] : places.json.items()) {
-    const Node place{value, places.path + "." + name};
-    p.PLACES.push_back({name, place["surface"].nonEmptyString(), place["pos"].triple(),
-                        place["heading"].number()});
-  }
-  const Node links = n["LINKS"];
-  if (!links.json.is_array()) links.fail("must be an array");
-  for (size_t i = 0; i < links.json.size(); ++i) {
-    const Node link{links.json[i], links.path + "[" + std::to_string(i) + "]"};
-    CatTuning::Link l{link["from"].nonEmptyString(), link["to"].nonEmptyString(),
-                      link["start"].triple(), link["end"].triple(), link["edge"].number()};
-    const Node final = link["final"];
-    const std::string f = final.json.is_string() ? final.json.get<std::string>() : "";
-    if (f != "stand" && f != "sit") final.fail("must be \"stand\" or \"sit\"");
-    l.final = f == "sit" ? CatTuning::Final::sit : CatTuning::Final::stand;
+  n["PLACES"].eachMember([&](const std::string& name, const Node& place) {
+    place.object();
+    p.PLACES.push_back({name, place["surface"].text(), place["pos"].vec3(), place["heading"].number()});
+  });
+  n["LINKS"].eachItem(0, SIZE_MAX, [&](std::size_t, const Node& link) {
+    CatTuning::Link l{link["from"].text(), link["to"].text(), link["start"].vec3(), link["end"].vec3(),
+                      link["edge"].number()};
+    l.final = link["final"].oneOf({"stand", "sit"}) == "sit" ? CatTuning::Final::sit : CatTuning::Final::stand;
     p.LINKS.push_back(l);
-  }
+  });
   const Node jump = n["JUMP"];
-  p.JUMP = {jump["prep"].positive(), jump["airSmooth"].positive(), jump["pouncePrep"].positive(),
+  p.JUMP = {jump["prep"].number(positive), jump["airSmooth"].number(positive), jump["pouncePrep"].number(positive),
             jump["pounceDistance"].number(), jump["hopRise"].number()};
   p.RUG = rect(n["RUG"], true);
   const Node floor = n["FLOOR"];
   p.FLOOR = {floor["y"].number(),      floor["zMin"].number(),  floor["zMax"].number(),
              floor["margin"].number(), floor["visible"].number(), floor["right"].number(),
-             floor["detour"].pair(),   floor["via"].number(),   floor["viaFrom"].number()};
+             pair(floor["detour"]),   floor["via"].number(),   floor["viaFrom"].number()};
   const Node avoid = n["CATBED_AVOID"];
   p.CATBED_AVOID = {avoid["x"].number(), avoid["z"].number(), avoid["r"].number()};
-  const Node ceilings = n["CEILINGS"];
-  if (!ceilings.json.is_array()) ceilings.fail("must be an array");
-  for (size_t i = 0; i < ceilings.json.size(); ++i)
-    p.CEILINGS.push_back(rect(Node{ceilings.json[i], ceilings.path + "[" + std::to_string(i) + "]"}, true));
-  const Node heights = n["SURFACE_Y"].object();
-  for (const auto& [name, value] : heights.json.items())
-    p.SURFACE_Y.push_back({name, Node{value, heights.path + "." + name}.number()});
-  p.CAMERA_POINT = n["CAMERA_POINT"].triple();
-  p.OUTSIDE_POINT = n["OUTSIDE_POINT"].triple();
-  p.BOOKS_POINT = n["BOOKS_POINT"].triple();
+  n["CEILINGS"].eachItem(0, SIZE_MAX, [&](std::size_t, const Node& c) { p.CEILINGS.push_back(rect(c, true)); });
+  n["SURFACE_Y"].eachMember([&](const std::string& name, const Node& y) { p.SURFACE_Y.push_back({name, y.number()}); });
+  p.CAMERA_POINT = n["CAMERA_POINT"].vec3();
+  p.OUTSIDE_POINT = n["OUTSIDE_POINT"].vec3();
+  p.BOOKS_POINT = n["BOOKS_POINT"].vec3();
   const Node bed = n["CATBED"];
   p.CATBED = {bed["x"].number(),   bed["z"].number(),       bed["outer"].number(),
               bed["inner"].number(), bed["rim"].number(), bed["cushion"].number(),
@@ -258,10 +184,10 @@ CatTuning::Places parsePlaces(const Node& n) {
 
 CatTuning::FinalKey finalKey(const Node& n) {
   CatTuning::FinalKey k;
-  k.hips = n["hips"].pair();
-  k.sh = n["sh"].pair();
+  k.hips = pair(n["hips"]);
+  k.sh = pair(n["sh"]);
   const Node feet = n["feet"];
-  for (int i = 0; i < 4; ++i) k.feet[i] = feet[footKeys[i]].pair();
+  for (int i = 0; i < 4; ++i) k.feet[i] = pair(feet[footKeys[i]]);
   return k;
 }
 
@@ -272,7 +198,7 @@ CatTuning::Jumps parseJumps(const Node& n) {
   j.CHOREO.stepLiftMax = c["stepLiftMax"].number();
   j.CHOREO.stepMin = c["stepMin"].number();
   j.CHOREO.contact = c["contact"].number();
-  j.CHOREO.settle = c["settle"].positive();
+  j.CHOREO.settle = c["settle"].number(positive);
   const Node up = c["up"];
   j.CHOREO.up = {up["push"].number(), up["reachBase"].number(), up["reachPerRise"].number(),
                  up["pull"].number()};
@@ -311,7 +237,7 @@ void crossCheck(const CatTuning& t) {
   if (missing.empty()) return;
   std::string message = "cat config is missing ";
   for (size_t i = 0; i < missing.size(); ++i) message += (i ? ", " : "") + missing[i];
-  throw CatTuningError(message);
+  throw ContentError(message);
 }
 
 }  // namespace
@@ -350,21 +276,22 @@ bool CatTuning::planted(Pose p) const {
   return false;
 }
 
-CatTuning parseCatTuning(const nlohmann::ordered_json& file) {
-  const Node root{file, ""};
-  if (!file.is_object()) throw CatTuningError("cat.json must be an object");
+CatTuning parseCatTuning(const Json& file, std::string_view fileName) {
+  const Node root = Node::root(file, fileName);
+  root.object();
   CatTuning t;
   t.tuning = parseTuning(root["tuning"]);
-  const Node poses = root["poses"].object();
-  for (int i = 0; i < poseCount; ++i) t.poses[i] = channels(poses[poseNames[i]], false);
-  for (const auto& [key, value] : poses.json.items())
+  const Node poses = root["poses"];
+  poses.object();
+  for (int i = 0; i < poseCount; ++i) t.poses[i] = channels(poses[poseNames[i]], Range::any());
+  poses.eachMember([&](const std::string& key, const Node&) {
     if (!poseByName(key)) poses.fail("has a key \"" + key + "\" that is not a pose name");
-  const Node yawn = root["yawn"].object();
-  for (const auto& [key, value] : yawn.json.items()) {
+  });
+  root["yawn"].eachMember([&](const std::string& key, const Node& value) {
     const auto channel = channelByName(key);
-    if (!channel) yawn.fail("has a key \"" + key + "\" that is not a pose channel");
-    t.yawn.set(*channel, Node{value, "yawn." + key}.number());
-  }
+    if (!channel) value.fail("is not a pose channel");
+    t.yawn.set(*channel, value.number());
+  });
   t.places = parsePlaces(root["places"]);
   t.jumps = parseJumps(root["jumps"]);
   crossCheck(t);

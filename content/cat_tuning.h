@@ -7,13 +7,14 @@
 #include <array>
 #include <bitset>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
+
+#include "content/json_check.h"
 
 namespace nook {
 
@@ -178,13 +179,9 @@ struct CatTuning {
   bool planted(Pose p) const;
 };
 
-// The failure of a structural check; the message names the offending member by its path.
-struct CatTuningError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
-
-// Validates the decoded file and then cross-checks places and surfaces. Throws CatTuningError;
-// a failed cross-check carries the message "cat config is missing " + the missing items.
-CatTuning parseCatTuning(const nlohmann::ordered_json& file);
+// Validates the decoded file and then cross-checks places and surfaces. Throws ContentError:
+// a structural fault names the member by its path ("cat.json: tuning.CAT.stride: must be
+// greater than 0"); a failed cross-check carries "cat config is missing " + the missing items.
+CatTuning parseCatTuning(const Json& file, std::string_view fileName = "cat.json");
 
 }  // namespace nook

@@ -1,0 +1,152 @@
+// The libcurl multi loop behind fetchEach.
+#include "content/http_fetch.h"
+
+#include <list>
+#include <memory>
+#include <mutex>
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include "content/json_check.h"
+
+namespace nook {
+
+namespace {
+
+struct Transfer {
+  HttpRequest request;
+  std::string body;
+  bool tooLarge = false;
+  CURL* easy = nullptr;
+};
+
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* transfer = static_cast<Transfer*>(user);
+  std::size_t bytes = size * count;
+  if (transfer->body.size() + bytes > transfer->request.maxBytes) {
+    transfer->tooLarge = true;
+    return 0;  // curl aborts the transfer with a write error
+  }
+  transfer->body.append(data, bytes);
+  return bytes;
+}
+
+// Owns the multi handle and its transfers, so every exit path releases them.
+class Transfers {
+ public:
+  Transfers() : multi_(curl_multi_init()) {
+    if (!multi_) throw ContentError("content downloads are not available");
+  }
+  ~Transfers() {
+    for (Transfer& transfer : active_) release(transfer);
+    curl_multi_cleanup(multi_);
+  }
+
+  std::size_t count() const { return active_.size(); }
+  CURLM* multi() const { return multi_; }
+
+  void add(HttpRequest request) {
+    Transfer& transfer = active_.emplace_back();
+    transfer.request = std::move(request);
+    transfer.easy = curl_easy_init();
+    if (!transfer.easy) throw ContentError(transfer.request.url + ": out of memory");
+    CURL* easy = transfer.easy;
+    curl_easy_setopt(easy, CURLOPT_URL, transfer.request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, transfer.request.timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    curl_multi_add_handle(multi_, easy);
+  }
+
+  // Detaches a finished transfer and answers its body, or throws its failure.
+  std::pair<HttpRequest, std::string> finish(CURL* easy, CURLcode result) {
+    Transfer* transfer = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    HttpRequest request = std::move(transfer->request);
+    std::string body = std::move(transfer->body);
+    bool tooLarge = transfer->tooLarge;
+    release(*transfer);
+    active_.remove_if([&](const Transfer& t) { return &t == transfer; });
+    // An answer outside 2xx fails with its status, whatever happened to its body.
+    bool answered = status != 0;
+    if ((answered || result == CURLE_OK) && (status < 200 || status > 299))
+      throw ContentError(fmt::format("{}: {}", request.url, status));
+    if (tooLarge) throw ContentError((request.label.empty() ? request.url : request.label) + ": size mismatch");
+    if (result == CURLE_OPERATION_TIMEDOUT)
+      throw ContentError(fmt::format("{}: timed out after {} ms", request.url, request.timeoutMs));
+    if (result != CURLE_OK) throw ContentError(fmt::format("{}: {}", request.url, curl_easy_strerror(result)));
+    return {std::move(request), std::move(body)};
+  }
+
+ private:
+  void release(Transfer& transfer) {
+    if (!transfer.easy) return;
+    curl_multi_remove_handle(multi_, transfer.easy);
+    curl_easy_cleanup(transfer.easy);
+    transfer.easy = nullptr;
+  }
+
+  CURLM* multi_;
+  std::list<Transfer> active_;  // a list: transfers must not move while curl holds them
+};
+
+void initialiseCurl() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+void fetchEach(int parallel, const std::function<std::optional<HttpRequest>()>& next,
+               const std::function<void(const HttpRequest&, std::string body)>& received,
+               const std::atomic<bool>* stop) {
+  initialiseCurl();
+  Transfers transfers;
+  bool exhausted = false;
+  auto refill = [&] {
+    while (!exhausted && transfers.count() < static_cast<std::size_t>(parallel)) {
+      std::optional<HttpRequest> request = next();
+      if (!request) exhausted = true;
+      else transfers.add(std::move(*request));
+    }
+  };
+  refill();
+  while (transfers.count() > 0) {
+    if (stop && stop->load()) throw ContentError("content update was stopped");
+    int running = 0;
+    curl_multi_perform(transfers.multi(), &running);
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(transfers.multi(), &left)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      auto [request, body] = transfers.finish(message->easy_handle, message->data.result);
+      received(request, std::move(body));
+      refill();
+    }
+    if (transfers.count() > 0) curl_multi_poll(transfers.multi(), nullptr, 0, 50, nullptr);
+  }
+}
+
+std::string fetchBytes(const HttpRequest& request, const std::atomic<bool>* stop) {
+  std::string answer;
+  bool handed = false;
+  fetchEach(
+      1,
+      [&]() -> std::optional<HttpRequest> {
+        if (handed) return std::nullopt;
+        handed = true;
+        return request;
+      },
+      [&](const HttpRequest&, std::string body) { answer = std::move(body); }, stop);
+  return answer;
+}
+
+}  // namespace nook
