@@ -1,0 +1,95 @@
+#include "headless_gl.h"
+
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
+#include <spng.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace nook::ui::testing {
+
+std::unique_ptr<HeadlessGl> HeadlessGl::create(int width, int height, std::string& why) {
+  auto getPlatformDisplay =
+      reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  if (getPlatformDisplay == nullptr) {
+    why = "no eglGetPlatformDisplayEXT";
+    return nullptr;
+  }
+  EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
+    why = "no surfaceless EGL display";
+    return nullptr;
+  }
+  eglBindAPI(EGL_OPENGL_API);
+  const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+  EGLConfig config = nullptr;
+  EGLint count = 0;
+  eglChooseConfig(display, configAttributes, &config, 1, &count);
+  const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                      EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  EGLContext context = eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
+                                        contextAttributes);
+  if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+    why = "no GL 3.3 core context";
+    eglTerminate(display);
+    return nullptr;
+  }
+  std::unique_ptr<HeadlessGl> gl(new HeadlessGl());
+  gl->display_ = display;
+  gl->context_ = context;
+  gl->width_ = width;
+  gl->height_ = height;
+  glGenTextures(1, &gl->colour_);
+  glBindTexture(GL_TEXTURE_2D, gl->colour_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glGenFramebuffers(1, &gl->framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, gl->framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl->colour_, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    why = "off-screen framebuffer incomplete";
+    return nullptr;
+  }
+  return gl;
+}
+
+HeadlessGl::~HeadlessGl() {
+  glDeleteFramebuffers(1, &framebuffer_);
+  glDeleteTextures(1, &colour_);
+  eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+  eglDestroyContext(display_, context_);
+  eglTerminate(display_);
+}
+
+RgbaImage HeadlessGl::read() const {
+  RgbaImage image(width_, height_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  std::vector<std::uint8_t> rows(image.pixels.size());
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y) {
+    std::memcpy(image.pixels.data() + y * stride, rows.data() + (height_ - 1 - y) * stride, stride);
+  }
+  return image;
+}
+
+bool writePng(const RgbaImage& image, const std::string& path) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return false;
+  spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+  spng_set_png_file(ctx, file);
+  spng_ihdr header{};
+  header.width = static_cast<std::uint32_t>(image.width);
+  header.height = static_cast<std::uint32_t>(image.height);
+  header.bit_depth = 8;
+  header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  spng_set_ihdr(ctx, &header);
+  const int result = spng_encode_image(ctx, image.pixels.data(), image.pixels.size(), SPNG_FMT_PNG,
+                                       SPNG_ENCODE_FINALIZE);
+  spng_ctx_free(ctx);
+  std::fclose(file);
+  return result == 0;
+}
+
+}  // namespace nook::ui::testing

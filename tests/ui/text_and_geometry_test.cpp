@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ui/rounded_rect.h"
+#include "ui/text_shaper.h"
+
+namespace nook::ui {
+namespace {
+
+const TextShaper& shaper() {
+  static const TextShaper instance;
+  return instance;
+}
+
+TEST(TextMeasure, ScalesWithSizeAndGrowsWithText) {
+  const double w16 = shaper().measure("Try again", {16});
+  EXPECT_GT(w16, 40);
+  EXPECT_LT(w16, 120);
+  EXPECT_NEAR(shaper().measure("Try again", {32}), 2 * w16, 1e-6);
+  EXPECT_GT(shaper().measure("Try again!", {16}), w16);
+  EXPECT_DOUBLE_EQ(shaper().measure("", {16}), 0);
+  EXPECT_GT(shaper().measure("Try again", {16, FontWeight::semibold}), w16) << "semibold is wider";
+}
+
+TEST(TextMeasure, TabularDigitsAreEquallyWide) {
+  const TextStyle tabular{18, FontWeight::regular, true};
+  const double ones = shaper().measure("11:11", tabular);
+  for (const char* text : {"07:05", "88:88", "12:34"}) EXPECT_NEAR(shaper().measure(text, tabular), ones, 1e-9) << text;
+}
+
+TEST(TextMeasure, LineHasAscentDescentAndHeight) {
+  const ShapedText line = shaper().shape("Hg", {20});
+  EXPECT_EQ(line.glyphs.size(), 2u);
+  EXPECT_GT(line.ascent, 10);
+  EXPECT_GT(line.descent, 2);
+  EXPECT_GE(line.lineHeight, line.ascent + line.descent);
+  EXPECT_DOUBLE_EQ(shaper().lineHeight({20}), line.lineHeight);
+  EXPECT_DOUBLE_EQ(line.glyphs[0].x, 0);
+  EXPECT_GT(line.glyphs[1].x, 0);
+}
+
+TEST(TextWrap, BreaksAtSpacesWithinTheWidth) {
+  const TextStyle style{16};
+  const double limit = shaper().measure("The game could", style) + 1;
+  const auto lines = shaper().wrap("The game could not start.", style, limit);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "The game could");
+  EXPECT_EQ(lines[1], "not start.");
+  EXPECT_EQ(shaper().wrap("Unbreakable", style, 5), std::vector<std::string>{"Unbreakable"});
+  EXPECT_EQ(shaper().wrap("", style, 100), std::vector<std::string>{""});
+  EXPECT_EQ(shaper().wrap("  two   spaces ", style, 1000), std::vector<std::string>{"two spaces"});
+}
+
+TEST(RoundedRect, RadiusIsClampedToHalfTheShorterSide) {
+  EXPECT_DOUBLE_EQ(clampedRadius({0, 0, 56, 44}, 999), 22);
+  EXPECT_DOUBLE_EQ(clampedRadius({0, 0, 56, 44}, 8), 8);
+  EXPECT_DOUBLE_EQ(clampedRadius({0, 0, 56, 44}, -3), 0);
+}
+
+TEST(RoundedRect, DistanceAndContainment) {
+  const Rect r{10, 10, 100, 40};
+  EXPECT_DOUBLE_EQ(roundedRectDistance(r, 8, {60, 30}), -20);
+  EXPECT_DOUBLE_EQ(roundedRectDistance(r, 8, {60, 5}), 5);
+  EXPECT_DOUBLE_EQ(roundedRectDistance(r, 8, {115, 30}), 5);
+  // The corner arc: its centre is at (18, 18), radius 8.
+  EXPECT_NEAR(roundedRectDistance(r, 8, {10, 10}), std::hypot(8, 8) - 8, 1e-12);
+  struct Case {
+    Point p;
+    bool inside;
+  };
+  for (const Case& c : {Case{{60, 30}, true}, Case{{11, 11}, false}, Case{{13, 13}, true}, Case{{10, 30}, true},
+                        Case{{110, 30}, false}, Case{{9.9, 30}, false}, Case{{60, 49.9}, true}}) {
+    EXPECT_EQ(roundedRectContains(r, 8, c.p), c.inside) << c.p.x << "," << c.p.y;
+  }
+  // A pill's ends are half circles.
+  const Rect pill{0, 0, 44, 25.2};
+  EXPECT_FALSE(roundedRectContains(pill, 1e9, {1, 1}));
+  EXPECT_TRUE(roundedRectContains(pill, 1e9, {1, 12.6}));
+}
+
+TEST(RoundedRect, ShadowReachAndFalloff) {
+  const Rect r{0, 0, 100, 50};
+  const Shadow s{0, -8, 20, Colour::hex(0, 0x8c / 255.0f)};
+  const Rect bounds = shadowBounds(r, s);
+  EXPECT_DOUBLE_EQ(bounds.x, -30);
+  EXPECT_DOUBLE_EQ(bounds.y, -38);
+  EXPECT_DOUBLE_EQ(bounds.width, 160);
+  EXPECT_GT(shadowCoverage(r, 0, s, {50, 17}), 0.99) << "2.5 sigma inside";
+  EXPECT_NEAR(shadowCoverage(r, 0, s, {0, 17}), 0.5, 1e-12) << "half at the edge";
+  EXPECT_LT(shadowCoverage(r, 0, s, {bounds.x, 17}), 0.002);
+}
+
+TEST(Geometry, RectanglesAreHalfOpenAndIntersect) {
+  const Rect a{0, 0, 10, 10};
+  EXPECT_TRUE(a.contains({0, 0}));
+  EXPECT_FALSE(a.contains({10, 5}));
+  const Rect i = intersect(a, {5, 5, 10, 10});
+  EXPECT_DOUBLE_EQ(i.x, 5);
+  EXPECT_DOUBLE_EQ(i.width, 5);
+  EXPECT_TRUE(intersect(a, {20, 20, 5, 5}).empty());
+}
+
+}  // namespace
+}  // namespace nook::ui
