@@ -1,0 +1,132 @@
+// The reading corner by the right wall (armchair, floor lamp, side table),
+// the pendant under the ceiling and the big plant beside the door.
+#include "tools/bake/room_objects.h"
+
+#include <cmath>
+
+namespace nook::bake {
+
+namespace {
+
+// The armchair faces the room's middle, turned like the seat's view (yaw 110 degrees).
+constexpr double kChairX = 50;
+constexpr double kChairZ = 18;
+
+// The chair's local frame: x forward (toward the room), z to the side.
+struct ChairFrame {
+  double angle;  // rounded-box yaw that turns local x onto the facing direction
+  Vec3 place(double forward, double y, double side) const {
+    return {kChairX + forward * std::cos(angle) - side * std::sin(angle), y,
+            kChairZ + forward * std::sin(angle) + side * std::cos(angle)};
+  }
+  Json box(double forward, double y, double side, Vec3 size, double radius, const std::string& colour) const {
+    return rounded({place(forward, y, side), size, radius, angle}, paint(colour));
+  }
+};
+
+void addArmchair(std::vector<Json>& objects) {
+  const double yaw = 110 * 3.141592653589793 / 180;
+  // The seated view looks along (-sin yaw, cos yaw); the chair faces the same way.
+  const ChairFrame c{std::atan2(std::cos(yaw), -std::sin(yaw))};
+  std::vector<Json> parts{
+      c.box(0, 36, 0, {17, 7, 19}, 1.5, "chairFabD"),            // base
+      c.box(1, 30.5, 0, {14.5, 4.4, 13}, 1.8, "chairFab"),       // seat cushion
+      c.box(-7, 20, 0, {4.5, 27, 19}, 1.8, "chairFabD"),         // back
+      c.box(-4.6, 18, 0, {2.4, 15, 12.5}, 1.2, "chairFab"),      // back cushion
+      c.box(0.5, 27, 8, {17, 11, 3.6}, 1.6, "chairFab"),         // arms
+      c.box(0.5, 27, -8, {17, 11, 3.6}, 1.6, "chairFab"),
+      c.box(0.5, 21.8, 8, {17.4, 1.4, 4}, 0.7, "chairFabD"),
+      c.box(0.5, 21.8, -8, {17.4, 1.4, 4}, 0.7, "chairFabD"),
+  };
+  for (double f : {-6.5, 6.5})
+    for (double s : {-7.5, 7.5}) parts.push_back(c.box(f, 41.7, s, {1.8, 4.6, 1.8}, 0.5, "woodD"));
+  objects.push_back(object("armchair", std::move(parts)));
+
+  // A small round side table at the armchair's left with a stack of books.
+  const double tx = 55;
+  const double tz = 38.5;
+  objects.push_back(object("side-table", {
+                                             disc(tx, tz, 29, 0, 5, paint("wood")),
+                                             tube(tx, tz, 5, 5, 29, 30.2, false, paint("woodD")),
+                                             tube(tx, tz, 0.8, 1.2, 30.2, 43, false, paint("wood")),
+                                             tube(tx, tz, 1.2, 3.4, 42.2, 44, false, paint("woodD")),
+                                             disc(tx, tz, 42.2, 0, 1.2, paint("woodD")),
+                                             block({tx - 2.5, 27.6, tz - 2}, {tx + 2.5, 29, tz + 2}, 0.2, paint("bookGreen")),
+                                             rounded({{tx - 0.3, 26.9, tz}, {4.6, 1.4, 3.6}, 0.2, 0.3}, paint("bookCream")),
+                                         }));
+}
+
+void addFloorLamp(std::vector<Json>& objects) {
+  // Behind the armchair at (58.5, -13); the light "floor" sits inside the shade at y -15.
+  const double x = 58.5;
+  const double z = -13;
+  const Json glow = face({colour("shade")}, {{"light-floor-off", {colour("frameW")}}});
+  const Json inner = face({colour("shadeD")}, {{"light-floor-off", {colour("frameWd")}}});
+  objects.push_back(object(
+      "floor-lamp", {
+                        tube(x, z, 3.6, 5.2, -23, -8, false, glow, Shadow::none),
+                        tube(x, z, 3.5, 5.1, -22.9, -8, true, inner, Shadow::none),
+                        disc(x, z, -23, 0, 3.6, inner, Shadow::none),
+                        ellipsoids({{{x, -13.5, z}, {1.4, 1.9, 1.4}}}, face({colour("sun")}, {{"light-floor-off", {colour("frameW")}}}),
+                                   Shadow::none, false),
+                        tube(x, z, 0.55, 0.55, -11.5, 42.5, false, paint("brass"), Shadow::lamp),
+                        tube(x, z, 3, 4.6, 42.5, 44, false, paint("metalD"), Shadow::lamp),
+                        disc(x, z, 42.5, 0, 3, paint("brass"), Shadow::none),
+                    }));
+}
+
+void addPendant(std::vector<Json>& objects) {
+  // Hangs from the ceiling over the rug; the light "ceiling" sits at (0, -36.5, 40).
+  const double x = 0;
+  const double z = 40;
+  objects.push_back(object(
+      "pendant",
+      {
+          disc(x, z, -51.9, 0, 2.2, paint("brass"), Shadow::none),
+          tube(x, z, 0.2, 0.2, -51.9, -42, false, paint("gap"), Shadow::none),
+          tube(x, z, 1.6, 7.5, -42.5, -34.5, false, paint("brass"), Shadow::none),
+          tube(x, z, 1.5, 7.4, -42.4, -34.5, true, face({colour("shadeD")}, {{"light-ceiling-off", {colour("frameWd")}}}),
+               Shadow::none),
+          disc(x, z, -42.5, 0, 1.6, paint("brass"), Shadow::none),
+          ellipsoids({{{x, -36, z}, {1.6, 1.9, 1.6}}}, face({colour("sun")}, {{"light-ceiling-off", {colour("frameW")}}}),
+                     Shadow::none, false),
+      }));
+}
+
+void addDoorPlant(std::vector<Json>& objects) {
+  // A tall leafy plant in a terracotta pot in the corner left of the door.
+  const double x = -52;
+  const double z = -49;
+  std::vector<Ellipsoid> light;
+  std::vector<Ellipsoid> dark;
+  for (int i = 0; i < 60; ++i) {
+    const double a = i * 2.39996;
+    const double t = static_cast<double>(i) / 60.0;
+    const double reach = 1.5 + 6.5 * std::sqrt(hash01(81, static_cast<std::uint32_t>(i)));
+    const double y = 30 - 30 * t + hashRange(-2, 2, 82, static_cast<std::uint32_t>(i));
+    const Ellipsoid leaf{{x + std::cos(a) * reach, y, z + std::sin(a) * reach * 0.9},
+                         {3.4, 0.6, 1.7},
+                         -a,
+                         hashRange(0.2, 0.7, 83, static_cast<std::uint32_t>(i))};
+    (i % 3 == 0 ? dark : light).push_back(leaf);
+  }
+  objects.push_back(object("plant", {
+                                        tube(x, z, 5, 3.8, 32, 44, false, paint("pot")),
+                                        tube(x, z, 4.7, 3.6, 32.3, 36, true, paint("pot")),
+                                        disc(x, z, 33.5, 0, 4.7, paint("woodD"), Shadow::none),
+                                        tube(x, z, 0.5, 0.6, 18, 33.5, false, paint("wood")),
+                                        ellipsoids(light, paint("leaf"), Shadow::both, false),
+                                        ellipsoids(dark, paint("leafD"), Shadow::both, false),
+                                    }));
+}
+
+}  // namespace
+
+void addLivingCorner(std::vector<Json>& objects, const RoomTextures&) {
+  addArmchair(objects);
+  addFloorLamp(objects);
+  addPendant(objects);
+  addDoorPlant(objects);
+}
+
+}  // namespace nook::bake
