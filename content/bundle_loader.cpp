@@ -34,17 +34,9 @@ std::string readVerified(const BundleManifest& manifest, const BundleFiles& file
   return bytes;
 }
 
-template <class Record, class Parser>
-void parseForeign(const Parser& parser, const std::string& path, Json& document, std::shared_ptr<const Record>& record,
-                  const std::function<std::string(std::string_view)>& read) {
-  document = parseJsonText(read(path), path);
-  if (parser) record = parser(document, path);
-  else JsonNode::root(document, path).object();
-}
-
 }  // namespace
 
-LoadedContent load(const BundleManifest& manifest, const BundleFiles& files, const FormatParsers& parsers) {
+LoadedContent load(const BundleManifest& manifest, const BundleFiles& files) {
   LoadedContent content;
   content.manifest = manifest;
   content.read = [manifest, files](std::string_view path) { return readVerified(manifest, files, path); };
@@ -52,9 +44,9 @@ LoadedContent load(const BundleManifest& manifest, const BundleFiles& files, con
 
   content.game = parseGameDefinition(parseJsonText(read(manifest.entry), manifest.entry), manifest.entry);
   const GameDefinition& game = content.game;
-  parseForeign(parsers.palette, game.palette, content.paletteDocument, content.palette, read);
-  if (game.cat) parseForeign(parsers.cat, *game.cat, content.catDocument, content.cat, read);
-  if (game.world) parseForeign(parsers.world, *game.world, content.worldDocument, content.world, read);
+  content.palette = parsePalette(parseJsonText(read(game.palette), game.palette), game.palette);
+  if (game.cat) content.cat = parseCatTuning(parseJsonText(read(*game.cat), *game.cat), *game.cat);
+  if (game.world) content.world = parseWorldDefinition(parseJsonText(read(*game.world), *game.world), *game.world);
 
   content.messages.resize(game.locales.size());
   parallelFor(game.locales.size(), [&](std::size_t i) {

@@ -1,5 +1,5 @@
 // Everything the content start and the update check work with: the cache and the built-in
-// assets (through BundleFiles), the parsers of the formats, the content server's API base and
+// assets (through BundleFiles), the content server's API base and
 // a clock. Built once by the runtime and shared by value.
 #pragma once
 
@@ -15,7 +15,6 @@ namespace nook {
 
 struct ContentSources {
   BundleFiles files;          // cache (may be null) and the built-in asset lookup
-  FormatParsers parsers;
   std::string apiBase;        // "<origin>/api"; empty: no update checks
   MillisecondClock now = steadyMilliseconds();
 };

@@ -73,7 +73,7 @@ ContentCandidate startContent(const ContentSources& sources, UpdateChecker& upda
   std::vector<BundleManifest> failedCached;
   for (const ContentCandidate& candidate : candidateList(sources)) {
     try {
-      auto content = std::make_shared<const LoadedContent>(load(candidate.manifest, sources.files, sources.parsers));
+      auto content = std::make_shared<const LoadedContent>(load(candidate.manifest, sources.files));
       step(content, candidate.source);
     } catch (const std::exception& error) {
       if (report) report(error.what());

@@ -87,7 +87,7 @@ std::optional<BundleManifest> runUpdateCheck(const ContentSources& sources, cons
   downloadMissing(sources, missing, began, stop);
 
   {
-    LoadedContent proof = load(remote, sources.files, sources.parsers);
+    LoadedContent proof = load(remote, sources.files);
   }
   writeStagedManifest(cache, remote);
   try {
