@@ -249,6 +249,9 @@ void Painter::uploadAtlas() {
 void Painter::flush() {
   if (vertices_.empty()) return;
   uploadAtlas();
+  // Creating or updating a texture between draws binds it behind the painter's back; bind the
+  // batch's texture again so the batch samples what it was built for.
+  glBindTexture(GL_TEXTURE_2D, boundTexture_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));

@@ -1,0 +1,107 @@
+// Draws a set of controls with the real painter on a headless GL context and saves the picture
+// to <build>/ui-shots/widgets.png, so the look of the controls can be checked by eye; pixel
+// checks cover the colours that carry meaning (checked chip, switch on, focus ring).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "headless_gl.h"
+#include "ui/button.h"
+#include "ui/chip_group.h"
+#include "ui/icon_textures.h"
+#include "ui/pixel_icons.h"
+#include "ui/range_slider.h"
+#include "ui/theme.h"
+#include "ui/toggle_switch.h"
+#include "ui/widget.h"
+
+namespace nook::ui {
+namespace {
+
+Rgba8 pixel(Colour c) {
+  auto channel = [](float v) { return static_cast<std::uint8_t>(v * 255 + 0.5f); };
+  return {channel(c.r), channel(c.g), channel(c.b), 255};
+}
+
+TEST(WidgetsRender, ControlsDrawInTheThemeColours) {
+  std::string why;
+  auto gl = testing::HeadlessGl::create(1000, 600, why);
+  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  TextShaper shaper;
+  Painter painter(shaper);
+  IconTextures icons;
+
+  auto column = std::make_unique<Column>(28);
+  auto& chips = column->add(std::make_unique<ChipGroup>(
+      ChipGroupSettings{"Clouds"},
+      std::vector<ChipOption>{{0.0, "Clear"}, {0.25, "Few"}, {0.5, "Half"}, {0.75, "Most"}, {1.0, "Overcast"}}, 0.5,
+      nullptr));
+  auto& lamp = column->add(std::make_unique<ToggleSwitch>("Desk lamp", true, nullptr));
+  column->add(std::make_unique<ToggleSwitch>("Floor lamp", false, nullptr));
+  auto& music = column->add(std::make_unique<RangeSlider>("Music", SliderRange{0, 100, 1}, 50, nullptr, nullptr));
+  music.text = "50%";
+  column->add(std::make_unique<Button>(ButtonKind::action, "Show tips again", "", nullptr));
+  column->add(std::make_unique<Button>(ButtonKind::pill, "Reset", "", nullptr));
+  WidgetRoot root(std::move(column));
+  const LayoutContext layout{shaper, 13, 14};
+  const Rect sheet{40, 30, 520, 540};
+  root.layout(layout, sheet.inset(24, 24));
+  root.key("Tab", false);  // focus ring on the first chip
+
+  const char* tools[] = {"bulb", "info", "wand", "home", "sun", "sliders"};
+  std::vector<std::unique_ptr<Button>> bar;
+  for (int i = 0; i < 6; ++i) {
+    bar.push_back(std::make_unique<Button>(ButtonKind::tool, tools[i], tools[i], nullptr));
+    bar.back()->arrange(layout, {600.0 + (i % 3) * 64, 40.0 + (i / 3) * 64, 56, 56});
+  }
+  bar[4]->expanded = true;
+  bar[3]->enabled = false;
+
+  painter.begin({1000, 600}, 1);
+  painter.clear(theme::page);
+  painter.shadow(sheet, theme::radiusLarge, {0, -8, 20, theme::shadow});
+  painter.box(sheet, {theme::panel, theme::line, 1, theme::radiusLarge});
+  root.draw(painter, icons, 0);
+  DrawContext context{painter, icons, 0, nullptr};
+  for (const auto& b : bar) b->draw(context);
+  int i = 0;
+  const Rect cloudBox{600, 220, 48, 48};
+  for (std::string_view name : pixelIconNames()) {
+    const Rect box{600.0 + (i % 6) * 60, 220.0 + (i / 6) * 60, 48, 48};
+    painter.box(box, {theme::raised, theme::line, 1, theme::radiusSmall});
+    icons.draw(painter, name, box, i % 2 ? theme::accent : theme::text);
+    ++i;
+  }
+  painter.textLine("07:05 PM", {18, FontWeight::regular, true}, {600, 380}, theme::text);
+  painter.textLine("Mon, Jul 15", {13}, {600, 406}, theme::dimText);
+  painter.end();
+
+  const RgbaImage image = gl->read();
+  std::filesystem::create_directories(std::string(NOOK_BINARY_DIR) + "/ui-shots");
+  EXPECT_TRUE(testing::writePng(image, std::string(NOOK_BINARY_DIR) + "/ui-shots/widgets.png"));
+
+  // Each icon shows its own glyph (cloud: empty top row, filled middle), even though its texture
+  // was created in the middle of the frame.
+  const Rect cloud = pixelIconRect(cloudBox, 12, 1);
+  const double cell = cloud.width / 12;
+  auto cellPixel = [&](int x, int y) {
+    return image.at(static_cast<int>(cloud.x + (x + 0.5) * cell), static_cast<int>(cloud.y + (y + 0.5) * cell));
+  };
+  EXPECT_EQ(cellPixel(5, 0), pixel(theme::raised));
+  EXPECT_EQ(cellPixel(5, 6), pixel(theme::text));
+
+  const Rect half = chips.chipRects()[2];
+  EXPECT_EQ(image.at(static_cast<int>(half.x + 4), static_cast<int>(half.centre().y)), pixel(theme::accent))
+      << "the checked chip";
+  const Rect clear = chips.chipRects()[0];
+  EXPECT_EQ(image.at(static_cast<int>(clear.x - 3), static_cast<int>(clear.centre().y)), pixel(theme::text))
+      << "the focus ring around the focused chip";
+  EXPECT_EQ(image.at(static_cast<int>(lamp.track().x + 6), static_cast<int>(lamp.track().centre().y)),
+            pixel(theme::accent))
+      << "a switch that is on";
+  EXPECT_EQ(image.at(static_cast<int>(lamp.knob().centre().x), static_cast<int>(lamp.knob().centre().y)),
+            pixel(theme::panel));
+}
+
+}  // namespace
+}  // namespace nook::ui
