@@ -1,0 +1,15 @@
+# Writes every shader source file of SHADER_DIR into the header OUT as raw string literals, so
+# the program carries its shaders inside the executable. Runs at build time.
+file(GLOB SOURCES ${SHADER_DIR}/*.glsl)
+list(SORT SOURCES)
+set(text "// Generated from render/shaders/*.glsl at build time. Do not edit.\n#pragma once\n\n")
+string(APPEND text "#include <string_view>\n\nnamespace nook::shaders {\n\n")
+foreach(source ${SOURCES})
+  get_filename_component(stem ${source} NAME_WE)
+  file(READ ${source} body)
+  string(APPEND text "inline constexpr std::string_view ${stem} = R\"glsl(${body})glsl\";\n\n")
+endforeach()
+string(APPEND text "}  // namespace nook::shaders\n")
+file(WRITE ${OUT}.tmp "${text}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.tmp)

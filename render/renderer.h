@@ -1,0 +1,223 @@
+// The room's renderer: builds the room and the street into its scene, keeps the shared
+// lighting values, the shadow maps and the colour table, and draws each frame as a small
+// picture (the G-buffer of palette index, light, contact blob and fog depth, then the palette
+// pass) that it shows enlarged with hard pixels in the rectangle its owner gives.
+//
+// Everything here needs the GL 3.3 core context current that was current at creation. Work
+// that depends on the environment (colour table, shadow maps, light levels) is redone only in
+// setEnv, setSeason, setWeather, setSky and redrawShadows, never per frame.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "content/geometry_objects.h"
+#include "content/room_definition.h"
+#include "content/world_definition.h"
+#include "environment/astronomy.h"
+#include "environment/lit_windows.h"
+#include "environment/weather_state.h"
+#include "render/colour_table.h"
+#include "render/gl_objects.h"
+#include "render/palette_pass.h"
+#include "render/render_size.h"
+#include "render/scene_group.h"
+#include "render/shadow_maps.h"
+#include "render/shared_uniforms.h"
+
+namespace nook::render {
+
+inline constexpr double viewNear = 1;
+inline constexpr double viewFar = 9000;
+// pointAt ignores hits beyond half the sky dome's radius.
+inline constexpr double pointReach = 4000;
+
+// What the renderer needs of the environment: the time stage and the lamp and switch states.
+struct RenderEnvironment {
+  std::string stage = "night";
+  OrderedMap<bool> lights;    // light id -> on; a light not listed is off
+  OrderedMap<bool> switches;  // switch id -> on; only listed switches give tokens
+};
+
+// The view camera in render axes (Part of the view controls sets it every frame).
+struct CameraPose {
+  glm::dmat4 view{1.0};
+  glm::dmat4 projection{1.0};
+  glm::dvec3 position{0};
+};
+
+// A rectangle of the target framebuffer in GL pixels (origin bottom left).
+struct Viewport {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct ScreenHit {
+  std::string name;  // the object id
+  double distance = 0;
+};
+
+// Normalised device coordinates: x from -1 (left) to 1 (right), y from -1 (bottom) to 1 (top).
+struct ScreenPoint {
+  double x = 0;
+  double y = 0;
+};
+
+// Hooks for drawables that live beside the room's parts: the sky dome is drawn first without
+// writing depth; the cat's body, falling leaves and precipitation after the surfaces. They
+// write the same four G-buffer values (sky and particles: light 0.75, blob 1).
+struct FrameView {
+  glm::mat4 viewProjection{1};
+  glm::vec3 cameraPosition{0};
+  const SharedUniforms* shared = nullptr;
+};
+struct FrameHooks {
+  std::function<void(const FrameView&)> sky;
+  std::function<void(const FrameView&)> afterSurfaces;
+};
+
+class Renderer {
+ public:
+  // The room, palette, textures and world objects must outlive the renderer. `worldObjects`
+  // may be null (no world). Throws the builder's errors ("colour X is not in the palette",
+  // "texture X is missing") and GL failures.
+  Renderer(int designWidth, int designHeight, const RoomDefinition& room, const Palette& palette,
+           const TextureMap& textures, const std::vector<ObjectDefinition>* worldObjects);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Environment change: colour table, deep-shadow level, ambient, lamp flags, paint variants,
+  // the first lamp shadow maps, then the sun update.
+  void setEnv(const RenderEnvironment& environment);
+  // The sun update runs only when the sun moved by more than 0.002 since the last one.
+  void setSky(const SkyState& sky);
+  // Season colours, falling-leaf rate and foliage density (none: no colours, 0, 1); then setEnv.
+  void setSeason(const SeasonDefinition* season, const RenderEnvironment& environment);
+  // Fog follows every call; the colour table only a new weather colour key.
+  void setWeather(const WeatherState& weather, const RenderEnvironment& environment);
+  // The wind vector in room axes (content, y down) and the animation time in seconds.
+  void setWind(const glm::dvec3& wind, double seconds);
+  // Clock hands for the device's local time; lit windows from the window clock and share.
+  void tickClock(const LocalClockTime& localTime, const WindowUniforms& windows);
+  void setPlayerShadow(const std::optional<PlayerShadowInput>& shadow);
+  // The cat's contact shadow for the next frames (none: no cat or no tuning).
+  void setCatShadow(const std::optional<CatShadowInput>& shadow);
+  void setCamera(const CameraPose& camera);
+  const CameraPose& camera() const { return camera_; }
+
+  // Draws one frame and shows it enlarged (nearest sampling) in `viewport` of `targetFramebuffer`.
+  void render(GLuint targetFramebuffer, const Viewport& viewport);
+  // Draws the picture only (G-buffer and palette pass), for pixels() without a screen.
+  void renderPicture();
+
+  // The render size; resize recreates the G-buffer, the picture and the mask target.
+  void resize(int width, int height);
+  glm::ivec2 size() const { return {width_, height_}; }
+  glm::ivec2 designSize() const { return {designWidth_, designHeight_}; }
+  // Fits the render size to a container of logical pixels; none when it has no area.
+  std::optional<RenderFit> fit(double containerWidth, double containerHeight);
+
+  std::optional<ScreenHit> pick(double x, double y) const;
+  std::optional<double> hitDistance(double x, double y) const;
+  // The box's corners are in room axes (content, y down).
+  std::optional<double> boxDistance(double x, double y, const glm::dvec3& min, const glm::dvec3& max) const;
+  // The (x, z) in room axes of the nearest hit nearer than 4000.
+  std::optional<glm::dvec2> pointAt(double x, double y) const;
+  // Where the object shows most centrally on screen, or none when it covers no pixel.
+  std::optional<ScreenPoint> locate(std::string_view objectId);
+
+  // A prop group (not clickable, hidden from screen queries); the caller sets its matrix
+  // (render axes) and visibility.
+  SceneGroup& addProp(const ObjectDefinition& object);
+  // Turns the room's objects with these ids (content axes, radians).
+  void turnObjects(const std::vector<std::string>& ids, const glm::dvec3& pivot, const glm::dvec3& axis,
+                   double angle);
+  // Draws the lamp shadow maps again and runs the sun update.
+  void redrawShadows();
+  // The room's highest upward pitch in radians, 0 without `look`.
+  double maxPitch() const;
+
+  // The picture of the last frame as a PNG file.
+  std::vector<std::uint8_t> pixels() const;
+  // The G-buffer of the last frame, RGBA8, the top row first (for tests and tools).
+  std::vector<std::uint8_t> gbufferTexels() const;
+
+  void setHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
+  const SharedUniforms& shared() const { return shared_; }
+  const PaletteSettings& paletteSettings() const { return palettePass_.settings; }
+  const ColourTable& colourTable() const { return colourTable_; }
+  double fallingRate() const { return falling_; }
+  int shadowDrawCount() const { return lampShadowDraws_; }
+  int sunDrawCount() const { return sunDraws_; }
+
+ private:
+  void buildGroups(const std::vector<ObjectDefinition>* worldObjects);
+  void drawLampShadows();
+  void sunUpdate();
+  void drawSurfaces(const glm::mat4& viewProjection);
+  void drawParts(UniformCache& program, RenderLayer layer, bool paint,
+                 const std::function<void(const SceneGroup&, std::size_t)>& perPart);
+  void bindLayers(UniformCache& program, const BuiltPart& part);
+  GLuint layerTexture(const ResolvedLayer& layer);
+  glm::dmat4 viewProjection() const { return camera_.projection * camera_.view; }
+  std::vector<std::uint8_t> readTarget(const ColourTarget& target) const;
+
+  int designWidth_;
+  int designHeight_;
+  int width_;
+  int height_;
+  const RoomDefinition& room_;
+  const Palette& palette_;
+  const TextureMap& textures_;
+
+  SharedUniforms shared_;
+  CameraPose camera_;
+  std::unique_ptr<ShadowMaps> shadows_;
+  std::vector<std::unique_ptr<SceneGroup>> groups_;  // the room first, then the world, then props
+  SceneGroup* roomGroup_ = nullptr;
+  SceneGroup* worldGroup_ = nullptr;
+  std::map<std::string, Texture, std::less<>> layerTextures_;
+
+  Program surfaceProgram_;
+  Program lampDepthProgram_;
+  Program sunDepthProgram_;
+  Program maskProgram_;
+  std::unique_ptr<UniformCache> surfaceUniforms_;
+  std::unique_ptr<UniformCache> lampDepthUniforms_;
+  std::unique_ptr<UniformCache> sunDepthUniforms_;
+  std::unique_ptr<UniformCache> maskUniforms_;
+
+  ColourTarget gbuffer_;
+  ColourTarget picture_;
+  ColourTarget mask_;
+  PalettePass palettePass_;
+  ColourTable colourTable_;
+  FrameHooks hooks_;
+
+  std::string stage_;
+  bool lampShadowsDrawn_ = false;
+  int lampShadowDraws_ = 0;
+  int sunDraws_ = 0;
+  std::optional<SkyState> sky_;
+  std::optional<glm::dvec3> sunDirection_;  // of the last sun update, room axes
+  std::optional<WeatherState> weather_;
+  std::string weatherKey_;
+  ColourOverrides seasonColours_;
+  ColourOverrides weatherColours_;
+  double falling_ = 0;
+  glm::dvec3 wind_{0};
+};
+
+}  // namespace nook::render

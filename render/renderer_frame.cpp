@@ -1,0 +1,133 @@
+// Drawing a frame: the room's parts into the G-buffer, the palette pass into the picture, and
+// the picture enlarged with nearest sampling into the target's rectangle.
+#include "render/renderer.h"
+
+#include <glm/matrix.hpp>
+
+#include "render/png_encode.h"
+
+namespace nook::render {
+
+GLuint Renderer::layerTexture(const ResolvedLayer& layer) {
+  auto found = layerTextures_.find(layer.key);
+  if (found != layerTextures_.end()) return found->second.id();
+  Texture texture;
+  if (layer.image) {
+    texture = makeTexture2D(layer.image->width, layer.image->height, layer.image->rgba.data());
+  } else {
+    const std::uint8_t texel[4] = {std::uint8_t(layer.colourIndex), 0, 0, 255};
+    texture = makeTexture2D(1, 1, texel);
+  }
+  const GLuint id = texture.id();
+  layerTextures_.emplace(layer.key, std::move(texture));
+  return id;
+}
+
+void Renderer::bindLayers(UniformCache& program, const BuiltPart& part) {
+  // A slot the layer list does not fill repeats the first layer.
+  for (int slot = 0; slot < 3; ++slot) {
+    const ResolvedLayer& layer = std::size_t(slot) < part.layers.size() ? part.layers[std::size_t(slot)] : part.layers[0];
+    glActiveTexture(GLenum(GL_TEXTURE0 + slot));
+    glBindTexture(GL_TEXTURE_2D, layerTexture(layer));
+  }
+  glActiveTexture(GL_TEXTURE0);
+  program.set("uLayerCount", float(part.layers.size()));
+  program.set("uDensity", float(part.density));
+  program.set("uSwayOn", part.sway ? 1.0f : 0.0f);
+  program.set("uSwayBase", part.sway ? float(-part.sway->base) : 0.0f);
+  program.set("uSwayAmount", part.sway ? float(part.sway->amount) : 0.0f);
+}
+
+void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint,
+                         const std::function<void(const SceneGroup&, std::size_t)>& perPart) {
+  if (paint) {
+    program.set("uLayer0", 0);
+    program.set("uLayer1", 1);
+    program.set("uLayer2", 2);
+  }
+  for (const auto& group : groups_) {
+    if (!group->visible) continue;
+    const auto& parts = group->objects.parts();
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (!group->onLayer(i, layer)) continue;
+      const glm::dmat4 model = group->model(i);
+      program.set("uModel", glm::mat4(model));
+      if (paint) {
+        program.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(glm::dmat3(model)))));
+        bindLayers(program, parts[i]);
+      }
+      if (perPart) perPart(*group, i);
+      group->meshes[i].draw();
+    }
+  }
+  glBindVertexArray(0);
+}
+
+void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
+  glUseProgram(surfaceProgram_.id());
+  UniformCache& program = *surfaceUniforms_;
+  applySharedUniforms(program, shared_);
+  program.set("uViewProjection", viewProjection);
+  shadows_->bind();
+  drawParts(program, RenderLayer::view, true, {});
+}
+
+void Renderer::renderPicture() {
+  const glm::mat4 viewProjection(this->viewProjection());
+  glBindFramebuffer(GL_FRAMEBUFFER, gbuffer_.framebuffer.id());
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(0, 0, 1, 1);
+  glClearDepth(1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const FrameView view{viewProjection, glm::vec3(camera_.position), &shared_};
+  if (hooks_.sky) {
+    glDepthMask(GL_FALSE);
+    hooks_.sky(view);
+    glDepthMask(GL_TRUE);
+  }
+  drawSurfaces(viewProjection);
+  if (hooks_.afterSurfaces) hooks_.afterSurfaces(view);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, picture_.framebuffer.id());
+  palettePass_.draw(gbuffer_.colour.id(), width_, height_);
+  checkGl("frame");
+}
+
+void Renderer::render(GLuint targetFramebuffer, const Viewport& viewport) {
+  renderPicture();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.framebuffer.id());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
+  glBlitFramebuffer(0, 0, width_, height_, viewport.x, viewport.y, viewport.x + viewport.width,
+                    viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  checkGl("showing the picture");
+}
+
+std::vector<std::uint8_t> Renderer::readTarget(const ColourTarget& target) const {
+  std::vector<std::uint8_t> bottomUp(std::size_t(target.width) * target.height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer.id());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  // GL counts rows from the bottom; pictures and masks are read top row first.
+  const std::size_t rowBytes = std::size_t(target.width) * 4;
+  std::vector<std::uint8_t> topDown(bottomUp.size());
+  for (int y = 0; y < target.height; ++y)
+    std::copy_n(bottomUp.data() + std::size_t(target.height - 1 - y) * rowBytes, rowBytes,
+                topDown.data() + std::size_t(y) * rowBytes);
+  return topDown;
+}
+
+std::vector<std::uint8_t> Renderer::pixels() const { return encodePng(readTarget(picture_), width_, height_); }
+
+std::vector<std::uint8_t> Renderer::gbufferTexels() const { return readTarget(gbuffer_); }
+
+}  // namespace nook::render

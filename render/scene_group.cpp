@@ -1,0 +1,21 @@
+#include "render/scene_group.h"
+
+namespace nook::render {
+
+SceneGroup::SceneGroup(BuiltObjects builtObjects, bool directMember)
+    : objects(std::move(builtObjects)), direct(directMember) {
+  meshes.reserve(objects.parts().size());
+  for (const BuiltPart& part : objects.parts()) meshes.push_back(uploadMesh(part.mesh));
+}
+
+bool SceneGroup::onLayer(std::size_t part, RenderLayer layer) const {
+  const BuiltPart& p = objects.parts()[part];
+  switch (layer) {
+    case RenderLayer::view: return true;
+    case RenderLayer::lamp: return p.castsLampShadow;
+    case RenderLayer::sun: return p.castsSunShadow;
+  }
+  return false;
+}
+
+}  // namespace nook::render
