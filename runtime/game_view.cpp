@@ -102,8 +102,12 @@ void GameView::retry() {
   attempt(0);
 }
 
+bool bootTransitionSignals(BootPhase from, BootPhase to) {
+  return !(from == BootPhase::failed && to == BootPhase::failed);
+}
+
 void GameView::setBoot(BootPhase phase, std::string source, std::string version) {
-  bool repeatedFailure = boot_.phase == BootPhase::failed && phase == BootPhase::failed;
+  bool repeatedFailure = !bootTransitionSignals(boot_.phase, phase);
   boot_.phase = phase;
   boot_.source = std::move(source);
   boot_.version = std::move(version);
@@ -122,8 +126,11 @@ void GameView::startStep(BootCandidate candidate, Done done) {
   started_ = candidate;
   setBoot(BootPhase::ready, candidate.source, candidate.version);
   boot_.content = candidate.content;
-  // The room opens once the screen has shown the ready state.
-  afterScreenUpdate_.push_back([this, candidate = std::move(candidate), done = std::move(done)]() mutable {
+  // The room opens once the view has taken the ready state (the canvas is laid out), on the
+  // next turn of the loop; it does not wait for a drawn frame, so a hidden window still opens
+  // the room and only the first-frame limit waits for visibility.
+  loop_.post([this, alive = lifetime(), candidate = std::move(candidate), done = std::move(done)]() mutable {
+    if (alive.expired()) return;
     std::uint64_t before = bus_.seq();
     try {
       createRoom(candidate, candidate.startRoom);
@@ -188,8 +195,9 @@ void GameView::createRoom(const BootCandidate& candidate, const std::string& roo
       reportError(std::current_exception());
     }
   };
-  disposeRoom();
+  // Built before the open room goes, so a room id the content lacks changes nothing.
   RoomParts parts = parts_.buildRoom(candidate, roomId, std::move(onClick));
+  disposeRoom();
   room_ = std::make_unique<RoomRuntime>(std::move(parts), bus_, [this] { return loop_.now(); }, instant_, report_);
   room_->setCanvas(canvas_);
 }
@@ -208,7 +216,7 @@ void GameView::disposeRoom() {
 // [SECTION] Frames, input, visibility
 
 void GameView::frame(double t) {
-  if (room_) room_->frame(t);
+  // The fade starts on the second frame after the one that drew the room first.
   if (framesUntilFade_ > 0 && --framesUntilFade_ == 0) {
     framesUntilFade_ = -1;
     if (bootScreenPresent_) {
@@ -219,15 +227,7 @@ void GameView::frame(double t) {
       });
     }
   }
-  // The frame is shown when the app presents it, right after this returns; what waited for
-  // the screen update runs as the next task.
-  if (!afterScreenUpdate_.empty()) {
-    loop_.post([this, alive = lifetime(), waiting = std::move(afterScreenUpdate_)]() mutable {
-      if (alive.expired()) return;
-      for (Task& task : waiting) task();
-    });
-    afterScreenUpdate_.clear();
-  }
+  if (room_) room_->frame(t);
 }
 
 void GameView::input(const platform::Event& event) {

@@ -26,6 +26,9 @@ struct LoadedContent;
 
 enum class BootPhase { checking, ready, failed };
 const char* bootPhaseName(BootPhase phase);
+// Whether entering `to` from `from` emits a "boot" signal: every transition does, even
+// checking -> checking for a new attempt, except failed -> failed.
+bool bootTransitionSignals(BootPhase from, BootPhase to);
 
 // The boot state; `source` ("cache" or "bundle") and `version` are set only when ready.
 struct BootState {
@@ -161,7 +164,6 @@ class GameView {
     bool waitingForVisible = false;
   };
   std::optional<FirstFrameWait> firstFrame_;
-  std::vector<Task> afterScreenUpdate_;
 
   // Boot screen: waits for the first "rendered", then two frames, then fades for 500 ms.
   WaiterId dismissWaiter_ = 0;

@@ -1,5 +1,5 @@
-// Draws what the root view shows around and over the room: for now the boot colour behind
-// everything, so the window never shows anything but #121214 before the room draws.
+// Draws what the root view shows around and over the room: for now the window background (the
+// boot colour #121214 until the front end sets another) behind everything.
 #pragma once
 
 #include "platform/platform.h"
@@ -7,7 +7,7 @@
 
 namespace nook {
 
-// Before the room: binds the surface's framebuffer and clears it to the boot colour.
+// Before the room: binds the surface's framebuffer and clears it to the window background.
 void paintBackground(platform::Surface& surface);
 
 }  // namespace nook
