@@ -1,0 +1,49 @@
+#include "shell/asset_server.h"
+
+namespace nook {
+
+namespace {
+
+bool endsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// Replaces every occurrence; answers whether there was one.
+bool replaceAll(std::string& text, std::string_view from, std::string_view to) {
+  bool replaced = false;
+  for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+    replaced = true;
+  }
+  return replaced;
+}
+
+}  // namespace
+
+AssetServer::AssetServer(const AssetTable& table, WebOrigins origins) : table_(table), origins_(std::move(origins)) {
+  for (const auto& entry : table_.entries())
+    if (endsWith(entry.key, ".js")) scriptHashes_.push_back(scriptHashSource(*table_.read(entry.key)));
+}
+
+AssetResponse AssetServer::serve(std::string_view request, std::string_view nonce) const {
+  AssetResponse response;
+  const auto key = resolveRequest(table_, request);
+  if (!key) {
+    response.contentType = "text/plain; charset=utf-8";
+    response.body = "not found";
+    return response;
+  }
+  response.status = 200;
+  response.key = *key;
+  response.contentType = std::string(contentTypeFor(*key));
+  response.body = *table_.read(*key);
+  if (endsWith(*key, ".html")) {
+    const bool styled = replaceAll(response.body, styleNoncePlaceholder, nonce);
+    auto hashes = scriptHashes_;
+    for (const auto script : inlineScripts(response.body)) hashes.push_back(scriptHashSource(script));
+    response.contentSecurityPolicy = contentSecurityPolicy(origins_, hashes, styled ? nonce : std::string_view());
+  }
+  return response;
+}
+
+}  // namespace nook

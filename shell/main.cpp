@@ -1,0 +1,80 @@
+// nook: the NookHush desktop program. Builds the application context on a large-stack
+// thread, opens the window (or the headless surface), connects the native host to the shell's
+// request channel and runs until the window closes. Any start-up failure ends the process with
+// "failed to start the game shell", the reason, and status 101, before a window is shown.
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "host/native_host.h"
+#include "platform/platform.h"
+#include "shell/asset_table.h"
+#include "shell/command_line.h"
+#include "shell/link_opener.h"
+#include "shell/shell_channel.h"
+#include "shell/shell_config.h"
+#include "shell/shell_context.h"
+
+namespace {
+
+constexpr int startFailureStatus = 101;
+
+// Shows the window's background until the window is closed.
+int runUntilClosed(nook::platform::Surface& surface) {
+  for (;;) {
+    for (const auto& event : surface.pollEvents())
+      if (std::holds_alternative<nook::platform::QuitEvent>(event)) return 0;
+    const auto colour = surface.background();
+    const auto pixels = surface.pixelSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, surface.screenFramebuffer());
+    glViewport(0, 0, pixels.width, pixels.height);
+    glClearColor(colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    surface.present();
+    // A headless surface has no vsync to pace it.
+    if (surface.headless()) std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+}
+
+int run(const nook::CommandLine& commandLine) {
+  std::optional<nook::ShellContext> context;
+  nook::runOnLargeStack(
+      [&] { context = nook::buildShellContext(commandLine, nook::ShellEnvironment::current()); });
+
+  auto surface = nook::platform::openSurface(context->surface);
+  nook::ShellChannel channel(*surface, context->dataDir, nook::LinkOpener(context->links));
+  nook::AssetTableSource assets(*context->assets);
+  nook::NativeHost host(channel, assets, *surface);
+  return runUntilClosed(*surface);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  nook::CommandLine commandLine;
+  try {
+    commandLine = nook::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument& error) {
+    std::fprintf(stderr, "nook: %s\nTry 'nook --help'.\n", error.what());
+    return 2;
+  }
+  if (commandLine.help) {
+    std::fputs(nook::usageText().c_str(), stdout);
+    return 0;
+  }
+  if (commandLine.version) {
+    std::printf("%s %s\n", std::string(nook::config::productName).c_str(), std::string(nook::config::version).c_str());
+    return 0;
+  }
+  try {
+    return run(commandLine);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "failed to start the game shell: %s\n", error.what());
+    return startFailureStatus;
+  }
+}

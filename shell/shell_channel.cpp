@@ -1,0 +1,189 @@
+#include "shell/shell_channel.h"
+
+#include <exception>
+#include <stdexcept>
+
+#include "shell/shell_config.h"
+#include "shell/tern_shell.h"
+
+namespace nook {
+
+namespace {
+
+// The short command name in messages: "plugin:store|get" -> "get".
+std::string shortName(std::string_view command) {
+  const auto bar = command.find('|');
+  return std::string(bar == std::string_view::npos ? command : command.substr(bar + 1));
+}
+
+const nlohmann::json& argument(const nlohmann::json& arguments, const char* key, std::string_view command) {
+  if (!arguments.is_object() || !arguments.contains(key))
+    throw std::runtime_error("invalid args `" + std::string(key) + "` for command `" + shortName(command) +
+                           "`: command " + shortName(command) + " missing required key " + key);
+  return arguments.at(key);
+}
+
+template <typename T>
+T typedArgument(const nlohmann::json& arguments, const char* key, std::string_view command, const char* expected) {
+  const auto& value = argument(arguments, key, command);
+  bool fits = false;
+  if constexpr (std::is_same_v<T, std::string>) fits = value.is_string();
+  else if constexpr (std::is_same_v<T, bool>) fits = value.is_boolean();
+  else fits = value.is_number_integer();
+  if (!fits)
+    throw std::runtime_error("invalid args `" + std::string(key) + "` for command `" + shortName(command) +
+                             "`: invalid type " + value.type_name() + ", expected " + expected);
+  return value.get<T>();
+}
+
+}  // namespace
+
+ShellChannel::ShellChannel(platform::Surface& window, std::filesystem::path dataDir, LinkOpener opener)
+    : window_(window), dataDir_(std::move(dataDir)), opener_(std::move(opener)) {
+  addAppCommands();
+  addWindowCommands();
+  addStoreCommands();
+  handlers_.emplace(command::openUrl, [this](const nlohmann::json& arguments) {
+    opener_.open(typedArgument<std::string>(arguments, "url", command::openUrl, "a string"));
+    return nlohmann::json();
+  });
+}
+
+ChannelResult ShellChannel::invoke(std::string_view name, const nlohmann::json& payload) {
+  // The tern-shell commands read their own records, so their refusals name the record.
+  if (name == command::shellChannel) return channelCommand();
+  if (name == command::shellRequestReview) return requestReviewCommand();
+  if (name == command::shellAppearance) {
+    auto request = readAppearanceRequest(payload);
+    if (auto* refused = std::get_if<std::string>(&request)) return ChannelResult::failure(*refused);
+    return appearanceCommand(window_, std::get<AppearanceRequest>(request));
+  }
+  if (name == command::shellShare) {
+    auto request = readShareRequest(payload);
+    if (auto* refused = std::get_if<std::string>(&request)) return ChannelResult::failure(*refused);
+    return shareCommand(std::get<ShareRequest>(request));
+  }
+
+  const auto handler = handlers_.find(name);
+  if (handler == handlers_.end()) return ChannelResult::failure(std::string(name) + " not allowed");
+  try {
+    return ChannelResult::success(handler->second(payload));
+  } catch (const std::exception& error) {
+    return ChannelResult::failure(error.what());
+  }
+}
+
+void ShellChannel::addAppCommands() {
+  handlers_.emplace("plugin:app|name", [](const nlohmann::json&) { return nlohmann::json(config::productName); });
+  handlers_.emplace("plugin:app|version", [](const nlohmann::json&) { return nlohmann::json(config::version); });
+  handlers_.emplace("plugin:app|identifier", [](const nlohmann::json&) { return nlohmann::json(config::identifier); });
+}
+
+void ShellChannel::addWindowCommands() {
+  // Window commands name their window; the shell has only "main".
+  auto checkLabel = [](const nlohmann::json& arguments, std::string_view command) {
+    if (typedArgument<std::string>(arguments, "label", command, "a string") != "main")
+      throw std::runtime_error("window not found");
+  };
+  handlers_.emplace(command::windowIsFullscreen, [this, checkLabel](const nlohmann::json& arguments) {
+    checkLabel(arguments, command::windowIsFullscreen);
+    return nlohmann::json(window_.fullscreen());
+  });
+  handlers_.emplace(command::windowSetFullscreen, [this, checkLabel](const nlohmann::json& arguments) {
+    checkLabel(arguments, command::windowSetFullscreen);
+    window_.setFullscreen(typedArgument<bool>(arguments, "value", command::windowSetFullscreen, "a boolean"));
+    return nlohmann::json();
+  });
+  handlers_.emplace(command::windowClose, [this, checkLabel](const nlohmann::json& arguments) {
+    checkLabel(arguments, command::windowClose);
+    window_.requestClose();
+    return nlohmann::json();
+  });
+  handlers_.emplace("plugin:window|inner_size", [this, checkLabel](const nlohmann::json& arguments) {
+    checkLabel(arguments, "plugin:window|inner_size");
+    const auto size = window_.pixelSize();
+    return nlohmann::json{{"width", size.width}, {"height", size.height}};
+  });
+  handlers_.emplace("plugin:window|title", [checkLabel](const nlohmann::json& arguments) {
+    checkLabel(arguments, "plugin:window|title");
+    return nlohmann::json(config::productName);
+  });
+}
+
+StoreFile& ShellChannel::storeFor(const nlohmann::json& arguments, std::string_view command) {
+  const auto handle = typedArgument<long long>(arguments, "rid", command, "a store handle");
+  const auto store = stores_.find(handle);
+  if (store == stores_.end()) throw std::runtime_error("the store handle is not open");
+  return *store->second;
+}
+
+void ShellChannel::addStoreCommands() {
+  handlers_.emplace(command::storeLoad, [this](const nlohmann::json& arguments) {
+    const std::string name = typedArgument<std::string>(arguments, "path", command::storeLoad, "a string");
+    // A store is a plain file name inside the data folder, never a path leading elsewhere.
+    if (name.empty() || name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos)
+      throw std::runtime_error("a store must be a file name in the data folder");
+    const auto path = dataDir_ / name;
+    for (const auto& [handle, store] : stores_)
+      if (store->path() == path) return nlohmann::json(handle);
+    auto store = std::make_unique<StoreFile>(path);
+    store->load();
+    stores_.emplace(nextStore_, std::move(store));
+    return nlohmann::json(nextStore_++);
+  });
+  handlers_.emplace(command::storeGet, [this](const nlohmann::json& arguments) {
+    auto& values = storeFor(arguments, command::storeGet).values();
+    const auto key = typedArgument<std::string>(arguments, "key", command::storeGet, "a string");
+    return values.contains(key) ? values.at(key) : nlohmann::json();
+  });
+  handlers_.emplace(command::storeSet, [this](const nlohmann::json& arguments) {
+    auto& values = storeFor(arguments, command::storeSet).values();
+    values[typedArgument<std::string>(arguments, "key", command::storeSet, "a string")] =
+        argument(arguments, "value", command::storeSet);
+    return nlohmann::json();
+  });
+  handlers_.emplace("plugin:store|has", [this](const nlohmann::json& arguments) {
+    return nlohmann::json(storeFor(arguments, "plugin:store|has")
+                              .values()
+                              .contains(typedArgument<std::string>(arguments, "key", "plugin:store|has", "a string")));
+  });
+  handlers_.emplace(command::storeDelete, [this](const nlohmann::json& arguments) {
+    auto& values = storeFor(arguments, command::storeDelete).values();
+    return nlohmann::json(values.erase(typedArgument<std::string>(arguments, "key", command::storeDelete, "a string")) > 0);
+  });
+  // The store has no defaults, so clearing and resetting are the same.
+  for (const char* name : {"plugin:store|clear", "plugin:store|reset"})
+    handlers_.emplace(name, [this, name](const nlohmann::json& arguments) {
+      storeFor(arguments, name).values() = nlohmann::json::object();
+      return nlohmann::json();
+    });
+  handlers_.emplace("plugin:store|keys", [this](const nlohmann::json& arguments) {
+    auto keys = nlohmann::json::array();
+    for (const auto& [key, value] : storeFor(arguments, "plugin:store|keys").values().items()) keys.push_back(key);
+    return keys;
+  });
+  handlers_.emplace("plugin:store|values", [this](const nlohmann::json& arguments) {
+    auto values = nlohmann::json::array();
+    for (const auto& [key, value] : storeFor(arguments, "plugin:store|values").values().items()) values.push_back(value);
+    return values;
+  });
+  handlers_.emplace("plugin:store|entries", [this](const nlohmann::json& arguments) {
+    auto entries = nlohmann::json::array();
+    for (const auto& [key, value] : storeFor(arguments, "plugin:store|entries").values().items())
+      entries.push_back({key, value});
+    return entries;
+  });
+  handlers_.emplace("plugin:store|length", [this](const nlohmann::json& arguments) {
+    return nlohmann::json(storeFor(arguments, "plugin:store|length").values().size());
+  });
+  handlers_.emplace("plugin:store|reload", [this](const nlohmann::json& arguments) {
+    storeFor(arguments, "plugin:store|reload").load();
+    return nlohmann::json();
+  });
+  handlers_.emplace(command::storeSave, [this](const nlohmann::json& arguments) {
+    storeFor(arguments, command::storeSave).save();
+    return nlohmann::json();
+  });
+}
+
+}  // namespace nook

@@ -1,0 +1,53 @@
+// Starts the built program the way a user would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct Run {
+  int status = -1;
+  std::string output;
+};
+
+// Runs the program through sh with the given environment changes; stdout and stderr together.
+Run runNook(const std::string& environment, const std::string& arguments) {
+  const std::string command = "env " + environment + " '" NOOK_BINARY_DIR "/bin/nook' " + arguments + " 2>&1";
+  Run run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(NookBinary, PrintsItsVersion) {
+  const auto run = runNook("", "--version");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, "NookHush 1.0.3\n");
+}
+
+TEST(NookBinary, HelpListsTheOptions) {
+  const auto run = runNook("", "--help");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.output.find("--headless"), std::string::npos);
+}
+
+TEST(NookBinary, WithoutADisplayTheStartFailsWith101) {
+  const auto run = runNook("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--data-dir /tmp/nook-binary-test");
+  EXPECT_EQ(run.status, 101);
+  EXPECT_NE(run.output.find("failed to start the game shell: "), std::string::npos) << run.output;
+}
+
+TEST(NookBinary, ABadOptionIsAUsageError) {
+  const auto run = runNook("", "--no-such-option");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.output.find("unknown option --no-such-option"), std::string::npos);
+}
+
+}  // namespace
