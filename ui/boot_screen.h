@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ui/boot_picture.h"
 #include "ui/geometry.h"
@@ -59,6 +60,8 @@ class BootScreen {
   BootScreen(const BootScreen&) = delete;
   BootScreen& operator=(const BootScreen&) = delete;
 
+  // The texts in the chosen language once the locale is known.
+  void setTexts(BootTexts texts) { texts_ = std::move(texts); }
   // The failure panel with "Try again"; the dots hide. false returns to loading.
   void setFailed(bool failed);
   // The watchdog's variant: a lone "Reload" button; the dots hide.

@@ -176,6 +176,7 @@ void Painter::begin(Size logical, double deviceScale) {
   const double height = std::round(logical.height * deviceScale);
   clips_.assign(1, Rect{0, 0, width, height});
   opacity_.assign(1, 1.0);
+  translation_.assign(1, Point{0, 0});
   vertices_.clear();
   boundTexture_ = 0;
   glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
@@ -311,8 +312,9 @@ void Painter::tiled(const Texture& texture, const Rect& dest, Size tile) {
 void Painter::text(const ShapedText& text, Point baseline, Colour colour) {
   useTexture(atlasTexture_);
   const double deviceSize = text.size * scale_;
-  const double penX = std::round(baseline.x * scale_);
-  const double penY = std::round(baseline.y * scale_);
+  const Point t = translation_.back();
+  const double penX = std::round((baseline.x + t.x) * scale_);
+  const double penY = std::round((baseline.y + t.y) * scale_);
   for (const ShapedGlyph& g : text.glyphs) {
     std::optional<GlyphSlot> slot = atlas_.glyph(text.face, g.glyph, deviceSize);
     if (!slot && atlas_.full()) {
@@ -352,6 +354,15 @@ void Painter::pushOpacity(double opacity) { opacity_.push_back(opacity_.back() *
 
 void Painter::popOpacity() {
   if (opacity_.size() > 1) opacity_.pop_back();
+}
+
+void Painter::pushTranslation(double dx, double dy) {
+  const Point t = translation_.back();
+  translation_.push_back({t.x + dx, t.y + dy});
+}
+
+void Painter::popTranslation() {
+  if (translation_.size() > 1) translation_.pop_back();
 }
 
 }  // namespace nook::ui

@@ -56,6 +56,9 @@ class Painter {
   void popClip();
   void pushOpacity(double opacity);
   void popOpacity();
+  // Moves everything drawn until the matching pop (slides, scrolling); nests by adding up.
+  void pushTranslation(double dx, double dy);
+  void popTranslation();
 
   const TextShaper& shaper() const { return shaper_; }
   double deviceScale() const { return scale_; }
@@ -87,7 +90,10 @@ class Painter {
   void useTexture(unsigned id);
   void flush();
   void uploadAtlas();
-  Rect toDevice(const Rect& r) const { return {r.x * scale_, r.y * scale_, r.width * scale_, r.height * scale_}; }
+  Rect toDevice(const Rect& r) const {
+    const Point t = translation_.back();
+    return {(r.x + t.x) * scale_, (r.y + t.y) * scale_, r.width * scale_, r.height * scale_};
+  }
   Colour faded(Colour c) const { return c.withAlpha(static_cast<float>(c.a * opacity_.back())); }
 
   const TextShaper& shaper_;
@@ -101,6 +107,7 @@ class Painter {
   std::vector<Vertex> vertices_;
   std::vector<Rect> clips_;
   std::vector<double> opacity_;
+  std::vector<Point> translation_;
   Size logical_;
   double scale_ = 1;
 };

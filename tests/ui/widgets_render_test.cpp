@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "headless_gl.h"
+#include "ui/bottom_sheet.h"
 #include "ui/button.h"
 #include "ui/chip_group.h"
 #include "ui/icon_textures.h"
@@ -101,6 +102,52 @@ TEST(WidgetsRender, ControlsDrawInTheThemeColours) {
       << "a switch that is on";
   EXPECT_EQ(image.at(static_cast<int>(lamp.knob().centre().x), static_cast<int>(lamp.knob().centre().y)),
             pixel(theme::panel));
+}
+
+TEST(WidgetsRender, SheetOpenAndSliding) {
+  std::string why;
+  auto gl = testing::HeadlessGl::create(1000, 600, why);
+  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  TextShaper shaper;
+  Painter painter(shaper);
+  IconTextures icons;
+
+  auto column = std::make_unique<Column>(28);
+  column->add(std::make_unique<ChipGroup>(
+      ChipGroupSettings{"Time of day"},
+      std::vector<ChipOption>{{std::string("live"), "Live"}, {std::string("dawn"), "Dawn"}, {std::string("day"), "Day"},
+                              {std::string("dusk"), "Dusk"}, {std::string("night"), "Night"}},
+      ChipValue(std::string("live")), nullptr));
+  column->add(std::make_unique<ChipGroup>(
+      ChipGroupSettings{"Season"},
+      std::vector<ChipOption>{{std::string("now"), "Now"}, {std::string("spring"), "Spring"},
+                              {std::string("summer"), "Summer"}, {std::string("autumn"), "Autumn"},
+                              {std::string("winter"), "Winter"}},
+      ChipValue(std::string("winter")), nullptr));
+  column->add(std::make_unique<ToggleSwitch>("Desk lamp", true, nullptr));
+  BottomSheet sheet("World", std::move(column), nullptr, 0, Motion::full);
+  sheet.layout({shaper, 13, 14}, {{1000, 600}});
+
+  for (const auto& [now, name] : {std::pair{400.0, "sheet-open"}, {60.0, "sheet-sliding"}}) {
+    painter.begin({1000, 600}, 1);
+    painter.clear(theme::page);
+    // A stand-in for the room picture behind the sheet.
+    painter.box({300, 40, 400, 360}, {Colour::hex(0x2a4072)});
+    sheet.draw(painter, icons, now);
+    painter.end();
+    const RgbaImage image = gl->read();
+    EXPECT_TRUE(testing::writePng(image, std::string(NOOK_BINARY_DIR) + "/ui-shots/" + name + ".png"));
+    if (now == 400.0) {
+      const Rect s = sheet.sheet();
+      EXPECT_EQ(image.at(static_cast<int>(s.x + 40), static_cast<int>(s.bottom() - 3)), pixel(theme::panel))
+          << "no border along the bottom edge";
+      bool border = false;  // the side border, anti-aliased across the fractional edge
+      for (int x = static_cast<int>(s.x) - 1; x <= static_cast<int>(s.x) + 1; ++x) {
+        border = border || image.at(x, static_cast<int>(s.y + 100))[1] > pixel(theme::panel)[1];
+      }
+      EXPECT_TRUE(border);
+    }
+  }
 }
 
 }  // namespace
