@@ -132,6 +132,7 @@ struct PlanStep {
   std::optional<Vec3> target;
   int side = 0;  // +1 or -1 once drawn
   std::optional<Vec3> lookAt;
+  bool lookAtCamera = false;  // the look target is the live camera point, not `lookAt`
   std::optional<double> lookUntil;
 };
 

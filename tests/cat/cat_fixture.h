@@ -3,10 +3,12 @@
 #pragma once
 
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "cat/random_source.h"
 #include "content/cat_tuning.h"
 
 namespace nook::test {
@@ -20,5 +22,20 @@ inline const CatTuning& shippedTuning() {
   static const CatTuning tuning = parseCatTuning(shippedCatJson());
   return tuning;
 }
+
+inline std::shared_ptr<const CatTuning> shippedTuningPtr() {
+  static const auto tuning = std::make_shared<const CatTuning>(shippedTuning());
+  return tuning;
+}
+
+// A source that answers the same value every time, for tests that need a known draw.
+class FixedRandom final : public RandomSource {
+ public:
+  explicit FixedRandom(double value) : value_(value) {}
+  double next() override { return value_; }
+
+ private:
+  double value_;
+};
 
 }  // namespace nook::test
