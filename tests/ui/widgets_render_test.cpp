@@ -9,6 +9,7 @@
 #include "ui/bottom_sheet.h"
 #include "ui/button.h"
 #include "ui/chip_group.h"
+#include "ui/compass_picker.h"
 #include "ui/icon_textures.h"
 #include "ui/pixel_icons.h"
 #include "ui/range_slider.h"
@@ -148,6 +149,45 @@ TEST(WidgetsRender, SheetOpenAndSliding) {
       EXPECT_TRUE(border);
     }
   }
+}
+
+TEST(WidgetsRender, WeatherSheetWithCompassScrolls) {
+  std::string why;
+  auto gl = testing::HeadlessGl::create(1000, 600, why);
+  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  TextShaper shaper;
+  Painter painter(shaper);
+  IconTextures icons;
+
+  auto column = std::make_unique<Column>(28);
+  column->add(std::make_unique<ChipGroup>(
+      ChipGroupSettings{"Wind"}, std::vector<ChipOption>{{0.0, "Calm"}, {3.0, "Breeze"}, {8.0, "Windy"}, {14.0, "Gale"}},
+      3.0, nullptr));
+  auto& compass = column->add(std::make_unique<CompassPicker>("Wind from", 250, nullptr));
+  column->add(std::make_unique<ChipGroup>(
+      ChipGroupSettings{"Clouds"},
+      std::vector<ChipOption>{{0.0, "Clear"}, {0.25, "Few"}, {0.5, "Half"}, {0.75, "Most"}, {1.0, "Overcast"}}, 0.5,
+      nullptr));
+  column->add(std::make_unique<ChipGroup>(
+      ChipGroupSettings{"Fog"}, std::vector<ChipOption>{{0.0, "None"}, {0.3, "Haze"}, {0.7, "Thick"}}, 0.0, nullptr));
+  BottomSheet sheet("Advanced", std::move(column), nullptr, 0, Motion::reduced);
+  sheet.layout({shaper, 13, 14}, {{1000, 600}});
+  sheet.wheel(sheet.body().centre(), 60);
+  EXPECT_DOUBLE_EQ(sheet.scroll(), 60);
+
+  painter.begin({1000, 600}, 1);
+  painter.clear(theme::page);
+  sheet.draw(painter, icons, 0);
+  painter.end();
+  const RgbaImage image = gl->read();
+  EXPECT_TRUE(testing::writePng(image, std::string(NOOK_BINARY_DIR) + "/ui-shots/sheet-weather.png"));
+  EXPECT_EQ(compassPoints()[compass.selected()].name, "w");
+  // The selected cell (w, slot 3) is accent, drawn 60 px higher for the scroll.
+  const Rect w = compass.cell(3);
+  EXPECT_EQ(image.at(static_cast<int>(w.x + 4), static_cast<int>(w.centre().y - 60)), pixel(theme::accent));
+  // Nothing of the body is drawn over the header.
+  EXPECT_EQ(image.at(static_cast<int>(sheet.sheet().x + 30), static_cast<int>(sheet.sheet().y + 50)),
+            pixel(theme::panel));
 }
 
 }  // namespace
