@@ -6,13 +6,11 @@
 #include <exception>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <epoxy/gl.h>
 
 #include "host/native_host.h"
 #include "platform/platform.h"
+#include "runtime/game_app.h"
 #include "shell/asset_table.h"
 #include "shell/command_line.h"
 #include "shell/link_opener.h"
@@ -24,23 +22,6 @@ namespace {
 
 constexpr int startFailureStatus = 101;
 
-// Shows the window's background until the window is closed.
-int runUntilClosed(nook::platform::Surface& surface) {
-  for (;;) {
-    for (const auto& event : surface.pollEvents())
-      if (std::holds_alternative<nook::platform::QuitEvent>(event)) return 0;
-    const auto colour = surface.background();
-    const auto pixels = surface.pixelSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, surface.screenFramebuffer());
-    glViewport(0, 0, pixels.width, pixels.height);
-    glClearColor(colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    surface.present();
-    // A headless surface has no vsync to pace it.
-    if (surface.headless()) std::this_thread::sleep_for(std::chrono::milliseconds(16));
-  }
-}
-
 int run(const nook::CommandLine& commandLine) {
   std::optional<nook::ShellContext> context;
   nook::runOnLargeStack(
@@ -50,7 +31,12 @@ int run(const nook::CommandLine& commandLine) {
   nook::ShellChannel channel(*surface, context->dataDir, nook::LinkOpener(context->links));
   nook::AssetTableSource assets(*context->assets);
   nook::NativeHost host(channel, assets, *surface);
-  return runUntilClosed(*surface);
+
+  nook::AppOptions options;
+  options.automation = context->commandLine.automation;
+  options.apiBase = context->apiBase;
+  options.dataDir = context->dataDir.string();
+  return nook::GameApp(*surface, host, std::move(options)).run();
 }
 
 }  // namespace

@@ -44,6 +44,13 @@ TEST(NookBinary, WithoutADisplayTheStartFailsWith101) {
   EXPECT_NE(run.output.find("failed to start the game shell: "), std::string::npos) << run.output;
 }
 
+TEST(NookBinary, HeadlessStartsWithoutADisplayAndEndsWithItsInput) {
+  const auto run = runNook("-u DISPLAY -u WAYLAND_DISPLAY",
+                           "--headless --size 320x200 --automation --data-dir /tmp/nook-binary-test </dev/null");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output.find("failed to start the game shell"), std::string::npos) << run.output;
+}
+
 TEST(NookBinary, ABadOptionIsAUsageError) {
   const auto run = runNook("", "--no-such-option");
   EXPECT_EQ(run.status, 2);
