@@ -62,6 +62,8 @@ Json roomJson() {
         "face": {"layers": [{"color": "woodD"}]}}]},
       {"id": "blocker", "parts": [{"shape": "rounded", "center": [0, 0, 79], "size": [4, 4, 1], "radius": 0.2,
         "face": {"layers": [{"color": "woodD"}]}, "shadow": "lamp"}]},
+      {"id": "shelf", "parts": [{"shape": "rounded", "center": [-40, 20, 30], "size": [10, 1, 10], "radius": 0.3,
+        "face": {"layers": [{"color": "woodD"}]}, "shadow": "sun"}]},
       {"id": "pot", "parts": [{"shape": "tube", "center": [-30, 60], "radius": 6, "bottomRadius": 4, "top": 20,
         "bottom": 40, "inward": false, "face": {"layers": [{"color": "woodD"}], "variants": {
           "night": [{"color": "gap"}], "light-desk-off": [{"color": "plaster"}]}}}]},

@@ -190,7 +190,7 @@ TEST(Build, TurnsFoliageShadowsAndProps) {
   EXPECT_TRUE(built.parts()[2].castsLampShadow);
   EXPECT_FALSE(built.parts()[2].castsSunShadow);
   built.setDensity(0.25);
-  EXPECT_DOUBLE_EQ(built.parts()[5].density, 0.25);
+  EXPECT_DOUBLE_EQ(built.parts()[6].density, 0.25);
   EXPECT_DOUBLE_EQ(built.parts()[0].density, 1);
   built.turnObjects({"blocker"}, {0, 0, 79}, {0, -1, 0}, pi / 2);
   EXPECT_NE(built.parts()[2].transform, glm::dmat4(1.0));

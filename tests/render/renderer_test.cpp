@@ -109,6 +109,21 @@ TEST_F(RendererTest, ShadowMapsAndTheColourTableAreRedrawnOnlyOnEvents) {
   EXPECT_FLOAT_EQ(renderer_->paletteSettings().fog, 0.5f);
 }
 
+TEST_F(RendererTest, TheSunLightsTheFloorOutsideTheShadowOfItsCasters) {
+  renderer_->setEnv(environment("day", false));
+  SkyState sky;
+  sky.sun.altitude = 60;
+  sky.sun.dir = glm::normalize(glm::dvec3(0, -1, -0.2));  // high, in front of the viewer
+  renderer_->setSky(sky);
+  camera_ = lookAt({-40, -20, -10}, {-40, 40, 40}, 160.0 / 144);
+  renderer_->setCamera(camera_);
+  const double facing = 1 / std::sqrt(1.04);
+  EXPECT_NEAR(lightAt({-40, 40, 10}), 1.75 + facing, levelStep);
+  // The shelf 20 above the floor casts its shadow 4 farther along +z.
+  EXPECT_NEAR(lightAt({-40, 40, 34}), 1.75, levelStep);
+  EXPECT_NEAR(lightAt({-40, 40, 24}), 1.75 + facing, levelStep);
+}
+
 TEST_F(RendererTest, DarkNightDimsTheTableAndLowersTheDeepShadow) {
   renderer_->setEnv(environment("night", false));
   EXPECT_FLOAT_EQ(renderer_->paletteSettings().deepBelow, 0.1f);
