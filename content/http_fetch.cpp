@@ -80,7 +80,8 @@ class Transfers {
     bool answered = status != 0;
     if ((answered || result == CURLE_OK) && (status < 200 || status > 299))
       throw ContentError(fmt::format("{}: {}", request.url, status));
-    if (tooLarge) throw ContentError((request.label.empty() ? request.url : request.label) + ": size mismatch");
+    if (tooLarge && !request.label.empty()) throw ContentError(request.label + ": size mismatch");
+    if (tooLarge) throw ContentError(fmt::format("{}: answer is larger than {} bytes", request.url, request.maxBytes));
     if (result == CURLE_OPERATION_TIMEDOUT)
       throw ContentError(fmt::format("{}: timed out after {} ms", request.url, request.timeoutMs));
     if (result != CURLE_OK) throw ContentError(fmt::format("{}: {}", request.url, curl_easy_strerror(result)));

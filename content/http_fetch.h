@@ -15,13 +15,14 @@ struct HttpRequest {
   long timeoutMs = 8000;
   // Answers longer than this fail; a hostile or broken server must not exhaust memory.
   std::size_t maxBytes = 0;
-  // Names the request in size failures ("<label>: size mismatch"); the URL when empty.
+  // A bundle file's path: an answer longer than `maxBytes` then fails with
+  // "<label>: size mismatch" instead of "<url>: answer is larger than <maxBytes> bytes".
   std::string label;
 };
 
 // Failures are ContentError: "<url>: <status>" for an answer outside 200..299,
-// "<url>: timed out after <ms> ms", "<label>: size mismatch" for an answer longer than
-// `maxBytes`, "<url>: <transport error>", and "content update was stopped" once `stop` is set.
+// "<url>: timed out after <ms> ms", an answer longer than `maxBytes` (see `label`),
+// "<url>: <transport error>", and "content update was stopped" once `stop` is set.
 
 // Fetches one address and answers its body.
 std::string fetchBytes(const HttpRequest& request, const std::atomic<bool>* stop = nullptr);
