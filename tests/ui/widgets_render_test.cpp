@@ -11,6 +11,7 @@
 #include "ui/chip_group.h"
 #include "ui/compass_picker.h"
 #include "ui/icon_textures.h"
+#include "ui/info_card.h"
 #include "ui/pixel_icons.h"
 #include "ui/range_slider.h"
 #include "ui/theme.h"
@@ -74,8 +75,9 @@ TEST(WidgetsRender, ControlsDrawInTheThemeColours) {
     icons.draw(painter, name, box, i % 2 ? theme::accent : theme::text);
     ++i;
   }
-  painter.textLine("07:05 PM", {18, FontWeight::regular, true}, {600, 380}, theme::text);
-  painter.textLine("Mon, Jul 15", {13}, {600, 406}, theme::dimText);
+  InfoCard card({"07:05 PM", "Mon, Jul 15", "21°", "Light rain", "rain", "Sleeping in the basket"});
+  card.arrange(layout, {600, 380, 360, card.measure(layout, 360).height});
+  card.draw(context);
   painter.end();
 
   const RgbaImage image = gl->read();

@@ -4,6 +4,7 @@
 #include "ui/chip_group.h"
 #include "ui/pixel_icons.h"
 #include "ui/icon_textures.h"
+#include "ui/info_card.h"
 #include "ui/range_slider.h"
 #include "ui/toggle_switch.h"
 #include "ui/transition.h"
@@ -242,6 +243,28 @@ TEST(PixelIcons, GlyphFillsSixtyPercentOfItsBoxInWholePixelCells) {
     EXPECT_DOUBLE_EQ(r.width, c.side) << c.box << " at " << c.scale;
     EXPECT_NEAR(r.centre().x, 100 + c.box / 2, 0.5);
   }
+}
+
+TEST(InfoCardLayout, IconsAndHeightFollowTheTexts) {
+  InfoCardData data{"07:05 PM", "Mon, Jul 15", "21°", "Light rain", "rain", "Sleeping in the basket"};
+  InfoCard card(data);
+  const Size size = card.measure(context(), 360);
+  card.arrange(context(), {0, 0, 360, size.height});
+  EXPECT_DOUBLE_EQ(card.weatherIcon().width, 36);
+  EXPECT_LT(card.weatherIcon().right(), 360 - 16) << "the texts sit right of the icon";
+  EXPECT_GT(card.weatherIcon().x, 180);
+  EXPECT_DOUBLE_EQ(card.catIcon().width, 18);
+  EXPECT_DOUBLE_EQ(card.catIcon().x, 16);
+  EXPECT_LE(card.catIcon().bottom(), size.height - 12);
+
+  InfoCardData noCat = data;
+  noCat.cat.clear();
+  InfoCard without(noCat);
+  EXPECT_LT(without.measure(context(), 360).height, size.height) << "no cat row without a cat";
+
+  EXPECT_FALSE(card.update(data));
+  data.time = "07:06 PM";
+  EXPECT_TRUE(card.update(data));
 }
 
 }  // namespace
