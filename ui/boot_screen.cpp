@@ -65,6 +65,11 @@ void BootScreen::setFailed(bool failed) {
 
 void BootScreen::showReload() { reload_ = true; }
 
+bool BootScreen::checkWatchdog(double nowMs, bool gameViewMounted) {
+  if (!reload_ && !gameViewMounted && !fadeStartMs_ && nowMs - shownAtMs_ >= bootWatchdogMs) showReload();
+  return reload_;
+}
+
 void BootScreen::startFade(double nowMs) {
   if (!fadeStartMs_) fadeStartMs_ = nowMs;
 }
@@ -89,7 +94,12 @@ const BootLayout& BootScreen::arrange(const TextShaper& shaper, Size viewport, d
   Size status;
   Size button;
   if (failed_) {
-    status = {shaper.measure(texts_.failed, statusStyle), shaper.lineHeight(statusStyle)};
+    // A long translation wraps rather than running off a narrow window.
+    const double maxText = std::max(1.0, std::min(viewport.width - 2 * panelPaddingX - 32, 480.0));
+    out.statusLines = shaper.wrap(texts_.failed, statusStyle, maxText);
+    out.statusLineHeight = shaper.lineHeight(statusStyle);
+    for (const std::string& line : out.statusLines) status.width = std::max(status.width, shaper.measure(line, statusStyle));
+    status.height = out.statusLineHeight * static_cast<double>(out.statusLines.size());
     button = buttonSize(shaper, texts_.retry);
     second = {std::max(status.width, button.width) + 2 * panelPaddingX,
               status.height + panelGap + button.height + 2 * panelPaddingY};
@@ -111,7 +121,7 @@ const BootLayout& BootScreen::arrange(const TextShaper& shaper, Size viewport, d
   }
   if (failed_) {
     out.panel = secondRect;
-    out.statusText = {snap(centreX - status.width / 2, deviceScale), secondRect.y + panelPaddingY};
+    out.statusText = {secondRect.x + panelPaddingX, secondRect.y + panelPaddingY};
     out.button = Rect{snap(centreX - button.width / 2, deviceScale),
                       out.statusText.y + status.height + panelGap, button.width, button.height};
     out.buttonAction = BootAction::retry;
@@ -155,7 +165,12 @@ void BootScreen::draw(Painter& painter, Size viewport, double nowMs) {
   }
   if (l.panel) {
     painter.box(*l.panel, {Colour::hex(boot::dots), Colour::hex(boot::line), 1, panelRadius});
-    painter.textLine(texts_.failed, statusStyle, l.statusText, Colour::hex(boot::panelText));
+    for (std::size_t i = 0; i < l.statusLines.size(); ++i) {
+      const double width = painter.shaper().measure(l.statusLines[i], statusStyle);
+      const double y = l.statusText.y + static_cast<double>(i) * l.statusLineHeight;
+      painter.textLine(l.statusLines[i], statusStyle, {snap(l.panel->centre().x - width / 2, painter.deviceScale()), y},
+                       Colour::hex(boot::panelText));
+    }
   }
   if (l.button) drawButton(painter, *l.button, failed_ ? texts_.retry : texts_.reload);
   painter.popOpacity();

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 #include <utility>
 
 #include "ui/boot_picture.h"
@@ -39,12 +40,15 @@ struct BootLayout {
   bool dotsShown = true;
   std::array<Rect, 3> dots{};
   std::optional<Rect> panel;    // the failure panel
-  Point statusText;             // top left of the panel's text line
+  Point statusText;             // top left of the panel's text block
+  std::vector<std::string> statusLines;  // the failure text, wrapped to the window
+  double statusLineHeight = 0;
   std::optional<Rect> button;   // "Try again" in the panel, or the watchdog's "Reload"
   std::optional<BootAction> buttonAction;
 };
 
 inline constexpr double bootFadeMs = 500;
+inline constexpr double bootWatchdogMs = 30000;
 inline constexpr double bootGridGap = 20;
 inline constexpr double bootDotSize = 8;
 inline constexpr double bootDotCycleMs = 1200;
@@ -66,6 +70,9 @@ class BootScreen {
   void setFailed(bool failed);
   // The watchdog's variant: a lone "Reload" button; the dots hide.
   void showReload();
+  // The watchdog: 30 s after the screen appeared, if the game view never came up and the screen
+  // is still there, offer "Reload". Answers whether the button shows now.
+  bool checkWatchdog(double nowMs, bool gameViewMounted);
   // Starts the 0.5 s fade; later calls keep the first start.
   void startFade(double nowMs);
 

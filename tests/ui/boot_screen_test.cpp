@@ -126,5 +126,31 @@ TEST(BootDots, LitInTurnOnAOnePointTwoSecondCycle) {
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(bootDotLit(i, 100, Motion::reduced));
 }
 
+TEST(BootScreenWatchdog, OffersReloadAfter30sOnlyWhenTheViewNeverMounted) {
+  BootScreen screen(1000, Motion::full);
+  EXPECT_FALSE(screen.checkWatchdog(30999, false));
+  EXPECT_FALSE(screen.checkWatchdog(31000, true)) << "the view mounted: nothing";
+  EXPECT_TRUE(screen.checkWatchdog(31000, false));
+  EXPECT_TRUE(screen.takesPointer());
+  EXPECT_EQ(screen.arrange(shaper(), {1000, 600}).buttonAction, BootAction::reload);
+
+  BootScreen faded(0, Motion::full);
+  faded.startFade(100);
+  EXPECT_FALSE(faded.checkWatchdog(40000, false)) << "a screen on its way out stays quiet";
+}
+
+TEST(BootScreenLayout, LongFailureTextWrapsInsideANarrowWindow) {
+  BootTexts texts;
+  texts.failed = "Das Spiel konnte leider nicht gestartet werden, bitte versuche es noch einmal.";
+  BootScreen screen(0, Motion::full, texts);
+  screen.setFailed(true);
+  const BootLayout& l = screen.arrange(shaper(), {360, 640});
+  EXPECT_GT(l.statusLines.size(), 1u);
+  ASSERT_TRUE(l.panel);
+  EXPECT_GE(l.panel->x, 0);
+  EXPECT_LE(l.panel->right(), 360);
+  EXPECT_GE(l.button->y, l.statusText.y + l.statusLineHeight * static_cast<double>(l.statusLines.size()));
+}
+
 }  // namespace
 }  // namespace nook::ui
