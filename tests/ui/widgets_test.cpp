@@ -5,6 +5,7 @@
 #include "ui/pixel_icons.h"
 #include "ui/icon_textures.h"
 #include "ui/info_card.h"
+#include "ui/tool_bar.h"
 #include "ui/range_slider.h"
 #include "ui/toggle_switch.h"
 #include "ui/transition.h"
@@ -265,6 +266,44 @@ TEST(InfoCardLayout, IconsAndHeightFollowTheTexts) {
   EXPECT_FALSE(card.update(data));
   data.time = "07:06 PM";
   EXPECT_TRUE(card.update(data));
+}
+
+TEST(ToolBarLayout, TwoGroupsPushedApartEightPixelsBetweenButtons) {
+  std::vector<std::string> pressed;
+  auto record = [&](std::string id) { return [&pressed, id] { pressed.push_back(id); }; };
+  auto bar = std::make_unique<ToolBar>(std::vector<ToolSpec>{
+      {"lights", "bulb", "Lights", 0, record("lights")},
+      {"home", "home", "Home", 1, record("home")},
+      {"world", "sun", "World", 1, record("world")},
+      {"settings", "sliders", "Settings", 1, record("settings")},
+  });
+  ToolBar& ref = *bar;
+  WidgetRoot root(std::move(bar));
+  root.layout(context(), {20, 500, 400, 56});
+  EXPECT_DOUBLE_EQ(ref.button("lights")->bounds().x, 20);
+  EXPECT_DOUBLE_EQ(ref.button("settings")->bounds().right(), 420);
+  EXPECT_DOUBLE_EQ(ref.button("world")->bounds().right() + 8, ref.button("settings")->bounds().x);
+  EXPECT_DOUBLE_EQ(ref.button("home")->bounds().width, 56);
+  EXPECT_EQ(ref.button("nothing"), nullptr);
+
+  ref.button("home")->enabled = false;  // at home
+  root.pointer(PointerPhase::down, ref.button("home")->bounds().centre());
+  root.pointer(PointerPhase::up, ref.button("home")->bounds().centre());
+  root.pointer(PointerPhase::down, ref.button("world")->bounds().centre());
+  root.pointer(PointerPhase::up, ref.button("world")->bounds().centre());
+  EXPECT_EQ(pressed, std::vector<std::string>{"world"});
+
+  ref.setOpenSheet("world");
+  EXPECT_TRUE(ref.button("world")->expanded);
+  EXPECT_FALSE(ref.button("lights")->expanded);
+  ref.setOpenSheet(std::nullopt);
+  EXPECT_FALSE(ref.button("world")->expanded);
+}
+
+TEST(ToolBarSheets, PressingTheOpenSheetsButtonClosesItAnotherReplacesIt) {
+  EXPECT_EQ(toggledSheet(std::nullopt, "world"), "world");
+  EXPECT_EQ(toggledSheet(std::string("world"), "world"), std::nullopt);
+  EXPECT_EQ(toggledSheet(std::string("world"), "lights"), "lights");
 }
 
 }  // namespace
