@@ -123,7 +123,9 @@ std::optional<SkyPaint> cloudAt(const glm::dvec3& dir, double dither, double cov
       return n > threshold + 0.22 ? SkyPaint::cloudDark : SkyPaint::cloudShade;
     }
     case CloudType::cirrus: {
-      const double n = cloudNoise({q.x / 5000.0, q.y / 555.6});
+      // Cells squeezed along z by the layer's stretch: 5000 / 9 (about 555.6) units, exactly,
+      // so that the drift offset, which wraps at 256 cells on each axis, never shows a seam.
+      const double n = cloudNoise({q.x / layer.scale, q.y / (layer.scale / layer.stretch)});
       if (n > threshold + 0.05) return SkyPaint::cloud;
       return std::nullopt;
     }

@@ -6,8 +6,9 @@ namespace nook {
 
 namespace {
 
-constexpr std::array<std::string_view, 8> names = {"night",     "dawn",   "sunrise", "morning",
-                                                   "day",       "afternoon", "sunset", "dusk"};
+// In the order of the TimeStage values, which is the order of the palette's time records.
+constexpr std::array<std::string_view, 8> names = {"night", "dawn",      "sunrise", "morning",
+                                                   "day",   "afternoon", "sunset",  "dusk"};
 
 }  // namespace
 

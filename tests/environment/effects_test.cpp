@@ -10,6 +10,7 @@
 #include "environment/falling_leaves.h"
 #include "environment/precipitation.h"
 #include "environment/weather_colours.h"
+#include "environment/weather_effects.h"
 #include "environment/wind_sway.h"
 
 namespace nook {
@@ -216,6 +217,42 @@ TEST(WeatherColours, WetAndSnowyStreet) {
 
   EXPECT_TRUE(weatherColours(WeatherColourKey{0, false, 0, "cumulus"}, palette).empty());
   EXPECT_TRUE(weatherColours(snowyRain, Palette{}).empty());  // missing bases are skipped
+}
+
+}  // namespace
+}  // namespace nook
+
+namespace nook {
+namespace {
+
+TEST(WeatherEffects, TickFollowsSeasonAndWeatherAndPauseClearsAll) {
+  WeatherEffects effects(std::vector<LeafEmitter>(10, LeafEmitter{{0, 0, 200}, 10, 2, leafDropBelow, "treeLeaf"}));
+  SeasonDefinition autumn;
+  autumn.name = "autumn";
+  autumn.falling = 0.6;
+  autumn.density = 0.7;
+  effects.setSeason(&autumn);
+  WeatherState rain;
+  rain.precip = "rain";
+  rain.intensity = 0.5;
+  effects.setWeather(rain);
+  effects.setWind({3, 0, 0});
+  const UniformRandom random = seeded(5);
+  effects.tick(0.016, random);
+  EXPECT_EQ(effects.leaves().leaves().size(), 240u);
+  EXPECT_EQ(effects.precipitation().drops().size(), 210u);
+  EXPECT_GT(effects.drift().offset(CloudType::cumulus).x, 0);
+  EXPECT_DOUBLE_EQ(effects.density(), 0.7);
+
+  effects.clear();
+  EXPECT_TRUE(effects.leaves().leaves().empty());
+  EXPECT_TRUE(effects.precipitation().drops().empty());
+  EXPECT_EQ(effects.drift().offset(CloudType::cumulus), glm::dvec2(0));
+
+  effects.setSeason(nullptr);
+  EXPECT_DOUBLE_EQ(effects.density(), 1);
+  effects.tick(0.016, random);
+  EXPECT_TRUE(effects.leaves().leaves().empty());  // no season: no leaf fall
 }
 
 }  // namespace

@@ -147,3 +147,27 @@ TEST(SkyShading, UniformsFromSkyWeatherAndDrift) {
 
 }  // namespace
 }  // namespace nook
+
+namespace nook {
+namespace {
+
+// Shifting a layer by its full wrap period leaves every cloud where it was.
+TEST(SkyShading, DriftWrapLeavesThePatternInPlace) {
+  for (CloudType type : {CloudType::cumulus, CloudType::stratus, CloudType::cirrus, CloudType::storm}) {
+    const CloudLayer& layer = cloudLayer(type);
+    const glm::dvec2 wrapped{256 * layer.scale, -256 * layer.scale / layer.stretch};
+    int differ = 0;
+    for (double az = 0; az < 360; az += 11) {
+      for (double el = 5; el < 90; el += 7) {
+        const glm::dvec3 dir = towards(el, az);
+        const glm::dvec2 q = glm::dvec2(dir.x, dir.z) / dir.y * layer.height;
+        const glm::dvec2 back = -q + glm::dvec2(123, 45);  // project the sample near the origin
+        differ += cloudAt(dir, 0.5, 0.5, type, back) != cloudAt(dir, 0.5, 0.5, type, back + wrapped) ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(differ, 0) << static_cast<int>(type);
+  }
+}
+
+}  // namespace
+}  // namespace nook

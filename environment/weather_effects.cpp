@@ -1,0 +1,26 @@
+#include "environment/weather_effects.h"
+
+#include <utility>
+
+namespace nook {
+
+WeatherEffects::WeatherEffects(std::vector<LeafEmitter> emitters) : leaves_(std::move(emitters)) {}
+
+void WeatherEffects::setSeason(const SeasonDefinition* season) {
+  falling_ = season ? season->falling : 0;
+  density_ = season ? season->density : 1;
+}
+
+void WeatherEffects::tick(double dt, const UniformRandom& random) {
+  leaves_.step(falling_, wind_, dt, random);
+  precipitation_.step(weather_.precip, weather_.intensity, wind_, dt, random);
+  drift_.step(wind_, dt);
+}
+
+void WeatherEffects::clear() {
+  leaves_.clear();
+  precipitation_.clear();
+  drift_.clear();
+}
+
+}  // namespace nook
