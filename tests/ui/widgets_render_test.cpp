@@ -12,6 +12,8 @@
 #include "ui/compass_picker.h"
 #include "ui/icon_textures.h"
 #include "ui/info_card.h"
+#include "ui/speech_and_tip.h"
+#include "ui/tool_bar.h"
 #include "ui/pixel_icons.h"
 #include "ui/range_slider.h"
 #include "ui/theme.h"
@@ -190,6 +192,48 @@ TEST(WidgetsRender, WeatherSheetWithCompassScrolls) {
   // Nothing of the body is drawn over the header.
   EXPECT_EQ(image.at(static_cast<int>(sheet.sheet().x + 30), static_cast<int>(sheet.sheet().y + 50)),
             pixel(theme::panel));
+}
+
+TEST(WidgetsRender, StageOverlaysToolBarAndCard) {
+  std::string why;
+  auto gl = testing::HeadlessGl::create(1000, 600, why);
+  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  TextShaper shaper;
+  Painter painter(shaper);
+  IconTextures icons;
+  const LayoutContext layout{shaper, 13, 14};
+
+  // A portrait-like column: the picture, the bar right under it, the card under the bar.
+  const Rect canvas{320, 12, 360, 324};
+  TipCard tip("Drag to look around. Tap the floor to walk there.", "Got it", nullptr, 0, Motion::full);
+  tip.arrange(layout, TipCard::placeOnStage(canvas, tip.measure(layout, canvas.width - 24).height));
+  const SpeechLineLayout speech = layoutSpeechLine(shaper, canvas, "The kettle is still warm.", 14);
+  ToolBar bar({{"lights", "bulb", "Lights", 0, nullptr},
+               {"home", "home", "Home", 1, nullptr},
+               {"world", "sun", "World", 1, nullptr},
+               {"settings", "sliders", "Settings", 1, nullptr}});
+  bar.arrange(layout, {canvas.x, canvas.bottom() + 4, canvas.width, 56});
+  bar.setOpenSheet("world");
+  bar.button("home")->enabled = false;
+  InfoCard card({"07:05 PM", "Mon, Jul 15", "3°", "Snow", "snow", "Watching the window"});
+  card.arrange(layout, {canvas.x, canvas.bottom() + 72, canvas.width, card.measure(layout, canvas.width).height});
+
+  painter.begin({1000, 600}, 1);
+  painter.clear(theme::page);
+  painter.box(canvas.outset(4), {theme::line});
+  painter.box(canvas, {Colour::hex(0x1c2a58)});
+  DrawContext context{painter, icons, 400, nullptr};
+  tip.draw(context);
+  drawSpeechLine(painter, speech, 14);
+  bar.draw(context);
+  card.draw(context);
+  painter.end();
+  const RgbaImage image = gl->read();
+  EXPECT_TRUE(testing::writePng(image, std::string(NOOK_BINARY_DIR) + "/ui-shots/stage.png"));
+  EXPECT_EQ(image.at(static_cast<int>(speech.box.x + 3), static_cast<int>(speech.box.centre().y)), pixel(theme::panel));
+  const Rect world = bar.button("world")->bounds();
+  EXPECT_EQ(image.at(static_cast<int>(world.x + 20), static_cast<int>(world.y)), pixel(theme::accent))
+      << "the open sheet's button has an accent border";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "ui/icon_textures.h"
 #include "ui/info_card.h"
 #include "ui/tool_bar.h"
+#include "ui/speech_and_tip.h"
 #include "ui/range_slider.h"
 #include "ui/toggle_switch.h"
 #include "ui/transition.h"
@@ -304,6 +305,44 @@ TEST(ToolBarSheets, PressingTheOpenSheetsButtonClosesItAnotherReplacesIt) {
   EXPECT_EQ(toggledSheet(std::nullopt, "world"), "world");
   EXPECT_EQ(toggledSheet(std::string("world"), "world"), std::nullopt);
   EXPECT_EQ(toggledSheet(std::string("world"), "lights"), "lights");
+}
+
+TEST(SpeechLine, SitsSixteenAboveTheStageBottomAndWraps) {
+  const Rect stage{0, 0, 1000, 500};
+  const SpeechLineLayout quiet = layoutSpeechLine(shaper(), stage, "", 14);
+  EXPECT_TRUE(quiet.lines.empty());
+  const SpeechLineLayout one = layoutSpeechLine(shaper(), stage, "What a quiet night.", 14);
+  ASSERT_EQ(one.lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(one.box.bottom(), 484);
+  EXPECT_NEAR(one.box.centre().x, 500, 1e-9);
+  EXPECT_NEAR(one.box.height, one.lineHeight + 16, 1e-9);
+  std::string longText;
+  for (int i = 0; i < 30; ++i) longText += "the cat watches the snow ";
+  const SpeechLineLayout many = layoutSpeechLine(shaper(), stage, longText, 14);
+  EXPECT_GT(many.lines.size(), 1u);
+  EXPECT_LE(many.box.width, 733.34);
+}
+
+TEST(TipCardLayout, ButtonInsideAndFadeFromAbove) {
+  int dismissed = 0;
+  auto tip = std::make_unique<TipCard>("Drag to look around the room.", "Got it", [&] { ++dismissed; }, 1000,
+                                       Motion::full);
+  TipCard& ref = *tip;
+  const Rect place = TipCard::placeOnStage({0, 0, 600, 400}, tip->measure(context(), 576).height);
+  EXPECT_DOUBLE_EQ(place.y, 12);
+  EXPECT_DOUBLE_EQ(place.width, 576);
+  WidgetRoot root(std::move(tip));
+  root.layout(context(), place);
+  const Rect button = ref.gotIt().bounds();
+  EXPECT_LE(button.bottom(), place.bottom());
+  EXPECT_LE(button.right(), place.right());
+  root.pointer(PointerPhase::down, button.centre());
+  root.pointer(PointerPhase::up, button.centre());
+  EXPECT_EQ(dismissed, 1);
+  EXPECT_DOUBLE_EQ(ref.opacity(1000), 0);
+  EXPECT_DOUBLE_EQ(ref.opacity(1300), 1);
+  TipCard still("Tip", "Got it", nullptr, 1000, Motion::reduced);
+  EXPECT_DOUBLE_EQ(still.opacity(1000), 1);
 }
 
 }  // namespace
