@@ -143,8 +143,8 @@ platform::Event parseInputEvent(const json& event) {
   throw std::runtime_error("unknown input type " + type);
 }
 
-Automation::Automation(SignalBus& bus, GameView& view, platform::Surface& surface, Writer write)
-    : bus_(bus), view_(view), surface_(surface), write_(std::move(write)) {}
+Automation::Automation(SignalBus& bus, GameView& view, platform::Surface& surface, Dispatch dispatch, Writer write)
+    : bus_(bus), view_(view), surface_(surface), dispatch_(std::move(dispatch)), write_(std::move(write)) {}
 
 Automation::~Automation() {
   for (WaiterId waiter : waiters_) bus_.cancel(waiter);
@@ -214,7 +214,7 @@ Automation::json Automation::call(const std::string& name, const json& args, con
     return json(json::value_t::discarded);
   }
   if (name == "input") {
-    view_.input(parseInputEvent(arg(args, 0)));
+    dispatch_(parseInputEvent(arg(args, 0)));
     return nullptr;
   }
   if (name == "resize") {
@@ -224,9 +224,8 @@ Automation::json Automation::call(const std::string& name, const json& args, con
     if (width < 1 || height < 1 || width > 16384 || height > 16384) {
       throw std::runtime_error("resize needs a width and height between 1 and 16384");
     }
-    platform::Size size{static_cast<int>(width), static_cast<int>(height)};
-    surface_.resize(size);
-    view_.input(platform::ResizeEvent{size});
+    // The surface reports the new size as a resize event, like a window would.
+    surface_.resize(platform::Size{static_cast<int>(width), static_cast<int>(height)});
     return nullptr;
   }
   if (isRoomMember(name)) return roomCall(name, args);

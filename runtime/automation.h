@@ -21,8 +21,10 @@ namespace nook {
 class Automation {
  public:
   using Writer = std::function<void(const std::string& line)>;
+  // Where `input` events go: the same path as the platform's own events.
+  using Dispatch = std::function<void(const platform::Event& event)>;
 
-  Automation(SignalBus& bus, GameView& view, platform::Surface& surface, Writer write);
+  Automation(SignalBus& bus, GameView& view, platform::Surface& surface, Dispatch dispatch, Writer write);
   ~Automation();
   Automation(const Automation&) = delete;
   Automation& operator=(const Automation&) = delete;
@@ -41,6 +43,7 @@ class Automation {
   SignalBus& bus_;
   GameView& view_;
   platform::Surface& surface_;
+  Dispatch dispatch_;
   Writer write_;
   // Answers that are still waiting (next): forgotten on shutdown.
   std::vector<WaiterId> waiters_;

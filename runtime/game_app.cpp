@@ -41,9 +41,33 @@ struct GameApp::Parts {
   WorkerPool workers;
   SignalBus bus;
   GameView view;
+  std::optional<ScreenPainter> painter;
   std::optional<Automation> automation;
   std::optional<InputReader> input;
   bool quit = false;
+
+  // Every event, from the platform or from automation, takes this path: the boot screen's
+  // button first while it is shown, else the root view.
+  void handleEvent(const platform::Event& event) {
+    if (std::holds_alternative<platform::QuitEvent>(event)) {
+      quit = true;
+      return;
+    }
+    if (painter && painter->takesInput()) {
+      std::optional<ui::BootAction> action;
+      if (const auto* pointer = std::get_if<platform::PointerEvent>(&event)) {
+        if (pointer->phase == platform::PointerPhase::up) action = painter->press(pointer->x, pointer->y);
+      } else if (const auto* key = std::get_if<platform::KeyEvent>(&event)) {
+        action = painter->key(key->key);
+      }
+      if (action == ui::BootAction::retry) view.retry();
+      bool stopsHere = std::holds_alternative<platform::PointerEvent>(event) ||
+                       std::holds_alternative<platform::WheelEvent>(event) ||
+                       std::holds_alternative<platform::KeyEvent>(event);
+      if (stopsHere) return;
+    }
+    view.input(event);
+  }
 };
 
 GameApp::GameApp(platform::Surface& surface, Host& host, AppOptions options)
@@ -53,10 +77,11 @@ GameApp::~GameApp() = default;
 
 int GameApp::run() {
   Parts& app = *parts_;
+  app.painter.emplace(app.surface, app.loop.now(), reportToConsole);
   if (app.options.automation) {
-    app.automation.emplace(app.bus, app.view, app.surface, [](const std::string& line) {
-      std::cout << line << '\n' << std::flush;
-    });
+    app.automation.emplace(
+        app.bus, app.view, app.surface, [&app](const platform::Event& event) { app.handleEvent(event); },
+        [](const std::string& line) { std::cout << line << '\n' << std::flush; });
     app.input.emplace(
         app.loop, [&app](std::string line) { app.automation->handleLine(line); }, [&app] { app.quit = true; });
   }
@@ -64,20 +89,15 @@ int GameApp::run() {
 
   double nextFrame = app.loop.now();
   while (!app.quit) {
-    for (platform::Event& event : app.surface.pollEvents()) {
-      if (std::holds_alternative<platform::QuitEvent>(event)) {
-        app.quit = true;
-      } else {
-        app.view.input(event);
-      }
-    }
+    for (platform::Event& event : app.surface.pollEvents()) app.handleEvent(event);
     app.loop.runReady();
     if (app.quit) break;
 
     double now = app.loop.now();
     if (app.view.visible() && now >= nextFrame) {
-      paintBackground(app.surface);
+      app.painter->paintBackground();
       app.view.frame(now);
+      app.painter->paintOverlay(app.view.bootScreen(), now);
       app.surface.present();
       nextFrame = std::max(nextFrame + frameIntervalMs, now);
       now = app.loop.now();

@@ -284,6 +284,7 @@ BootScreenState GameView::bootScreen() const {
   screen.present = bootScreenPresent_;
   screen.failed = boot_.phase == BootPhase::failed && bootScreenFailed_;
   screen.failurePanelInPage = boot_.phase == BootPhase::failed && !bootScreenFailed_;
+  screen.fadeStartMs = fadeStart_;
   if (fadeStart_ && bootScreenPresent_) {
     double elapsed = loop_.now() - *fadeStart_;
     screen.opacity = std::max(0.0, 1.0 - elapsed / bootFadeMs);

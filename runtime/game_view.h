@@ -78,6 +78,7 @@ struct GameViewParts {
 struct BootScreenState {
   bool present = true;       // removed 500 ms after the fade began
   double opacity = 1;        // 1 until the fade, then down to 0 over 500 ms
+  std::optional<double> fadeStartMs;  // when the fade began, on the loop's clock
   bool failed = false;       // the failure panel with its retry button is shown
   bool failurePanelInPage = false;  // failed after the boot screen was already gone
 };

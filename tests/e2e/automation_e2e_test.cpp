@@ -1,0 +1,112 @@
+// The real program, headless, driven over its automation interface as a child process: the
+// bus and state calls answer before any content starts, room members refuse politely, a bad
+// line gets an error answer, and closing standard input ends the program with status 0.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "child_process.h"
+
+namespace nook {
+namespace {
+
+using json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+constexpr int answerTimeoutMs = 20000;
+
+struct Program {
+  fs::path dataDir;
+  std::optional<testing::ChildProcess> child;
+
+  Program() {
+    std::string binary = NOOK_BINARY_DIR "/bin/nook";
+    if (!fs::exists(binary)) return;
+    dataDir = fs::temp_directory_path() / ("nook-e2e-" + std::to_string(::getpid()));
+    fs::create_directories(dataDir);
+    child.emplace(binary, std::vector<std::string>{"--headless", "--automation", "--data-dir", dataDir.string()});
+  }
+  ~Program() {
+    child.reset();
+    std::error_code ignored;
+    fs::remove_all(dataDir, ignored);
+  }
+
+  // Sends a request and answers the reply with the same id (skipping others).
+  json ask(int id, const std::string& call, json args = json::array()) {
+    EXPECT_TRUE(child->writeLine(json{{"id", id}, {"call", call}, {"args", args}}.dump()));
+    return answerFor(id);
+  }
+  json answerFor(const json& id) {
+    for (;;) {
+      std::optional<std::string> line = child->readLine(answerTimeoutMs);
+      if (!line) {
+        ADD_FAILURE() << "no answer for request " << id.dump();
+        return nullptr;
+      }
+      json answer = json::parse(*line, nullptr, false);
+      if (answer.is_discarded()) {
+        ADD_FAILURE() << "the program wrote a line that is not JSON: " << *line;
+        return nullptr;
+      }
+      if (answer["id"] == id) return answer;
+    }
+  }
+};
+
+TEST(AutomationEndToEnd, AnswersBeforeTheGameRuns) {
+  Program program;
+  if (!program.child) GTEST_SKIP() << "build/bin/nook is not built yet";
+
+  json state = program.ask(1, "state");
+  ASSERT_EQ(state["ok"], true) << state.dump();
+  std::string phase = state["value"]["phase"];
+  EXPECT_TRUE(phase == "checking" || phase == "failed") << phase;
+
+  json seq = program.ask(2, "seq");
+  ASSERT_TRUE(seq["value"].is_number()) << seq.dump();
+  EXPECT_GE(seq["value"].get<int>(), 1);  // the first "boot" signal
+
+  json since = program.ask(3, "since", {0});
+  ASSERT_TRUE(since["value"].is_array()) << since.dump();
+  ASSERT_FALSE(since["value"].empty());
+  EXPECT_EQ(since["value"][0]["seq"], 1);
+  EXPECT_EQ(since["value"][0]["signal"]["kind"], "boot");
+  EXPECT_EQ(since["value"][0]["signal"]["phase"], "checking");
+
+  json next = program.ask(4, "next", {"boot", {{"phase", "checking"}}, 0});
+  EXPECT_EQ(next["value"]["seq"], 1) << next.dump();
+
+  json advance = program.ask(5, "advance", {1});
+  EXPECT_EQ(advance, json({{"id", 5}, {"ok", false}, {"error", "the game is not running yet"}}));
+
+  ASSERT_TRUE(program.child->writeLine("{not json"));
+  json malformed = program.answerFor(nullptr);
+  EXPECT_EQ(malformed["ok"], false);
+  EXPECT_EQ(program.ask(6, "seq")["ok"], true);  // still running
+
+  program.child->closeInput();
+  EXPECT_EQ(program.child->waitForExit(10000), 0);
+}
+
+TEST(AutomationEndToEnd, WithoutContentTheBootEndsOnTheFailureScreen) {
+  Program program;
+  if (!program.child) GTEST_SKIP() << "build/bin/nook is not built yet";
+  // A waiting call: answered once the retry has failed too (about 1.5 s in).
+  json failed = program.ask(1, "next", {"boot", {{"phase", "failed"}}, 0});
+  ASSERT_EQ(failed["ok"], true) << failed.dump();
+  EXPECT_EQ(program.ask(2, "state")["value"]["phase"], "failed");
+  json phases = json::array();
+  for (const json& entry : program.ask(3, "since", {0})["value"]) {
+    if (entry["signal"]["kind"] == "boot") phases.push_back(entry["signal"]["phase"]);
+  }
+  EXPECT_EQ(phases, json({"checking", "checking", "failed"}));
+}
+
+}  // namespace
+}  // namespace nook
