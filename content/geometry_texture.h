@@ -1,22 +1,14 @@
-// A decoded texture image as the bundle loader hands it to the geometry builder: 8-bit RGBA,
-// straight alpha, rows in file order (no flip). Its pixels are palette data, not colours.
+// The decoded texture images the geometry builder resolves "texture" layers against: the
+// loader's map from bundle path to image.
 #pragma once
 
-#include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
-#include <vector>
+
+#include "content/texture_image.h"
 
 namespace nook {
 
-struct TextureImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;  // width * height * 4, first row of the file first
-};
-
-// Decoded images keyed by bundle path ("textures/t000.png").
-using TextureMap = std::map<std::string, TextureImage, std::less<>>;
+using TextureMap = std::map<std::string, TextureImage>;
 
 }  // namespace nook
