@@ -58,7 +58,8 @@ HeadlessGl::~HeadlessGl() {
   glDeleteTextures(1, &colour_);
   eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
   eglDestroyContext(display_, context_);
-  eglTerminate(display_);
+  // The display stays initialised: terminating it unloads the GL driver, and the driver's own
+  // allocations then show up as leaks from an unknown module that no suppression can name.
 }
 
 RgbaImage HeadlessGl::read() const {
