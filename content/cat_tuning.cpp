@@ -133,7 +133,7 @@ CatTuning::Tuning parseTuning(const Node& n) {
   t.KNEAD_HZ = n["KNEAD_HZ"].number();
   t.SCRATCH_HZ = n["SCRATCH_HZ"].number();
   t.WIGGLE_HZ = n["WIGGLE_HZ"].number();
-  n["PLANTED_POSES"].eachItem(0, poseCount * 4, [&](std::size_t, const Node& item) {
+  n["PLANTED_POSES"].eachItem(0, SIZE_MAX, [&](std::size_t, const Node& item) {
     const auto pose = poseByName(item.text());
     if (!pose) item.fail("must be a pose name");
     t.PLANTED_POSES.push_back(*pose);

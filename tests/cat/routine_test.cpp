@@ -182,3 +182,28 @@ TEST(CatRoutines, EverySeededRoutinePlansAndRuns) {
 
 }  // namespace
 }  // namespace nook
+
+namespace nook {
+namespace {
+
+TEST(CatRoutines, HidingCrawlsUnderTheBedLowAndSlow) {
+  Cat cat = seededCat(21);
+  cat.place("right", "sit");
+  cat.request("hide");
+  double deepest = 0;
+  bool peeked = false;
+  for (int i = 0; i < 60 * 60 && !peeked; ++i) {
+    for (const auto& s : cat.update(1.0 / 60)) peeked = peeked || (s["kind"] == "step" && s["activity"] == "peek");
+    const CatState& s = cat.state();
+    deepest = std::max(deepest, s.crawl);
+    if (s.crawl == 1) {
+      ASSERT_LE(s.params.values[Channel::hipU], 3.9 + 1e-12);
+      ASSERT_LE(s.speed, 0.55 * tuning().tuning.CAT.walkSpeed + 1e-9);
+    }
+  }
+  EXPECT_TRUE(peeked);
+  EXPECT_EQ(deepest, 1);
+}
+
+}  // namespace
+}  // namespace nook
