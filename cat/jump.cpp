@@ -16,12 +16,12 @@ namespace {
 
 using Final = CatTuning::Final;
 
-struct FootSpec {
+struct KeyFoot {
   double forward, up;
   bool planted;
 };
 
-JumpKey key(double t, Pose pose, glm::dvec2 hips, glm::dvec2 sh, const std::array<FootSpec, footCount>& feet,
+JumpKey key(double t, Pose pose, glm::dvec2 hips, glm::dvec2 sh, const std::array<KeyFoot, footCount>& feet,
             const CatTuning& tuning) {
   JumpKey k{t, pose, hips, sh, {}};
   for (int i = 0; i < footCount; ++i)
