@@ -45,7 +45,8 @@ class UpdateChecker {
   UpdateChecker& operator=(const UpdateChecker&) = delete;
 
   // Starts a check, or joins the one running. `finished` (optional) runs on the check's thread
-  // with its result; post it to the main thread from there.
+  // with its result; post it to the main thread from there, and do not call back into the
+  // checker from it.
   std::shared_future<UpdateResult> check(std::optional<BundleManifest> current,
                                          std::function<void(const UpdateResult&)> finished = {});
   // The most recent check's result; none before any check.
