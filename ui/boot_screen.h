@@ -24,7 +24,7 @@
 namespace nook::ui {
 
 enum class BootAction {
-  retry,   // start a new boot attempt (number 0)
+  retry,   // the owner calls setFailed(false) and starts a new boot attempt (number 0)
   reload,  // restart the front end
 };
 
