@@ -1,0 +1,91 @@
+// Frame cost of the renderer with the built-in room and street on headless GL (llvmpipe on
+// machines without a GPU): one frame (G-buffer and palette pass at 160 by 144) and one redraw
+// of the lamp and sun shadow maps. Needs the baked asset root (target nook_asset_root); the
+// first run also writes the room's picture next to the binary's build tree.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <fstream>
+#include <sstream>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "content/bundle_loader.h"
+#include "content/json_check.h"
+#include "core/axes.h"
+#include "render/renderer.h"
+#include "tests/render/headless_gl.h"
+
+namespace {
+
+using namespace nook;
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+struct Scene {
+  LoadedContent content;
+  std::unique_ptr<render::Renderer> renderer;
+};
+
+// The built-in bundle read from the baked asset root, and a renderer over its start room.
+Scene& scene() {
+  static Scene* built = [] {
+    std::string whyNot;
+    if (!render::testing::useHeadlessGl(whyNot)) throw std::runtime_error(whyNot);
+    const std::string root = std::string(NOOK_BINARY_DIR) + "/asset-root";
+    const auto manifestText = readFile(root + "/bundle/manifest.json");
+    if (!manifestText) throw std::runtime_error("bake the asset root first (target nook_asset_root)");
+    const BundleManifest manifest = parseBundleManifest(parseJsonText(*manifestText, "manifest.json"), "manifest.json");
+    BundleFiles files;
+    files.builtIn = [root](std::string_view path) { return readFile(root + std::string(path)); };
+    auto* s = new Scene{load(manifest, files), nullptr};
+    const RoomDefinition& room = s->content.rooms.front().second;
+    const auto& resolution = s->content.game.resolution;
+    s->renderer = std::make_unique<render::Renderer>(resolution.width, resolution.height, room, s->content.palette,
+                                                     s->content.textures,
+                                                     s->content.world ? &s->content.world->objects : nullptr);
+    render::CameraPose camera;
+    camera.position = contentToRender({0, 8, -40});
+    camera.view = glm::lookAt(camera.position, contentToRender({0, 8, 100}), glm::dvec3(0, 1, 0));
+    camera.projection = glm::perspective(glm::radians(71.5), double(resolution.width) / resolution.height,
+                                         render::viewNear, render::viewFar);
+    s->renderer->setCamera(camera);
+    render::RenderEnvironment environment;
+    environment.stage = "night";
+    for (const auto& [id, light] : room.lights) environment.lights.emplace_back(id, light.on);
+    s->renderer->setEnv(environment);
+    s->renderer->renderPicture();
+    const std::vector<std::uint8_t> png = s->renderer->pixels();
+    std::ofstream(std::string(NOOK_BINARY_DIR) + "/render_bench_room.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    return s;
+  }();
+  return *built;
+}
+
+void frame(benchmark::State& state) {
+  render::Renderer& renderer = *scene().renderer;
+  for (auto _ : state) {
+    renderer.renderPicture();
+    glFinish();
+  }
+}
+BENCHMARK(frame)->Unit(benchmark::kMillisecond);
+
+void shadowRedraw(benchmark::State& state) {
+  render::Renderer& renderer = *scene().renderer;
+  for (auto _ : state) {
+    renderer.redrawShadows();
+    glFinish();
+  }
+}
+BENCHMARK(shadowRedraw)->Unit(benchmark::kMillisecond);
+
+}  // namespace
