@@ -101,8 +101,9 @@ TEST(AutomationEndToEnd, WithoutContentTheBootEndsOnTheFailureScreen) {
   json failed = program.ask(1, "next", {"boot", {{"phase", "failed"}}, 0});
   ASSERT_EQ(failed["ok"], true) << failed.dump();
   EXPECT_EQ(program.ask(2, "state")["value"]["phase"], "failed");
+  json since = program.ask(3, "since", {0});
   json phases = json::array();
-  for (const json& entry : program.ask(3, "since", {0})["value"]) {
+  for (const json& entry : since["value"]) {
     if (entry["signal"]["kind"] == "boot") phases.push_back(entry["signal"]["phase"]);
   }
   EXPECT_EQ(phases, json({"checking", "checking", "failed"}));
