@@ -3,10 +3,19 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
+
+// A data folder of this test alone, so tests running side by side share no files.
+std::string dataDir() {
+  return "/tmp/nook-binary-test-" + std::to_string(::getpid()) + "-" +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
 
 struct Run {
   int status = -1;
@@ -39,14 +48,15 @@ TEST(NookBinary, HelpListsTheOptions) {
 }
 
 TEST(NookBinary, WithoutADisplayTheStartFailsWith101) {
-  const auto run = runNook("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--data-dir /tmp/nook-binary-test");
+  const auto run = runNook("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--data-dir " + dataDir());
   EXPECT_EQ(run.status, 101);
   EXPECT_NE(run.output.find("failed to start the game shell: "), std::string::npos) << run.output;
 }
 
 TEST(NookBinary, HeadlessStartsWithoutADisplayAndEndsWithItsInput) {
   const auto run = runNook("-u DISPLAY -u WAYLAND_DISPLAY",
-                           "--headless --size 320x200 --automation --data-dir /tmp/nook-binary-test </dev/null");
+                           "--headless --size 320x200 --automation --data-dir " + dataDir() + " </dev/null");
+  std::filesystem::remove_all(dataDir());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("failed to start the game shell"), std::string::npos) << run.output;
 }
