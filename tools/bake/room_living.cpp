@@ -1,5 +1,5 @@
-// The reading corner by the right wall (armchair, floor lamp, side table),
-// the pendant under the ceiling and the big plant beside the door.
+// The reading corner by the right wall (armchair, floor lamp, side table, wall
+// shelf), the pendant under the ceiling, and the door wall's plant and dresser.
 #include "tools/bake/room_objects.h"
 
 #include <cmath>
@@ -120,6 +120,68 @@ void addDoorPlant(std::vector<Json>& objects) {
                                     }));
 }
 
+void addDresser(std::vector<Json>& objects) {
+  // A chest of drawers on the door wall, clear of the door's swing, with a radio and a vase.
+  const double x0 = 29;
+  const double x1 = 50;
+  const double front = -50.5;
+  const double top = 12;
+  std::vector<Json> parts{
+      block({x0, top, front}, {x1, 42, -59.8}, 0.5, paint("wood")),
+      block({x0 - 0.6, top - 1.4, front - 0.6}, {x1 + 0.6, top, -59.8}, 0.5, paint("woodHi")),
+      block({x0 + 0.4, 42, front + 0.4}, {x1 - 0.4, 44, -59.6}, 0.3, paint("woodD")),
+  };
+  for (int drawer = 0; drawer < 3; ++drawer) {
+    const double y0 = top + 1.5 + drawer * 9.5;
+    parts.push_back(block({x0 + 1.2, y0, front - 0.5}, {x1 - 1.2, y0 + 8.3, front + 0.5}, 0.4, paint("woodHi")));
+    for (double kx : {x0 + 6, x1 - 6})
+      parts.push_back(ellipsoids({{{kx, y0 + 4.1, front - 0.7}, {0.7, 0.7, 0.5}}}, paint("brass"), Shadow::none, false));
+  }
+  objects.push_back(object("dresser", std::move(parts)));
+
+  objects.push_back(object("radio", {
+                                        block({32, top - 8.5, -58.5}, {41, top - 1.4, -53.5}, 0.8, paint("wood")),
+                                        quad({32.8, top - 2.4, -53.45}, {5, 0, 0}, {0, -5, 0}, paint("sheetD"),
+                                             Shadow::none),
+                                        ellipsoids({{{39.4, top - 4.9, -53.4}, {0.8, 0.8, 0.4}},
+                                                    {{39.4, top - 2.6, -53.4}, {0.6, 0.6, 0.3}}},
+                                                   paint("brass"), Shadow::none, false),
+                                    }));
+  std::vector<Ellipsoid> flowers;
+  for (int i = 0; i < 7; ++i) {
+    const double a = i * 2.39996;
+    flowers.push_back({{45.5 + std::cos(a) * 1.6, top - 11 - hashRange(0, 2.5, 111, static_cast<std::uint32_t>(i)),
+                        -55.5 + std::sin(a) * 1.4},
+                       {1, 1, 1}});
+  }
+  objects.push_back(object("vase", {
+                                       tube(45.5, -55.5, 1.1, 1.9, top - 6.5, top - 1.4, false, paint("mug")),
+                                       tube(45.5, -55.5, 0.3, 0.3, top - 10, top - 6.4, false, paint("leafD")),
+                                       ellipsoids(flowers, paint("quiltY"), Shadow::none, false),
+                                   }));
+}
+
+void addWallShelf(std::vector<Json>& objects) {
+  // A short shelf on the right wall above the armchair with a few books and a candle.
+  const double y = -12;
+  std::vector<Json> parts{
+      block({56, y, 16}, {64, y + 1.2, 40}, 0.3, paint("woodHi")),
+      block({61, y + 1.2, 18}, {64, y + 4.5, 19.2}, 0.2, paint("woodD")),
+      block({61, y + 1.2, 36.8}, {64, y + 4.5, 38}, 0.2, paint("woodD")),
+  };
+  const char* colours[] = {"bookTeal", "bookOrange", "bookCream", "bookPlum", "bookRed", "bookBlue"};
+  double z = 20;
+  for (int i = 0; i < 6; ++i) {
+    const double thick = hashRange(0.9, 1.6, 121, static_cast<std::uint32_t>(i));
+    const double height = hashRange(6.5, 8.5, 122, static_cast<std::uint32_t>(i));
+    parts.push_back(block({57.5, y - height, z}, {62.8, y, z + thick}, 0.15, paint(colours[i])));
+    z += thick + 0.05;
+  }
+  parts.push_back(tube(59.5, 34, 0.9, 0.9, y - 4, y, false, paint("sheet")));
+  parts.push_back(disc(59.5, 34, y - 4, 0, 0.9, paint("sheet")));
+  objects.push_back(object("wall-shelf", std::move(parts)));
+}
+
 }  // namespace
 
 void addLivingCorner(std::vector<Json>& objects, const RoomTextures&) {
@@ -127,6 +189,8 @@ void addLivingCorner(std::vector<Json>& objects, const RoomTextures&) {
   addFloorLamp(objects);
   addPendant(objects);
   addDoorPlant(objects);
+  addDresser(objects);
+  addWallShelf(objects);
 }
 
 }  // namespace nook::bake

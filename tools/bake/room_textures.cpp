@@ -181,16 +181,25 @@ IndexImage paintDoor(const Paints& p) {
 }
 
 IndexImage paintGrain(const Paints& p, int width, int height, std::uint32_t seed) {
+  // Long thin streaks along u, a few darker lines and the odd knot: quiet enough to
+  // read as polished wood when seen close from the chair.
   IndexImage image(width, height, p("wood"));
   for (int y = 0; y < height; ++y) {
-    const double wave = std::sin(y * 0.9 + seed) * 2.0;
+    const double drift = 1.5 * std::sin(y * 0.7 + seed);
     for (int x = 0; x < width; ++x) {
-      const double ring = std::sin((x + wave * std::sin(x * 0.15)) * 0.45 + y * 0.05);
+      const double line = std::sin((y + drift * std::sin(x * 0.05)) * 1.3);
+      const double fleck = hash01(seed, static_cast<std::uint32_t>(x / 5), static_cast<std::uint32_t>(y));
       int colour = p("wood");
-      if (ring > 0.85) colour = p("woodHi");
-      else if (ring < -0.9 && hash01(seed, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)) < 0.7) colour = p("woodD");
+      if (line > 0.93 && fleck < 0.8) colour = p("woodHi");
+      else if (line < -0.97 && fleck < 0.5) colour = p("woodD");
       image.set(x, y, colour);
     }
+  }
+  for (int knot = 0; knot < 2; ++knot) {
+    const int kx = static_cast<int>(hash32(seed, 10, static_cast<std::uint32_t>(knot)) % static_cast<std::uint32_t>(width));
+    const int ky = static_cast<int>(hash32(seed, 11, static_cast<std::uint32_t>(knot)) % static_cast<std::uint32_t>(height));
+    image.rect(kx, ky, kx + 3, ky + 1, p("woodD"));
+    image.set(kx + 1, ky - 1, p("woodHi"));
   }
   return image;
 }
@@ -333,7 +342,7 @@ RoomTextures paintRoomTextures(const Paints& p, TextureSet& set) {
   t.quilt = set.add("quilt", paintQuilt(p), false);
   t.spines = set.add("book-spines", paintSpines(p), true);
   t.door = set.add("door", paintDoor(p), true);
-  t.deskTop = set.add("wood-grain", paintGrain(p, 48, 18, 3), false);
+  t.deskTop = set.add("wood-grain", paintGrain(p, 88, 34, 3), false);
   t.shelfBack = set.add("shelf-back", paintShelfBack(p), true);
   t.pictureCat = set.add("picture-cat", paintSleepingCat(p), true);
   t.pictureMeadow = set.add("picture-meadow", paintMeadow(p), true);

@@ -72,7 +72,9 @@ Json rounded(const Rounded& box, Json partFace, Shadow shadow) {
 }
 
 Json block(Vec3 min, Vec3 max, double radius, Json partFace, Shadow shadow) {
-  const Rounded box{(min + max) * 0.5, max - min, radius};
+  // Either corner order is accepted per axis.
+  const Vec3 size{std::abs(max.x - min.x), std::abs(max.y - min.y), std::abs(max.z - min.z)};
+  const Rounded box{(min + max) * 0.5, size, radius};
   return rounded(box, std::move(partFace), shadow);
 }
 

@@ -52,7 +52,7 @@ struct Rounded {
   double roll = 0;
 };
 Json rounded(const Rounded& box, Json partFace, Shadow shadow = Shadow::both);
-// An axis-aligned box given by its two corners, with rounded edges.
+// An axis-aligned box given by two opposite corners, with rounded edges.
 Json block(Vec3 min, Vec3 max, double radius, Json partFace, Shadow shadow = Shadow::both);
 
 struct Dial {
