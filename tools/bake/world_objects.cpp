@@ -76,8 +76,9 @@ IndexImage paintFront(const Paints& p, const House& h, bool night, int& nextWind
   return image;
 }
 
-// A house as quads: the textured front, plain sides and back and a pitched
-// roof; the houses of a row stand wall to wall, so their gable ends are hidden. The front faces -z (toward the window).
+// A house as quads: the textured front (facing -z, toward the window), plain
+// sides and back and a pitched roof. The houses of a row stand wall to wall, so
+// their gable ends are hidden.
 Json house(const Paints& p, TextureSet& set, const House& h, int& nextWindow) {
   const int windowsBefore = nextWindow;
   const std::string day = set.add(h.id + "-day", paintFront(p, h, false, nextWindow), true);
