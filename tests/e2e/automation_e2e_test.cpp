@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <unistd.h>
 
@@ -94,19 +96,31 @@ TEST(AutomationEndToEnd, AnswersBeforeTheGameRuns) {
   EXPECT_EQ(program.child->waitForExit(10000), 0);
 }
 
-TEST(AutomationEndToEnd, WithoutContentTheBootEndsOnTheFailureScreen) {
+// Without content the boot retries once and ends on the failure screen; with content it ends
+// ready. Either way the "boot" signals follow the attempt rules.
+TEST(AutomationEndToEnd, TheBootEndsReadyOrOnTheFailureScreen) {
   Program program;
   if (!program.child) GTEST_SKIP() << "build/bin/nook is not built yet";
-  // A waiting call: answered once the retry has failed too (about 1.5 s in).
-  json failed = program.ask(1, "next", {"boot", {{"phase", "failed"}}, 0});
-  ASSERT_EQ(failed["ok"], true) << failed.dump();
-  EXPECT_EQ(program.ask(2, "state")["value"]["phase"], "failed");
-  json since = program.ask(3, "since", {0});
   json phases = json::array();
-  for (const json& entry : since["value"]) {
-    if (entry["signal"]["kind"] == "boot") phases.push_back(entry["signal"]["phase"]);
+  int id = 1;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    json since = program.ask(id++, "since", {0});
+    phases = json::array();
+    for (const json& entry : since["value"]) {
+      if (entry["signal"]["kind"] == "boot") phases.push_back(entry["signal"]["phase"]);
+    }
+    if (!phases.empty() && phases.back() != "checking") break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
   }
-  EXPECT_EQ(phases, json({"checking", "checking", "failed"}));
+  ASSERT_FALSE(phases.empty());
+  if (phases.back() == "failed") {
+    EXPECT_EQ(phases, json({"checking", "checking", "failed"}));
+    EXPECT_EQ(program.ask(id++, "state")["value"]["phase"], "failed");
+  } else {
+    EXPECT_EQ(phases.back(), "ready") << phases.dump();
+    EXPECT_EQ(phases[0], "checking");
+  }
 }
 
 }  // namespace
