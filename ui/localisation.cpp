@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-namespace nook {
+namespace nook::ui {
 
 namespace {
 
@@ -115,4 +115,4 @@ std::string Localisation::labelOf(const std::optional<LocalText>& text, std::str
   return text ? localised(*text) : textOr(key, fallback);
 }
 
-}  // namespace nook
+}  // namespace nook::ui

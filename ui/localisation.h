@@ -15,7 +15,7 @@
 #include "content/local_text.h"
 #include "content/ordered_map.h"
 
-namespace nook {
+namespace nook::ui {
 
 inline constexpr std::string_view fallbackLocale = "en-US";
 
@@ -65,4 +65,4 @@ class Localisation {
 // themselves searched for placeholders.
 std::string fillPlaceholders(std::string_view text, const TextValues& values);
 
-}  // namespace nook
+}  // namespace nook::ui

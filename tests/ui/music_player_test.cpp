@@ -1,0 +1,181 @@
+// The music player: when sound may play, the gain curve and glide, and the track's loop seam.
+#include "ui/music_player.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "ui/mp3_loop.h"
+
+namespace nook::ui {
+namespace {
+
+std::optional<std::string> bakedTrack() {
+  const std::filesystem::path path = std::filesystem::path(NOOK_BINARY_DIR) / "asset-root" / "assets" / "lofi.mp3";
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// An output that records what the player asked of it and lets the test pull samples.
+struct FakeOutput : platform::AudioOutput {
+  struct Log {
+    int opens = 0;
+    int rate = 0;
+    bool refuseOpen = false;
+    bool playing = false;
+    bool closed = false;
+    Render render;
+  };
+  explicit FakeOutput(Log& log) : log(log) {}
+  bool open(int rate, Render render) override {
+    ++log.opens;
+    if (log.refuseOpen) return false;
+    log.rate = rate;
+    log.render = std::move(render);
+    return true;
+  }
+  bool play(bool playing) override {
+    log.playing = playing;
+    return true;
+  }
+  void close() override {
+    log.closed = true;
+    log.playing = false;
+    log.render = nullptr;
+  }
+  Log& log;
+};
+
+TEST(GainGlide, CoversSixtyThreePercentPerTimeConstant) {
+  const double rate = 44100;
+  GainGlide glide(rate, 0.08, 0);
+  glide.setTarget(0.25);
+  for (int i = 0; i < static_cast<int>(rate * 0.08); ++i) glide.step();
+  EXPECT_NEAR(glide.value(), 0.25 * (1 - std::exp(-1.0)), 1e-3);
+  double previous = glide.value();
+  for (int i = 0; i < static_cast<int>(rate); ++i) {
+    const double g = glide.step();
+    ASSERT_GE(g, previous) << "the glide never overshoots or turns back";
+    previous = g;
+  }
+  EXPECT_NEAR(glide.value(), 0.25, 1e-6);
+}
+
+class MusicPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    track = bakedTrack();
+    if (!track) GTEST_SKIP() << "the baked track is missing: build the target nook_asset_root first";
+  }
+  std::unique_ptr<MusicPlayer> make() {
+    return std::make_unique<MusicPlayer>(track, std::make_unique<FakeOutput>(log));
+  }
+  std::optional<std::string> track;
+  FakeOutput::Log log;
+};
+
+TEST_F(MusicPlayerTest, SilentUntilAGestureAVolumeAndAVisibleWindow) {
+  auto music = make();
+  music->gesture();
+  EXPECT_FALSE(music->playing()) << "the volume is 0 until the settings are applied";
+  EXPECT_EQ(log.opens, 0);
+  music->setVolume(0.5);
+  EXPECT_TRUE(music->playing());
+  EXPECT_EQ(log.rate, 44100);
+  EXPECT_DOUBLE_EQ(music->targetGain(), 0.25);
+  music->setVolume(1);
+  EXPECT_DOUBLE_EQ(music->targetGain(), 1);
+
+  music->setVisible(false);
+  EXPECT_FALSE(log.playing);
+  music->setVisible(true);
+  EXPECT_TRUE(log.playing);
+  music->setVolume(0);
+  EXPECT_FALSE(log.playing) << "volume 0 pauses";
+  music->setVolume(0.3);
+  EXPECT_TRUE(log.playing) << "and raising it resumes without a new gesture";
+  EXPECT_EQ(log.opens, 1);
+}
+
+TEST_F(MusicPlayerTest, ARefusedStartWaitsForTheNextGesture) {
+  auto music = make();
+  music->setVolume(0.5);
+  log.refuseOpen = true;
+  music->gesture();
+  EXPECT_FALSE(music->playing());
+  EXPECT_FALSE(music->unlocked());
+  log.refuseOpen = false;
+  music->gesture();
+  EXPECT_TRUE(music->playing());
+}
+
+TEST_F(MusicPlayerTest, DisposeStopsForGood) {
+  auto music = make();
+  music->setVolume(0.5);
+  music->gesture();
+  music->dispose();
+  EXPECT_TRUE(log.closed);
+  EXPECT_FALSE(log.playing);
+  music->setVolume(1);
+  music->gesture();
+  EXPECT_FALSE(log.playing);
+}
+
+TEST_F(MusicPlayerTest, SamplesStartAtTheStartingVolumeAndGlideToANewOne) {
+  auto music = make();
+  music->setVolume(0.5);
+  music->gesture();
+  ASSERT_TRUE(log.render);
+  // Compare the scaled output with the decoder's own samples.
+  auto reference = Mp3Loop::open(*track);
+  std::vector<float> raw(2 * 44100), out(2 * 44100);
+  reference->read(raw.data(), 44100);
+  log.render(out.data(), 44100);
+  for (std::size_t i = 0; i < raw.size(); i += 997) ASSERT_NEAR(out[i], raw[i] * 0.25f, 1e-6);
+
+  music->setVolume(1);
+  reference->read(raw.data(), 44100);
+  log.render(out.data(), 44100);
+  const std::size_t oneGlide = static_cast<std::size_t>(44100 * 0.08);
+  double gainAt = 0;
+  for (std::size_t i = oneGlide - 50; i < oneGlide + 50; ++i)
+    if (std::abs(raw[2 * i]) > 1e-3) gainAt = out[2 * i] / raw[2 * i];
+  EXPECT_NEAR(gainAt, 0.25 + 0.75 * (1 - std::exp(-1.0)), 0.01);
+  EXPECT_NEAR(out.back() / raw.back(), 1, 1e-3);
+}
+
+TEST_F(MusicPlayerTest, TheLoopContinuesFromTheStartWithoutAGap) {
+  auto loop = Mp3Loop::open(*track);
+  auto fresh = Mp3Loop::open(*track);
+  ASSERT_TRUE(loop && fresh);
+  EXPECT_NEAR(static_cast<double>(loop->length()) / 44100, 300, 0.05);
+  constexpr std::size_t chunk = 4096;
+  std::vector<float> first(2 * chunk), buffer(2 * chunk);
+  fresh->read(first.data(), chunk);
+  // Read up to just before the end, then across the seam: the frames after the end are the
+  // track's first frames, with nothing in between.
+  std::size_t done = 0;
+  while (done + chunk <= loop->length()) {
+    loop->read(buffer.data(), chunk);
+    done += chunk;
+  }
+  const std::size_t rest = loop->length() - done;
+  std::vector<float> seam(2 * (rest + chunk));
+  loop->read(seam.data(), rest + chunk);
+  for (std::size_t i = 0; i < 2 * chunk; ++i) ASSERT_EQ(seam[2 * rest + i], first[i]) << "sample " << i;
+}
+
+TEST(Mp3Loop, RefusesBytesThatAreNoMusic) {
+  EXPECT_EQ(Mp3Loop::open(""), nullptr);
+  EXPECT_EQ(Mp3Loop::open(std::string(4096, 'x')), nullptr);
+}
+
+}  // namespace
+}  // namespace nook::ui
