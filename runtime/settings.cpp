@@ -271,6 +271,30 @@ std::optional<bool> SettingsStore::toggleSwitch(std::string_view room, std::stri
   return now;
 }
 
+ClickToggles SettingsStore::clickObject(std::string_view room, std::string_view object) {
+  ClickToggles toggles;
+  const RoomDefinition* definition = findIn(bundle_.rooms, room);
+  if (!definition) return toggles;
+  for (const auto& [id, light] : definition->lights) {
+    if (light.switchId != object) continue;
+    if (bool* on = stateOf(current_.lights, room, id)) {
+      *on = !*on;
+      toggles.light.emplace(id, *on);
+    }
+    break;
+  }
+  for (const auto& [id, sw] : definition->switches) {
+    if (sw.locked || std::find(sw.objects.begin(), sw.objects.end(), object) == sw.objects.end()) continue;
+    if (bool* on = stateOf(current_.switches, room, id)) {
+      *on = !*on;
+      toggles.switchState.emplace(id, *on);
+    }
+    break;
+  }
+  if (toggles.light || toggles.switchState) write();
+  return toggles;
+}
+
 void SettingsStore::setTime(std::string time) {
   current_.time = std::move(time);
   write();

@@ -71,6 +71,12 @@ bool switchOn(const Settings& settings, std::string_view room, std::string_view 
 
 namespace nook {
 
+// What a click on an object toggled: the lamp and the switch it belongs to, with their new states.
+struct ClickToggles {
+  std::optional<std::pair<std::string, bool>> light;
+  std::optional<std::pair<std::string, bool>> switchState;
+};
+
 // Whether a change of the music volume is final (the slider was released) or still moving.
 enum class VolumeChange { moving, released };
 
@@ -91,6 +97,10 @@ class SettingsStore {
   std::optional<bool> toggleLight(std::string_view room, std::string_view light);
   // Flips an unlocked switch; answers its new state, or none for a locked or unknown switch.
   std::optional<bool> toggleSwitch(std::string_view room, std::string_view switchId);
+  // The room's click handler: toggles the first lamp in key order whose `switch` is the object
+  // and the first unlocked switch in key order that lists the object; writes when either
+  // changed. The caller applies them with setLight and setSwitch, then runs the click scripts.
+  ClickToggles clickObject(std::string_view room, std::string_view object);
   void setTime(std::string time);
   void setSeason(std::string season);
   void setWeather(std::string weather);

@@ -154,6 +154,41 @@ TEST(SettingsStore, WritesTheWholeRecordAfterEveryChange) {
   EXPECT_EQ(reset.weather, "clear");
 }
 
+TEST(SettingsStore, AClickTogglesTheObjectsLampAndFirstUnlockedSwitch) {
+  Bundle bundle;
+  RoomDefinition& nook = bundle.rooms[0].second;
+  nook.switches.emplace_back("dial", SwitchDefinition{.objects = {"radio", "fuse"}});
+  MemoryHost host;
+  SettingsStore store(host, bundle.view());
+  store.load();
+
+  const ClickToggles lamp = store.clickObject("nook", "lamp");
+  EXPECT_EQ(lamp.light, (std::pair<std::string, bool>{"desk", false}));
+  EXPECT_FALSE(lamp.switchState);
+  EXPECT_EQ(host.memory.writes, 1);
+
+  // The locked fuse switch is passed over for the next switch that lists the object.
+  const ClickToggles fuse = store.clickObject("nook", "fuse");
+  EXPECT_EQ(fuse.switchState, (std::pair<std::string, bool>{"dial", true}));
+  EXPECT_TRUE(switchOn(store.current(), "nook", "fuse"));
+
+  const ClickToggles rug = store.clickObject("nook", "rug");
+  EXPECT_FALSE(rug.light || rug.switchState);
+  EXPECT_EQ(host.memory.writes, 2) << "nothing toggled, nothing written";
+}
+
+TEST(SettingsStore, WritesNumbersAsWholeNumbersWhereTheyAre) {
+  const Bundle bundle;
+  MemoryHost host;
+  SettingsStore store(host, bundle.view());
+  store.load();
+  store.setTurn(1);
+  EXPECT_EQ(host.memory.values.at("nook.settings"),
+            R"({"lights":{"nook":{"desk":true,"floor":false}},"switches":{"nook":{"radio":false,"fuse":true}},)"
+            R"("time":"sunset","season":"summer","weather":"clear","custom":null,"music":0.5,"fov":null,)"
+            R"("turn":1,"smooth":0.1,"centred":false})");
+}
+
 TEST(SettingsStore, AFailedWriteKeepsTheSettingsInMemory) {
   const Bundle bundle;
   MemoryHost host;
