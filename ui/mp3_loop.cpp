@@ -68,8 +68,8 @@ std::unique_ptr<Mp3Loop> Mp3Loop::open(std::string bytes) {
   mpg123_format_none(h);
   mpg123_format(h, rate, MPG123_STEREO, MPG123_ENC_FLOAT_32);
   loop->rate_ = static_cast<int>(rate);
-  // The exact length needs every frame header; a track that yields nothing is no music.
-  if (mpg123_scan(h) != MPG123_OK) return nullptr;
+  // The length comes from the encoder's info frame when there is one (no scan of the whole
+  // file, so the first play does not stall); a track that yields nothing is no music.
   const off_t length = mpg123_length(h);
   if (length <= 0 || mpg123_seek(h, 0, SEEK_SET) < 0) return nullptr;
   loop->length_ = static_cast<std::size_t>(length);
