@@ -1,7 +1,8 @@
 // Frame cost of the renderer with the built-in room and street on headless GL (llvmpipe on
 // machines without a GPU): one frame (G-buffer and palette pass at 160 by 144) and one redraw
-// of the lamp and sun shadow maps. Needs the baked asset root (target nook_asset_root); the
-// first run also writes the room's picture next to the binary's build tree.
+// of the lamp and sun shadow maps, on a moonlit night with the sky dome and the cat in view.
+// Needs the baked asset root (target nook_asset_root); the first run also writes the room's
+// picture next to the binary's build tree.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -12,6 +13,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "content/bundle_loader.h"
+#include "cat/cat.h"
 #include "content/json_check.h"
 #include "core/axes.h"
 #include "render/renderer.h"
@@ -61,6 +63,28 @@ Scene& scene() {
     environment.stage = "night";
     for (const auto& [id, light] : room.lights) environment.lights.emplace_back(id, light.on);
     s->renderer->setEnv(environment);
+    // A moonlit night with a few clouds through the window, and the cat in its basket.
+    SkyState sky;
+    sky.sun.altitude = -30;
+    sky.sun.dir = glm::normalize(glm::dvec3(0.2, 0.5, -0.8));
+    sky.moon.altitude = 20;
+    sky.moon.dir = glm::normalize(glm::dvec3(-0.05, -0.34, 0.94));
+    sky.moon.lit = 0.7;
+    s->renderer->setSky(sky);
+    WeatherState weather;
+    weather.cover = 0.35;
+    s->renderer->setWeather(weather, environment);
+    if (s->content.cat) {
+      const auto tuning = std::make_shared<const CatTuning>(*s->content.cat);
+      Cat cat(tuning, std::make_shared<Mulberry32>(7));
+      for (int i = 0; i < 20; ++i) cat.update(0.05);
+      static const CatModel model = cat.model();
+      s->renderer->setCat(&model);
+      const CatTuning::Shadow& shadow = tuning->tuning.SHADOW;
+      s->renderer->setCatShadow(render::CatShadowInput{model.ground, model.shadow.center, model.shadow.dir,
+                                                       model.shadow.side, shadow.length, shadow.width, shadow.fade,
+                                                       shadow.band, shadow.soft});
+    }
     s->renderer->renderPicture();
     const std::vector<std::uint8_t> png = s->renderer->pixels();
     std::ofstream(std::string(NOOK_BINARY_DIR) + "/render_bench_room.png", std::ios::binary)

@@ -11,6 +11,7 @@
 #include "core/numbers.h"
 #include "environment/stage_lighting.h"
 #include "render/shader_sources.h"
+#include "render/weather_particles.h"
 #include "render/weather_colours.h"
 
 namespace nook::render {
@@ -73,6 +74,9 @@ Renderer::Renderer(int designWidth, int designHeight, const RoomDefinition& room
   palettePass_.settings.fogIndex = indexOr(palette, "fog", 0);
 
   mask_ = makeColourTarget(width_, height_);
+  skyDome_ = std::make_unique<SkyDome>();
+  skyPaints_ = skyPaints(palette);
+  cat_ = std::make_unique<CatMeshes>(palette);
   checkGl("renderer creation");
 }
 
@@ -153,7 +157,7 @@ void Renderer::sunUpdate() {
   glUseProgram(sunDepthProgram_.id());
   shared_.sunMatrix = shadows_->drawSun(direction, [&](const glm::mat4& viewProjection) {
     sunDepthUniforms_->set("uViewProjection", viewProjection);
-    drawParts(*sunDepthUniforms_, RenderLayer::sun, false, {});
+    drawParts(*sunDepthUniforms_, RenderLayer::sun, false, viewProjection, {});
   });
   ++sunDraws_;
 }
@@ -165,7 +169,7 @@ void Renderer::drawLampShadows() {
       shared_.lamps, [&](int slot) { lampDepthUniforms_->set("uLampPosition", shared_.lamps[slot]); },
       [&](const glm::mat4& viewProjection) {
         lampDepthUniforms_->set("uViewProjection", viewProjection);
-        drawParts(*lampDepthUniforms_, RenderLayer::lamp, false, {});
+        drawParts(*lampDepthUniforms_, RenderLayer::lamp, false, viewProjection, {});
       });
   lampShadowsDrawn_ = true;
   ++lampShadowDraws_;
@@ -196,6 +200,26 @@ void Renderer::setPlayerShadow(const std::optional<PlayerShadowInput>& shadow) {
 void Renderer::setCatShadow(const std::optional<CatShadowInput>& shadow) {
   shared_.catBlob = shadow ? catBlob(*shadow) : ContactBlob{};
   if (shadow) palettePass_.settings.soft = float(shadow->soft);
+}
+
+void Renderer::setCat(const CatModel* model) { cat_->pose(model); }
+
+void Renderer::setEffects(const WeatherEffects& effects) {
+  if (!particles_) particles_ = std::make_unique<WeatherParticles>(palette_, effects.leaves().emitters().size());
+  particles_->update(effects, wind_);
+  drift_ = effects.drift();
+}
+
+std::size_t Renderer::particleCount() const { return particles_ ? particles_->count() : 0; }
+
+SkyUniforms Renderer::skyInputs() const {
+  if (!sky_) {
+    SkyUniforms hidden;
+    hidden.paints = skyPaints_;
+    hidden.sunDir = hidden.moonDir = glm::dvec3(0, -1, 0);
+    return hidden;
+  }
+  return skyUniforms(*sky_, palette_.time(stage_).stars, weather_.value_or(defaultWeather()), drift_, skyPaints_);
 }
 
 void Renderer::setCamera(const CameraPose& camera) {

@@ -8,6 +8,7 @@
 // setEnv, setSeason, setWeather, setSky and redrawShadows, never per frame.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,12 +21,15 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "cat/cat_model.h"
 #include "content/geometry_objects.h"
 #include "content/room_definition.h"
 #include "content/world_definition.h"
 #include "environment/astronomy.h"
 #include "environment/lit_windows.h"
+#include "environment/sky_shading.h"
 #include "environment/weather_state.h"
+#include "render/cat_meshes.h"
 #include "render/colour_table.h"
 #include "render/gl_objects.h"
 #include "render/palette_pass.h"
@@ -33,8 +37,15 @@
 #include "render/scene_group.h"
 #include "render/shadow_maps.h"
 #include "render/shared_uniforms.h"
+#include "render/sky_dome.h"
+
+namespace nook {
+class WeatherEffects;
+}
 
 namespace nook::render {
+
+class WeatherParticles;
 
 inline constexpr double viewNear = 1;
 inline constexpr double viewFar = 9000;
@@ -74,9 +85,9 @@ struct ScreenPoint {
   double y = 0;
 };
 
-// Hooks for drawables that live beside the room's parts: the sky dome is drawn first without
-// writing depth; the cat's body, falling leaves and precipitation after the surfaces. They
-// write the same four G-buffer values (sky and particles: light 0.75, blob 1).
+// Hooks for further drawables beside the room's parts: `sky` right after the sky dome without
+// writing depth; `afterSurfaces` after the surfaces, the cat and the particles. They write the
+// same four G-buffer values.
 struct FrameView {
   glm::mat4 viewProjection{1};
   glm::vec3 cameraPosition{0};
@@ -114,6 +125,15 @@ class Renderer {
   void setPlayerShadow(const std::optional<PlayerShadowInput>& shadow);
   // The cat's contact shadow for the next frames (none: no cat or no tuning).
   void setCatShadow(const std::optional<CatShadowInput>& shadow);
+  // Poses the cat's body for the next frames from its model (copied); null hides the cat.
+  void setCat(const CatModel* model);
+  // The drops, leaves and cloud drift to show from the next frame on; call after every tick
+  // or clear of the effects.
+  void setEffects(const WeatherEffects& effects);
+  // What the sky dome is drawn with at the next frame: the stored sky, the stage's stars, the
+  // weather's cover and clouds and the effects' drift. Before any sky state the sun and the
+  // moon stay below the horizon.
+  SkyUniforms skyInputs() const;
   void setCamera(const CameraPose& camera);
   const CameraPose& camera() const { return camera_; }
 
@@ -159,6 +179,8 @@ class Renderer {
   const PaletteSettings& paletteSettings() const { return palettePass_.settings; }
   const ColourTable& colourTable() const { return colourTable_; }
   double fallingRate() const { return falling_; }
+  // Drops and leaves drawn at the next frame.
+  std::size_t particleCount() const;
   int shadowDrawCount() const { return lampShadowDraws_; }
   int sunDrawCount() const { return sunDraws_; }
 
@@ -167,9 +189,15 @@ class Renderer {
   void drawLampShadows();
   void sunUpdate();
   void drawSurfaces(const glm::mat4& viewProjection);
-  void drawParts(UniformCache& program, RenderLayer layer, bool paint,
+  // Uniform locations of the per-part values of one program.
+  struct PartUniforms {
+    GLint model, normalMatrix, layerCount, density, swayOn, swayBase, swayAmount;
+  };
+  // Draws the parts on `layer` that can show in `viewProjection`'s view volume.
+  void drawParts(UniformCache& program, RenderLayer layer, bool paint, const glm::mat4& viewProjection,
                  const std::function<void(const SceneGroup&, std::size_t)>& perPart);
-  void bindLayers(UniformCache& program, const BuiltPart& part);
+  // Binds the part's layer textures (skipping units that already hold them) and paint values.
+  void bindLayers(const PartUniforms& at, const BuiltPart& part, std::array<GLuint, 3>& bound);
   GLuint layerTexture(const ResolvedLayer& layer);
   glm::dmat4 viewProjection() const { return camera_.projection * camera_.view; }
   std::vector<std::uint8_t> readTarget(const ColourTarget& target) const;
@@ -205,6 +233,11 @@ class Renderer {
   PalettePass palettePass_;
   ColourTable colourTable_;
   FrameHooks hooks_;
+  std::unique_ptr<SkyDome> skyDome_;
+  std::unique_ptr<CatMeshes> cat_;
+  std::unique_ptr<WeatherParticles> particles_;  // sized by the first effects' leaf emitters
+  SkyPaints skyPaints_;
+  CloudDrift drift_;
 
   std::string stage_;
   bool lampShadowsDrawn_ = false;

@@ -4,7 +4,9 @@
 
 #include <glm/matrix.hpp>
 
+#include "render/frustum.h"
 #include "render/png_encode.h"
+#include "render/weather_particles.h"
 
 namespace nook::render {
 
@@ -23,43 +25,55 @@ GLuint Renderer::layerTexture(const ResolvedLayer& layer) {
   return id;
 }
 
-void Renderer::bindLayers(UniformCache& program, const BuiltPart& part) {
+void Renderer::bindLayers(const PartUniforms& at, const BuiltPart& part, std::array<GLuint, 3>& bound) {
   // A slot the layer list does not fill repeats the first layer.
   for (int slot = 0; slot < 3; ++slot) {
     const ResolvedLayer& layer = std::size_t(slot) < part.layers.size() ? part.layers[std::size_t(slot)] : part.layers[0];
+    const GLuint texture = layerTexture(layer);
+    if (bound[std::size_t(slot)] == texture) continue;
     glActiveTexture(GLenum(GL_TEXTURE0 + slot));
-    glBindTexture(GL_TEXTURE_2D, layerTexture(layer));
+    glBindTexture(GL_TEXTURE_2D, texture);
+    bound[std::size_t(slot)] = texture;
   }
-  glActiveTexture(GL_TEXTURE0);
-  program.set("uLayerCount", float(part.layers.size()));
-  program.set("uDensity", float(part.density));
-  program.set("uSwayOn", part.sway ? 1.0f : 0.0f);
-  program.set("uSwayBase", part.sway ? float(-part.sway->base) : 0.0f);
-  program.set("uSwayAmount", part.sway ? float(part.sway->amount) : 0.0f);
+  glUniform1f(at.layerCount, float(part.layers.size()));
+  glUniform1f(at.density, float(part.density));
+  glUniform1f(at.swayOn, part.sway ? 1.0f : 0.0f);
+  glUniform1f(at.swayBase, part.sway ? float(-part.sway->base) : 0.0f);
+  glUniform1f(at.swayAmount, part.sway ? float(part.sway->amount) : 0.0f);
 }
 
-void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint,
+void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, const glm::mat4& viewProjection,
                          const std::function<void(const SceneGroup&, std::size_t)>& perPart) {
+  // Locations are looked up once per pass, not once per part.
+  const PartUniforms at{program["uModel"],   program["uNormalMatrix"], program["uLayerCount"], program["uDensity"],
+                        program["uSwayOn"],  program["uSwayBase"],     program["uSwayAmount"]};
   if (paint) {
     program.set("uLayer0", 0);
     program.set("uLayer1", 1);
     program.set("uLayer2", 2);
   }
+  std::array<GLuint, 3> bound{};
   for (const auto& group : groups_) {
     if (!group->visible) continue;
     const auto& parts = group->objects.parts();
     for (std::size_t i = 0; i < parts.size(); ++i) {
       if (!group->onLayer(i, layer)) continue;
       const glm::dmat4 model = group->model(i);
-      program.set("uModel", glm::mat4(model));
+      const glm::mat4 modelF(model);
+      // Swaying parts bend in the view pass beyond their box, so only the still ones are culled.
+      const bool bends = layer == RenderLayer::view && parts[i].sway;
+      if (!bends && outsideView(viewProjection * modelF, group->bounds[i])) continue;
+      glUniformMatrix4fv(at.model, 1, GL_FALSE, &modelF[0][0]);
       if (paint) {
-        program.set("uNormalMatrix", glm::mat3(glm::transpose(glm::inverse(glm::dmat3(model)))));
-        bindLayers(program, parts[i]);
+        const glm::mat3 normalMatrix(glm::transpose(glm::inverse(glm::dmat3(model))));
+        glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
+        bindLayers(at, parts[i], bound);
       }
       if (perPart) perPart(*group, i);
       group->meshes[i].draw();
     }
   }
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
 }
 
@@ -69,7 +83,7 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
   applySharedUniforms(program, shared_);
   program.set("uViewProjection", viewProjection);
   shadows_->bind();
-  drawParts(program, RenderLayer::view, true, {});
+  drawParts(program, RenderLayer::view, true, viewProjection, {});
 }
 
 void Renderer::renderPicture() {
@@ -88,12 +102,13 @@ void Renderer::renderPicture() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const FrameView view{viewProjection, glm::vec3(camera_.position), &shared_};
-  if (hooks_.sky) {
-    glDepthMask(GL_FALSE);
-    hooks_.sky(view);
-    glDepthMask(GL_TRUE);
-  }
+  glDepthMask(GL_FALSE);
+  skyDome_->draw(viewProjection, view.cameraPosition, skyInputs());
+  if (hooks_.sky) hooks_.sky(view);
+  glDepthMask(GL_TRUE);
   drawSurfaces(viewProjection);
+  cat_->draw(viewProjection, shared_);
+  if (particles_) particles_->draw(viewProjection);
   if (hooks_.afterSurfaces) hooks_.afterSurfaces(view);
 
   glBindFramebuffer(GL_FRAMEBUFFER, picture_.framebuffer.id());

@@ -5,7 +5,11 @@ namespace nook::render {
 SceneGroup::SceneGroup(BuiltObjects builtObjects, bool directMember)
     : objects(std::move(builtObjects)), direct(directMember) {
   meshes.reserve(objects.parts().size());
-  for (const BuiltPart& part : objects.parts()) meshes.push_back(uploadMesh(part.mesh));
+  bounds.reserve(objects.parts().size());
+  for (const BuiltPart& part : objects.parts()) {
+    meshes.push_back(uploadMesh(part.mesh));
+    bounds.push_back(boundsOf(part.mesh));
+  }
 }
 
 bool SceneGroup::onLayer(std::size_t part, RenderLayer layer) const {

@@ -9,6 +9,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "content/geometry_objects.h"
+#include "render/frustum.h"
 #include "render/gpu_mesh.h"
 
 namespace nook::render {
@@ -21,6 +22,7 @@ struct SceneGroup {
 
   BuiltObjects objects;
   std::vector<GpuMesh> meshes;  // one per part, same order
+  std::vector<Bounds> bounds;   // each part's box in its own coordinates
   glm::dmat4 matrix{1.0};       // render axes; the world's is fixed, a prop's is set by its owner
   bool visible = true;
   bool direct = false;  // takes part in pick, hitDistance and pointAt

@@ -1,0 +1,111 @@
+#include "render/cat_meshes.h"
+
+#include <algorithm>
+
+#include <glm/matrix.hpp>
+
+#include "render/shader_sources.h"
+#include "render/sky_dome.h"
+
+namespace nook::render {
+
+namespace {
+
+constexpr int sphereAround = 24;
+constexpr int sphereHigh = 16;
+// Position, normal and barycentric corner of an ear vertex.
+constexpr int earStride = 9;
+
+}  // namespace
+
+CatMeshes::CatMeshes(const Palette& palette)
+    : program_(linkProgram({shaders::cat_vert}, {shaders::depth_packing, shaders::lighting, shaders::cat_frag})),
+      uniforms_(program_.id()),
+      sphere_(uploadMesh(unitSphere(sphereAround, sphereHigh))) {
+  for (std::size_t i = 0; i < catColourSlots.size(); ++i)
+    colours_[i] = float(palette.indexOf(catColourSlots[i].base).value_or(0)) / 255.0f;
+  ellipsoids_.reserve(catEllipsoidPool);
+
+  GLuint id = 0;
+  glGenVertexArrays(1, &id);
+  earArray_ = VertexArray(id);
+  glBindVertexArray(id);
+  glGenBuffers(1, &id);
+  earBuffer_ = Buffer(id);
+  glBindBuffer(GL_ARRAY_BUFFER, id);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(catTrianglePool * 3 * earStride * sizeof(float)), nullptr,
+               GL_DYNAMIC_DRAW);
+  const auto attribute = [](GLuint slot, int offset) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, 3, GL_FLOAT, GL_FALSE, earStride * sizeof(float),
+                          reinterpret_cast<const void*>(std::size_t(offset) * sizeof(float)));
+  };
+  attribute(0, 0);
+  attribute(1, 3);
+  attribute(3, 6);
+  glBindVertexArray(0);
+}
+
+void CatMeshes::pose(const CatModel* model) {
+  ellipsoids_.clear();
+  shown_ = model != nullptr;
+  if (!model) return;
+  const std::size_t count = std::min<std::size_t>(model->ellipsoids.size(), catEllipsoidPool);
+  for (std::size_t i = 0; i < count; ++i) {
+    const CatEllipsoid& e = model->ellipsoids[i];
+    const glm::dmat4 transform = catEllipsoidTransform(e);
+    ellipsoids_.push_back(Posed{glm::mat4(transform), glm::mat3(glm::transpose(glm::inverse(glm::dmat3(transform)))),
+                                partIndex(e.part), float(e.eye), float(e.mouth), float(e.k)});
+  }
+  float data[catTrianglePool * 3 * earStride];
+  for (int ear = 0; ear < catTrianglePool; ++ear) {
+    const CatEarVertices vertices = catEarVertices(model->ears[std::size_t(ear)]);
+    earFronts_[std::size_t(ear)] = glm::vec3(vertices.front);
+    for (int corner = 0; corner < 3; ++corner) {
+      float* v = &data[(ear * 3 + corner) * earStride];
+      const glm::dvec3& p = vertices.v[std::size_t(corner)];
+      const float at[earStride] = {float(p.x), float(p.y), float(p.z),
+                                   float(vertices.normal.x), float(vertices.normal.y), float(vertices.normal.z),
+                                   corner == 0 ? 1.0f : 0.0f, corner == 1 ? 1.0f : 0.0f, corner == 2 ? 1.0f : 0.0f};
+      std::copy(at, at + earStride, v);
+    }
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, earBuffer_.id());
+  glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(data), data);
+}
+
+void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shared) {
+  if (!shown_) return;
+  glUseProgram(program_.id());
+  UniformCache& u = uniforms_;
+  applySharedUniforms(u, shared);
+  u.set("uViewProjection", viewProjection);
+  for (std::size_t i = 0; i < catColourSlots.size(); ++i) u.set(catColourSlots[i].uniform.data(), colours_[i]);
+
+  // Spheres have no barycentric attribute: it reads as zero.
+  glVertexAttrib3f(3, 0, 0, 0);
+  for (const Posed& e : ellipsoids_) {
+    u.set("uModel", e.model);
+    u.set("uNormalMatrix", e.normalMatrix);
+    u.set("uPart", e.part);
+    u.set("uEye", e.eye);
+    u.set("uMouth", e.mouth);
+    u.set("uK", e.k);
+    sphere_.draw();
+  }
+
+  u.set("uModel", glm::mat4(1));
+  u.set("uNormalMatrix", glm::mat3(1));
+  u.set("uPart", partIndex(CatPart::ear));
+  u.set("uEye", 1.0f);
+  u.set("uMouth", 0.0f);
+  u.set("uK", 0.0f);
+  glBindVertexArray(earArray_.id());
+  for (int ear = 0; ear < catTrianglePool; ++ear) {
+    u.set("uFront", earFronts_[std::size_t(ear)]);
+    glDrawArrays(GL_TRIANGLES, ear * 3, 3);
+  }
+  glBindVertexArray(0);
+}
+
+}  // namespace nook::render

@@ -1,0 +1,52 @@
+// The cat's drawable pool: 40 stretched unit spheres (24 by 16) and 2 ear triangles, posed from
+// a `CatModel` each frame and drawn after the room's surfaces with the cat's own shader, which
+// reads the same lighting values as the room. The cat casts no shadow map and is never picked.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "cat/cat_model.h"
+#include "cat/cat_shading.h"
+#include "content/palette.h"
+#include "render/gl_objects.h"
+#include "render/gpu_mesh.h"
+#include "render/shared_uniforms.h"
+#include "render/uniform_cache.h"
+
+namespace nook::render {
+
+class CatMeshes {
+ public:
+  explicit CatMeshes(const Palette& palette);
+
+  // Poses the pool from the model; none hides every part. Primitives beyond the pool are dropped.
+  void pose(const CatModel* model);
+  bool shown() const { return shown_; }
+  int ellipsoidCount() const { return int(ellipsoids_.size()); }
+
+  // Draws into the bound G-buffer; the shadow maps must be bound to their lighting units.
+  void draw(const glm::mat4& viewProjection, const SharedUniforms& shared);
+
+ private:
+  struct Posed {
+    glm::mat4 model;
+    glm::mat3 normalMatrix;
+    int part;
+    float eye, mouth, k;
+  };
+
+  Program program_;
+  UniformCache uniforms_;
+  std::array<float, catColourSlots.size()> colours_{};
+  GpuMesh sphere_;
+  VertexArray earArray_;
+  Buffer earBuffer_;
+  std::vector<Posed> ellipsoids_;
+  std::array<glm::vec3, catTrianglePool> earFronts_{};
+  bool shown_ = false;
+};
+
+}  // namespace nook::render

@@ -1,0 +1,36 @@
+#include "render/frustum.h"
+
+#include <glm/common.hpp>
+#include <glm/vec4.hpp>
+
+namespace nook::render {
+
+Bounds boundsOf(const MeshData& mesh) {
+  Bounds box;
+  for (const glm::vec3& p : mesh.positions) {
+    box.min = box.empty ? p : glm::min(box.min, p);
+    box.max = box.empty ? p : glm::max(box.max, p);
+    box.empty = false;
+  }
+  return box;
+}
+
+bool outsideView(const glm::mat4& clipFromLocal, const Bounds& box) {
+  if (box.empty) return true;
+  // Bit 2k: beyond the negative plane of axis k; bit 2k + 1: beyond the positive one.
+  unsigned common = 0x3f;
+  for (int corner = 0; corner < 8 && common != 0; ++corner) {
+    const glm::vec4 p((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                      (corner & 4) ? box.max.z : box.min.z, 1.0f);
+    const glm::vec4 clip = clipFromLocal * p;
+    unsigned outside = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+      if (clip[axis] < -clip.w) outside |= 1u << (2 * axis);
+      if (clip[axis] > clip.w) outside |= 1u << (2 * axis + 1);
+    }
+    common &= outside;
+  }
+  return common != 0;
+}
+
+}  // namespace nook::render
