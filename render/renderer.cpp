@@ -115,7 +115,7 @@ void Renderer::setEnv(const RenderEnvironment& environment) {
   stage_ = environment.stage;
 
   for (const auto& group : groups_) group->objects.applyTokens(tokens);
-  if (!lampShadowsDrawn_) drawLampShadows();
+  drawLampShadows();
   sunUpdate();
 }
 
@@ -154,6 +154,9 @@ void Renderer::sunUpdate() {
   const TimeRecord& record = palette_.time(stage_);
   shared_.sunPower = float(weather_ ? sunPower(record.sunPower, sky_->sun.altitude, weather_->clouds, weather_->cover)
                                     : sunPower(record.sunPower, sky_->sun.altitude, "cumulus", 0));
+  shared_.sunMatrix = sunViewProjection(direction);
+  // The map is read only while the sun gives light; the next update with light draws it.
+  if (shared_.sunPower <= 0) return;
   glUseProgram(sunDepthProgram_.id());
   shared_.sunMatrix = shadows_->drawSun(direction, [&](const glm::mat4& viewProjection) {
     sunDepthUniforms_->set("uViewProjection", viewProjection);
@@ -163,19 +166,27 @@ void Renderer::sunUpdate() {
 }
 
 void Renderer::drawLampShadows() {
+  std::array<bool, lampSlots> slots{};
+  bool any = false;
+  for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+    slots[slot] = lampMapDue_[slot] && shared_.lampOn[slot] > 0.5f;
+    any = any || slots[slot];
+  }
+  if (!any) return;
   glUseProgram(lampDepthProgram_.id());
   lampDepthUniforms_->set("uLampFar", float(lampShadowFar));
   shadows_->drawLamps(
-      shared_.lamps, [&](int slot) { lampDepthUniforms_->set("uLampPosition", shared_.lamps[slot]); },
+      shared_.lamps, slots, [&](int slot) { lampDepthUniforms_->set("uLampPosition", shared_.lamps[slot]); },
       [&](const glm::mat4& viewProjection) {
         lampDepthUniforms_->set("uViewProjection", viewProjection);
         drawParts(*lampDepthUniforms_, RenderLayer::lamp, false, viewProjection, {});
       });
-  lampShadowsDrawn_ = true;
+  for (std::size_t slot = 0; slot < slots.size(); ++slot) lampMapDue_[slot] = lampMapDue_[slot] && !slots[slot];
   ++lampShadowDraws_;
 }
 
 void Renderer::redrawShadows() {
+  lampMapDue_ = {true, true, true};
   drawLampShadows();
   sunUpdate();
 }

@@ -164,7 +164,8 @@ class Renderer {
   // Turns the room's objects with these ids (content axes, radians).
   void turnObjects(const std::vector<std::string>& ids, const glm::dvec3& pivot, const glm::dvec3& axis,
                    double angle);
-  // Draws the lamp shadow maps again and runs the sun update.
+  // Draws the lamp shadow maps again (a lamp that is off gets its map when it comes on) and
+  // runs the sun update.
   void redrawShadows();
   // The room's highest upward pitch in radians, 0 without `look`.
   double maxPitch() const;
@@ -186,6 +187,7 @@ class Renderer {
 
  private:
   void buildGroups(const std::vector<ObjectDefinition>* worldObjects);
+  // Draws the due cube maps of the lamps that are on.
   void drawLampShadows();
   void sunUpdate();
   void drawSurfaces(const glm::mat4& viewProjection);
@@ -240,7 +242,9 @@ class Renderer {
   CloudDrift drift_;
 
   std::string stage_;
-  bool lampShadowsDrawn_ = false;
+  // A lamp's cube map is only read while the lamp is on, so a map that needs drawing while its
+  // lamp is off waits until the lamp comes on.
+  std::array<bool, lampSlots> lampMapDue_{true, true, true};
   int lampShadowDraws_ = 0;
   int sunDraws_ = 0;
   std::optional<SkyState> sky_;

@@ -98,11 +98,12 @@ ShadowMaps::ShadowMaps() {
     throw std::runtime_error("sun shadow target is incomplete");
 }
 
-void ShadowMaps::drawLamps(const std::array<glm::vec3, 3>& lamps, const std::function<void(int)>& useLamp,
-                           const DrawCasters& draw) {
+void ShadowMaps::drawLamps(const std::array<glm::vec3, 3>& lamps, const std::array<bool, 3>& slots,
+                           const std::function<void(int)>& useLamp, const DrawCasters& draw) {
   WhiteClear white;
   glViewport(0, 0, lampShadowSize, lampShadowSize);
   for (int slot = 0; slot < 3; ++slot) {
+    if (!slots[std::size_t(slot)]) continue;
     useLamp(slot);
     glBindFramebuffer(GL_FRAMEBUFFER, lamps_[slot].framebuffer.id());
     const auto views = cubeFaceViewProjections(lamps[slot], lampShadowNear, lampShadowFar);

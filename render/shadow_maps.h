@@ -35,9 +35,9 @@ class ShadowMaps {
  public:
   ShadowMaps();
 
-  // Draws the cube map of each lamp slot from its position (render axes).
-  void drawLamps(const std::array<glm::vec3, 3>& lamps, const std::function<void(int slot)>& useLamp,
-                 const DrawCasters& draw);
+  // Draws the cube map of each chosen lamp slot from its position (render axes).
+  void drawLamps(const std::array<glm::vec3, 3>& lamps, const std::array<bool, 3>& slots,
+                 const std::function<void(int slot)>& useLamp, const DrawCasters& draw);
   // Draws the sun map along the unit direction toward the sun (render axes); returns the sun
   // camera's projection times view.
   glm::mat4 drawSun(const glm::dvec3& sunDirection, const DrawCasters& draw);

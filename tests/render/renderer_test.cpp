@@ -68,6 +68,16 @@ TEST_F(RendererTest, AWallFacingTheLampAtItsReachAndInItsShadow) {
   EXPECT_NEAR(lightAt({0, 0, 100}), darkNightAmbient, levelStep);
 }
 
+TEST_F(RendererTest, ALampSwitchedOnLaterCastsTheSameShadow) {
+  renderer_->setEnv(environment("night", false));
+  EXPECT_EQ(renderer_->shadowDrawCount(), 0) << "an unlit lamp's map waits";
+  renderer_->setEnv(environment("night", true));
+  EXPECT_EQ(renderer_->shadowDrawCount(), 1);
+  EXPECT_NEAR(lightAt({0, 0, 100}), 0.85 + 2.7 * 0.5 * 0.2, levelStep);
+  renderer_->redrawShadows();
+  EXPECT_EQ(renderer_->shadowDrawCount(), 2);
+}
+
 TEST_F(RendererTest, WithoutTheBlockerTheWallTakesTheFullLampLight) {
   renderer_->turnObjects({"blocker"}, {0, 0, 40}, {1, 0, 0}, pi);  // swung out of the way
   renderer_->redrawShadows();

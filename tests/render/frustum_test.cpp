@@ -1,0 +1,51 @@
+// Culling must never drop a part that can touch a pixel: boxes in view, straddling a plane or
+// wrapping the camera stay; boxes wholly beyond one plane (behind, aside, past the far plane) go.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "render/frustum.h"
+
+namespace nook::render {
+namespace {
+
+TEST(Frustum, OnlyBoxesWhollyBeyondOnePlaneAreOutside) {
+  // Looking down -z from the origin, 90 degrees wide, near 1, far 100.
+  const glm::mat4 viewProjection = glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 100.0f);
+  const struct {
+    glm::vec3 min, max;
+    bool outside;
+    const char* what;
+  } cases[] = {
+      {{-1, -1, -11}, {1, 1, -9}, false, "straight ahead"},
+      {{-1, -1, 5}, {1, 1, 9}, true, "behind the camera"},
+      {{-1, -1, -2}, {1, 1, 2}, false, "around the camera"},
+      {{20, -1, -11}, {22, 1, -9}, true, "beyond the right edge"},
+      {{9, -1, -11}, {22, 1, -9}, false, "across the right edge"},
+      {{-1, -1, -130}, {1, 1, -110}, true, "past the far plane"},
+      {{-1, -1, -130}, {1, 1, -90}, false, "across the far plane"},
+      {{-30, -30, -0.5f}, {30, 30, -0.2f}, true, "between the camera and the near plane"},
+  };
+  for (const auto& c : cases) {
+    Bounds box{c.min, c.max, false};
+    EXPECT_EQ(outsideView(viewProjection, box), c.outside) << c.what;
+    // The same box moved by a model transform and viewed through it.
+    const glm::mat4 model = glm::translate(glm::mat4(1), glm::vec3(5, 0, 0));
+    Bounds local{c.min - glm::vec3(5, 0, 0), c.max - glm::vec3(5, 0, 0), false};
+    EXPECT_EQ(outsideView(viewProjection * model, local), c.outside) << c.what << " (moved)";
+  }
+  EXPECT_TRUE(outsideView(viewProjection, Bounds{})) << "an empty mesh draws nothing";
+}
+
+TEST(Frustum, BoundsCoverEveryVertex) {
+  MeshData mesh;
+  mesh.positions = {{1, 2, 3}, {-4, 5, 0}, {2, -1, 7}};
+  const Bounds box = boundsOf(mesh);
+  EXPECT_FALSE(box.empty);
+  EXPECT_EQ(box.min, glm::vec3(-4, -1, 0));
+  EXPECT_EQ(box.max, glm::vec3(2, 5, 7));
+  EXPECT_TRUE(boundsOf(MeshData{}).empty);
+}
+
+}  // namespace
+}  // namespace nook::render
