@@ -5,11 +5,14 @@
 #include <iostream>
 #include <optional>
 
+#include "content/bundle_loader.h"
 #include "core/event_loop.h"
 #include "core/worker_pool.h"
 #include "runtime/automation.h"
+#include "runtime/content_boot.h"
 #include "runtime/game_view.h"
 #include "runtime/input_reader.h"
+#include "runtime/room_assembly.h"
 #include "runtime/screen_painter.h"
 #include "runtime/signal_bus.h"
 
@@ -32,19 +35,51 @@ struct GameApp::Parts {
         options(std::move(options)),
         loop([] { return platform::nowMs(); }),
         workers(loop, workerThreads),
-        view(loop, bus, surface, host, GameViewParts{noContentStart(loop), {}, {}}, [] { return platform::epochMs(); },
-             reportToConsole) {}
+        content(loop, host, this->options.dataDir, this->options.apiBase, reportToConsole),
+        view(loop, bus, surface, host, viewParts(), [] { return platform::epochMs(); }, reportToConsole) {}
 
   platform::Surface& surface;
   AppOptions options;
   EventLoop loop;
   WorkerPool workers;
   SignalBus bus;
+  ContentBoot content;
   GameView view;
   std::optional<ScreenPainter> painter;
   std::optional<Automation> automation;
   std::optional<InputReader> input;
   bool quit = false;
+
+  GameViewParts viewParts() {
+    GameViewParts parts;
+    // Each loaded bundle becomes a candidate for the view's start step, which opens its start
+    // room; the update check's outcome follows once the content has started.
+    parts.startContent = [this](StartStep step, std::function<void(Outcome<ContentStarted>)> done) {
+      content.start(
+          [step](std::shared_ptr<const LoadedContent> loaded, std::string source, Done finished) {
+            step(BootCandidate{loaded, std::move(source), loaded->manifest.version, loaded->game.startRoom},
+                 std::move(finished));
+          },
+          [this, done](std::exception_ptr failure) {
+            if (failure) {
+              done(Outcome<ContentStarted>::failure(failure));
+              return;
+            }
+            ContentStarted started;
+            started.afterUpdateCheck = [this](std::function<void(std::optional<std::string>)> then) {
+              content.whenUpdateChecked(std::move(then));
+            };
+            done(Outcome<ContentStarted>::success(std::move(started)));
+          });
+    };
+    parts.buildRoom = [this](const BootCandidate& candidate, const std::string& roomId,
+                             std::function<void(const std::string&)> onClick) {
+      return assembleRoom(RoomAssemblyInputs{candidate.content, roomId,
+                                             roomDefinedEnvironment(*candidate.content, roomId), std::move(onClick),
+                                             &bus, &loop, &surface, [] { return platform::epochMs(); }});
+    };
+    return parts;
+  }
 
   // Every event, from the platform or from automation, takes this path: the boot screen's
   // button first while it is shown, else the root view.

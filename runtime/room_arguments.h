@@ -1,0 +1,20 @@
+// Reading the JSON arguments of a call from automation: each reader names the call and the
+// argument's position when the value has the wrong type.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace nook {
+
+// The argument at `index`, or null when there are fewer.
+const nlohmann::ordered_json& arg(const nlohmann::ordered_json& args, std::size_t index);
+double numberArg(const nlohmann::ordered_json& args, std::size_t index, const std::string& call);
+std::string textArg(const nlohmann::ordered_json& args, std::size_t index, const std::string& call);
+bool flagArg(const nlohmann::ordered_json& args, std::size_t index, const std::string& call);
+// A record of fields to match; null counts as the empty record.
+nlohmann::ordered_json fieldsArg(const nlohmann::ordered_json& args, std::size_t index, const std::string& call);
+
+}  // namespace nook

@@ -1,0 +1,126 @@
+// The real program boots its built-in bundle headless, opens the start room and draws it: the
+// first "rendered" arrives, the state is ready from the bundle, and the picture has the size the
+// window's shape asks for and shows more than one flat colour, also after a resize to portrait.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include <openssl/evp.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "child_process.h"
+#include "content/texture_image.h"
+
+namespace nook {
+namespace {
+
+using json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+// The boot loads and validates the whole bundle and builds the room on a slow machine.
+constexpr int bootTimeoutMs = 60000;
+constexpr int answerTimeoutMs = 20000;
+constexpr const char* dataUrlPrefix = "data:image/png;base64,";
+
+class RoomProgram {
+ public:
+  RoomProgram() {
+    std::string binary = NOOK_BINARY_DIR "/bin/nook";
+    if (!fs::exists(binary)) return;
+    dataDir_ = fs::temp_directory_path() / ("nook-room-e2e-" + std::to_string(::getpid()));
+    fs::create_directories(dataDir_);
+    // Nothing listens on the discard port: the update check fails at once instead of waiting.
+    child.emplace(binary, std::vector<std::string>{"--headless", "--automation", "--data-dir", dataDir_.string(),
+                                                   "--api-base", "http://127.0.0.1:9/api"});
+  }
+  ~RoomProgram() {
+    child.reset();
+    std::error_code ignored;
+    fs::remove_all(dataDir_, ignored);
+  }
+
+  json ask(const std::string& call, json args = json::array(), int timeoutMs = answerTimeoutMs) {
+    int id = ++lastId_;
+    EXPECT_TRUE(child->writeLine(json{{"id", id}, {"call", call}, {"args", args}}.dump()));
+    for (;;) {
+      std::optional<std::string> line = child->readLine(timeoutMs);
+      if (!line) {
+        ADD_FAILURE() << "no answer to " << call;
+        return json{{"ok", false}, {"error", "no answer"}};
+      }
+      json answer = json::parse(*line, nullptr, false);
+      if (!answer.is_discarded() && answer["id"] == id) return answer;
+    }
+  }
+
+  std::optional<testing::ChildProcess> child;
+
+ private:
+  fs::path dataDir_;
+  int lastId_ = 0;
+};
+
+TextureImage pictureOf(const json& answer) {
+  EXPECT_EQ(answer["ok"], true) << answer.dump().substr(0, 300);
+  if (!answer["value"].is_string()) return {};
+  std::string url = answer["value"];
+  std::string prefix = dataUrlPrefix;
+  EXPECT_EQ(url.rfind(prefix, 0), 0u);
+  std::string base64 = url.substr(prefix.size());
+  std::string bytes(base64.size() / 4 * 3, '\0');
+  int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                               reinterpret_cast<const unsigned char*>(base64.data()), static_cast<int>(base64.size()));
+  EXPECT_GT(length, 0);
+  // DecodeBlock counts the padding as zero bytes; PNG readers stop at IEND anyway.
+  bytes.resize(static_cast<std::size_t>(std::max(length, 0)));
+  return decodePng(bytes, "pixels");
+}
+
+std::size_t distinctColours(const TextureImage& image) {
+  std::set<std::uint32_t> colours;
+  for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+    colours.insert(std::uint32_t(image.rgba[i]) << 16 | std::uint32_t(image.rgba[i + 1]) << 8 | image.rgba[i + 2]);
+  }
+  return colours.size();
+}
+
+TEST(RoomEndToEnd, BootsTheBuiltInBundleAndDrawsTheStartRoom) {
+  RoomProgram program;
+  if (!program.child) GTEST_SKIP() << "build/bin/nook is not built yet";
+
+  json rendered = program.ask("next", {"rendered", json::object(), 0}, bootTimeoutMs);
+  ASSERT_EQ(rendered["ok"], true) << rendered.dump();
+
+  json state = program.ask("state")["value"];
+  EXPECT_EQ(state["phase"], "ready");
+  EXPECT_EQ(state["source"], "bundle");
+  // A 1000 by 600 window is wider than the design: the picture keeps 144 rows and grows wide.
+  EXPECT_EQ(state["screen"], json({{"width", 240}, {"height", 144}}));
+  EXPECT_TRUE(state["env"].is_object()) << state.dump();
+
+  TextureImage landscape = pictureOf(program.ask("pixels"));
+  EXPECT_EQ(landscape.width, 240);
+  EXPECT_EQ(landscape.height, 144);
+  EXPECT_GT(distinctColours(landscape), 4u);
+
+  // A portrait window: 400 wide, the picture 1.4 times as tall, 160 by 224.
+  ASSERT_EQ(program.ask("resize", {400, 900})["ok"], true);
+  json screen;
+  for (int tries = 0; tries < 50 && screen != json({{"width", 160}, {"height", 224}}); ++tries) {
+    screen = program.ask("state")["value"]["screen"];
+  }
+  EXPECT_EQ(screen, json({{"width", 160}, {"height", 224}}));
+  TextureImage portrait = pictureOf(program.ask("pixels"));
+  EXPECT_EQ(portrait.width, 160);
+  EXPECT_EQ(portrait.height, 224);
+  EXPECT_GT(distinctColours(portrait), 4u);
+
+  program.child->closeInput();
+  EXPECT_EQ(program.child->waitForExit(answerTimeoutMs), 0);
+}
+
+}  // namespace
+}  // namespace nook
