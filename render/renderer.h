@@ -127,11 +127,13 @@ class Renderer {
   void setCatShadow(const std::optional<CatShadowInput>& shadow);
   // Poses the cat's body for the next frames from its model (copied); null hides the cat.
   void setCat(const CatModel* model);
-  // The drops, leaves and cloud drift to show from the next frame on; call after every tick
-  // or clear of the effects.
-  void setEffects(const WeatherEffects& effects);
+  // One unpaused frame of the weather outside: falling leaves at the season's rate, rain or
+  // snow of the last weather, cloud drift, all with the last wind; `random` gives uniform
+  // numbers in [0, 1). clearLeaves empties leaves and drops and resets the drift (pause).
+  void tickLeaves(double dt, const std::function<double()>& random);
+  void clearLeaves();
   // What the sky dome is drawn with at the next frame: the stored sky, the stage's stars, the
-  // weather's cover and clouds and the effects' drift. Before any sky state the sun and the
+  // weather's cover and clouds and the cloud drift. Before any sky state the sun and the
   // moon stay below the horizon.
   SkyUniforms skyInputs() const;
   void setCamera(const CameraPose& camera);
@@ -237,9 +239,9 @@ class Renderer {
   FrameHooks hooks_;
   std::unique_ptr<SkyDome> skyDome_;
   std::unique_ptr<CatMeshes> cat_;
-  std::unique_ptr<WeatherParticles> particles_;  // sized by the first effects' leaf emitters
+  std::unique_ptr<WeatherEffects> effects_;  // leaves from the room's and the street's foliage
+  std::unique_ptr<WeatherParticles> particles_;
   SkyPaints skyPaints_;
-  CloudDrift drift_;
 
   std::string stage_;
   // A lamp's cube map is only read while the lamp is on, so a map that needs drawing while its

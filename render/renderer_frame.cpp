@@ -108,7 +108,7 @@ void Renderer::renderPicture() {
   glDepthMask(GL_TRUE);
   drawSurfaces(viewProjection);
   cat_->draw(viewProjection, shared_);
-  if (particles_) particles_->draw(viewProjection);
+  particles_->draw(viewProjection);
   if (hooks_.afterSurfaces) hooks_.afterSurfaces(view);
 
   glBindFramebuffer(GL_FRAMEBUFFER, picture_.framebuffer.id());

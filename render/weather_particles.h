@@ -35,7 +35,6 @@ class WeatherParticles {
 
   // Takes the drops and leaves to draw from now on (beyond capacity they are dropped).
   void update(const WeatherEffects& effects, const glm::dvec3& wind);
-  void clear() { instances_.clear(); uploaded_ = false; }
   std::size_t count() const { return instances_.size(); }
   std::size_t capacity() const { return capacity_; }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <set>
 
@@ -209,57 +210,51 @@ TEST_F(EffectsTest, PrecipitationAndLeavesAreDrawnFromTheEffects) {
   // Over the wall into the street, where the drops fall.
   look({0, -100, 0}, {0, -100, 200});
   renderer_->setEnv(environment("day"));
-  std::vector<LeafEmitter> emitters(2);
-  emitters[0] = {{-30, -150, 200}, 20, 3, leafDropBelow, "treeLeaf"};
-  emitters[1] = {{30, -150, 200}, 20, 3, leafDropBelow, "treeLeaf"};
-  WeatherEffects effects(emitters);
   SeededRandom random;
-  const UniformRandom uniform = [&random] { return random(); };
-  WeatherState weather;
-  weather.precip = "rain";
-  weather.intensity = 0.5;
-  effects.setWeather(weather);
-  renderer_->setWeather(weather, environment("day"));
-  effects.tick(0.016, uniform);
-  renderer_->setEffects(effects);
-  EXPECT_EQ(renderer_->particleCount(), 210u);
-
+  const std::function<double()> uniform = [&random] { return random(); };
+  // Particles are the only texels at full fog depth with this paint.
   const auto count = [&](const std::vector<std::uint8_t>& texels, const char* name) {
     int n = 0;
     for (std::size_t i = 0; i < texels.size(); i += 4) {
-      if (texels[i] == index(name)) {
-        ++n;
-        EXPECT_EQ(texels[i + 1], 191);
-        EXPECT_EQ(texels[i + 3], 255);
-      }
+      if (texels[i] != index(name) || texels[i + 3] != 255) continue;
+      ++n;
+      EXPECT_EQ(texels[i + 1], 191);
+      EXPECT_EQ(texels[i + 2], 255);
     }
     return n;
   };
+
+  WeatherState weather;
+  weather.precip = "rain";
+  weather.intensity = 0.5;
+  renderer_->setWeather(weather, environment("day"));
+  renderer_->tickLeaves(0.016, uniform);
+  EXPECT_EQ(renderer_->particleCount(), 210u);
   EXPECT_GT(count(draw("rain"), "rain"), 20);
 
   weather.precip = "snow";
   weather.intensity = 1;
-  effects.setWeather(weather);
-  effects.tick(0.016, uniform);
-  renderer_->setEffects(effects);
+  renderer_->setWeather(weather, environment("day"));
+  renderer_->tickLeaves(0.016, uniform);
   EXPECT_EQ(renderer_->particleCount(), 360u);
   std::vector<std::uint8_t> texels = draw("snow");
   EXPECT_GT(count(texels, "snow"), 20);
   EXPECT_EQ(count(texels, "rain"), 0);
 
+  // The room's bush is one emitter: half its 40 leaves fall at a rate of 0.5.
   SeasonDefinition autumn;
   autumn.falling = 0.5;
-  effects.setSeason(&autumn);
   weather.precip = "none";
-  effects.setWeather(weather);
-  effects.tick(0.016, uniform);
-  renderer_->setEffects(effects);
-  EXPECT_EQ(renderer_->particleCount(), 40u);
+  renderer_->setSeason(&autumn, environment("day"));
+  renderer_->setWeather(weather, environment("day"));
+  renderer_->tickLeaves(0.016, uniform);
+  EXPECT_EQ(renderer_->particleCount(), 20u);
+  look({32, 20, 50}, {32, 30, 80});
   EXPECT_GT(count(draw("leaves"), "treeLeaf"), 10);
 
-  effects.clear();
-  renderer_->setEffects(effects);
+  renderer_->clearLeaves();
   EXPECT_EQ(renderer_->particleCount(), 0u);
+  EXPECT_EQ(count(draw("cleared"), "treeLeaf"), 0);
 }
 
 TEST(ParticleInstances, RainLeansWithTheWindAndLeavesTakeTheirEmitterSize) {
