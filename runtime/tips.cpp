@@ -28,10 +28,10 @@ void writeLearnt(HostStorage& storage, const std::vector<std::string>& learnt) {
 
 }  // namespace
 
-std::string tipTextKey(std::string_view tip, PointerKind pointer) {
+std::string tipTextKey(std::string_view tip, platform::PointerKind pointer) {
   std::string key = "tips." + std::string(tip);
   if (tip == "look") return key;
-  return key + (pointer == PointerKind::mouse ? ".mouse" : ".touch");
+  return key + (pointer == platform::PointerKind::mouse ? ".mouse" : ".touch");
 }
 
 std::vector<std::string> learntTipsFrom(const std::optional<std::string>& stored) {

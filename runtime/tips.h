@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/platform.h"
 #include "runtime/signal_bus.h"
 
 namespace nook {
@@ -19,10 +20,8 @@ class HostStorage;
 inline constexpr std::string_view tipsKey = "nook.tips";
 inline constexpr std::string_view tipIds[] = {"look", "walk", "sit"};
 
-enum class PointerKind { mouse, touch };
-
 // The text key of a tip for the pointer in use: "tips.look", "tips.walk.mouse", ...
-std::string tipTextKey(std::string_view tip, PointerKind pointer);
+std::string tipTextKey(std::string_view tip, platform::PointerKind pointer);
 
 // The learnt ids of a stored list, in the tip list's order; nothing on any failure.
 std::vector<std::string> learntTipsFrom(const std::optional<std::string>& stored);

@@ -25,9 +25,9 @@ struct TipsHarness {
 };
 
 TEST(Tips, TextKeysFollowThePointer) {
-  EXPECT_EQ(tipTextKey("look", PointerKind::touch), "tips.look");
-  EXPECT_EQ(tipTextKey("walk", PointerKind::mouse), "tips.walk.mouse");
-  EXPECT_EQ(tipTextKey("sit", PointerKind::touch), "tips.sit.touch");
+  EXPECT_EQ(tipTextKey("look", platform::PointerKind::touch), "tips.look");
+  EXPECT_EQ(tipTextKey("walk", platform::PointerKind::mouse), "tips.walk.mouse");
+  EXPECT_EQ(tipTextKey("sit", platform::PointerKind::touch), "tips.sit.touch");
 }
 
 TEST(Tips, LearntListIsReadInTheTipsOrder) {
