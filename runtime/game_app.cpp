@@ -14,6 +14,8 @@
 #include "runtime/input_reader.h"
 #include "runtime/room_assembly.h"
 #include "runtime/screen_painter.h"
+#include "environment/time_stage.h"
+#include "runtime/settings.h"
 #include "runtime/signal_bus.h"
 
 namespace nook {
@@ -32,6 +34,7 @@ void reportToConsole(const std::string& message) { std::cerr << message << std::
 struct GameApp::Parts {
   Parts(platform::Surface& surface, Host& host, AppOptions options)
       : surface(surface),
+        host(host),
         options(std::move(options)),
         loop([] { return platform::nowMs(); }),
         workers(loop, workerThreads),
@@ -39,6 +42,7 @@ struct GameApp::Parts {
         view(loop, bus, surface, host, viewParts(), [] { return platform::epochMs(); }, reportToConsole) {}
 
   platform::Surface& surface;
+  Host& host;
   AppOptions options;
   EventLoop loop;
   WorkerPool workers;
@@ -49,6 +53,10 @@ struct GameApp::Parts {
   std::optional<Automation> automation;
   std::optional<InputReader> input;
   bool quit = false;
+  // The settings record of the content that opened the room, and the open room's id.
+  std::shared_ptr<const LoadedContent> settingsContent;
+  std::optional<SettingsStore> settings;
+  std::string openRoomId;
 
   GameViewParts viewParts() {
     GameViewParts parts;
@@ -74,11 +82,67 @@ struct GameApp::Parts {
     };
     parts.buildRoom = [this](const BootCandidate& candidate, const std::string& roomId,
                              std::function<void(const std::string&)> onClick) {
-      return assembleRoom(RoomAssemblyInputs{candidate.content, roomId,
-                                             roomDefinedEnvironment(*candidate.content, roomId), std::move(onClick),
-                                             &bus, &loop, &surface, [] { return platform::epochMs(); }});
+      RoomParts room = assembleRoom(RoomAssemblyInputs{candidate.content, roomId,
+                                                       initialEnvironment(candidate.content, roomId),
+                                                       std::move(onClick), &bus, &loop, &surface,
+                                                       [] { return platform::epochMs(); }});
+      openRoomId = roomId;
+      return room;
+    };
+    // The lamp or switch the object belongs to flips in the settings record, then in the room.
+    parts.handleClick = [this](const std::string& target) {
+      RoomRuntime* room = view.room();
+      if (!room || !settings) return;
+      ClickToggles toggles = settings->clickObject(openRoomId, target);
+      using json = nlohmann::ordered_json;
+      if (toggles.light) room->callOperation("setLight", json::array({toggles.light->first, toggles.light->second}));
+      if (toggles.switchState)
+        room->callOperation("setSwitch", json::array({toggles.switchState->first, toggles.switchState->second}));
+    };
+    parts.roomOpened = [this](RoomRuntime& room, const std::string&) {
+      if (settings && settingsContent) applySettings(room, settings->current(), *settingsContent);
     };
     return parts;
+  }
+
+  // The time preset, season, weather and view settings of the record, applied to a new room.
+  static void applySettings(RoomRuntime& room, const Settings& settings, const LoadedContent& loaded) {
+    using json = nlohmann::ordered_json;
+    const WorldDefinition* world = loaded.world ? &*loaded.world : nullptr;
+    std::optional<double> clock;
+    if (world) clock = presetInstant(platform::epochMs(), settings.time, world->location);
+    room.setClock(clock);
+    room.callOperation("setSeason", json::array({settings.season == "now" ? json() : json(settings.season)}));
+    json weather;
+    if (settings.weather == "custom" && settings.custom) {
+      const WeatherPreset& c = *settings.custom;
+      weather = json{{"cover", c.cover}, {"clouds", c.clouds}, {"precip", c.precip}, {"intensity", c.intensity},
+                     {"fog", c.fog}, {"snowCover", c.snowCover}, {"windSpeed", c.wind.speed},
+                     {"windFrom", c.wind.from}};
+    } else if (settings.weather != "live" && settings.weather != "custom") {
+      weather = settings.weather;
+    }
+    room.callOperation("setWeather", json::array({weather}));
+    room.callOperation("setOptics", json::array({json{{"fov", settings.fov ? json(*settings.fov) : json()},
+                                                      {"turn", settings.turn},
+                                                      {"smooth", settings.smooth},
+                                                      {"centred", settings.centred}}}));
+  }
+
+  // The lamps and switches of a room as the settings record has them, read from storage the
+  // first time a bundle opens a room.
+  EnvSnapshot initialEnvironment(const std::shared_ptr<const LoadedContent>& loaded, const std::string& roomId) {
+    if (settingsContent != loaded) {
+      settings.reset();
+      settingsContent = loaded;
+      settings.emplace(host, SettingsBundle{loaded->rooms, loaded->world ? &*loaded->world : nullptr});
+      settings->load();
+    }
+    EnvSnapshot env = roomDefinedEnvironment(*loaded, roomId);
+    for (auto& [id, on] : env.lights) on = lightOn(settings->current(), roomId, id);
+    if (env.switches)
+      for (auto& [id, on] : *env.switches) on = switchOn(settings->current(), roomId, id);
+    return env;
   }
 
   // Every event, from the platform or from automation, takes this path: the boot screen's

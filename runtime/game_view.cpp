@@ -200,6 +200,7 @@ void GameView::createRoom(const BootCandidate& candidate, const std::string& roo
   disposeRoom();
   room_ = std::make_unique<RoomRuntime>(std::move(parts), bus_, [this] { return loop_.now(); }, instant_, report_);
   room_->setCanvas(canvas_);
+  if (parts_.roomOpened) parts_.roomOpened(*room_, roomId);
 }
 
 void GameView::disposeRoom() {

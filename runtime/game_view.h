@@ -72,6 +72,8 @@ struct GameViewParts {
       buildRoom;
   // Toggles the lamp or switch the object belongs to and runs the room's click scripts.
   std::function<void(const std::string& target)> handleClick;
+  // Called once the room `roomId` runs, before its first frame: the settings are applied here.
+  std::function<void(RoomRuntime& room, const std::string& roomId)> roomOpened;
 };
 
 // What the painter shows of the boot screen this frame.

@@ -2,10 +2,10 @@
 // state, floor shadow, season, sky, weather, wind, clocks, view, draw.
 #include "runtime/room_assembly.h"
 
-#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <variant>
 
@@ -121,6 +121,9 @@ struct AssembledRoom {
   const WorldDefinition* world = nullptr;
   std::unique_ptr<render::Renderer> renderer;
   std::unique_ptr<Environment> environment;
+  // The falling leaves' and drops' random draws.
+  std::mt19937_64 engine{std::random_device{}()};
+  std::uniform_real_distribution<double> uniform{0.0, 1.0};
   SceneBridge scene;
   std::unique_ptr<view::Viewer> viewer;
   std::optional<view::ViewerShadowTracker> shadowTracker;
@@ -207,12 +210,15 @@ struct AssembledRoom {
         render::PlayerShadowInput{shadow.centre, shadow.direction, shadow.side, shadow.length, shadow.width});
   }
 
-  void setCatShadow(bool shown) {
+  // The cat's body and its contact shadow, or neither.
+  void setCat(bool shown) {
     if (!cat || !shown) {
+      renderer->setCat(nullptr);
       renderer->setCatShadow(std::nullopt);
       return;
     }
     const CatModel model = cat->model();
+    renderer->setCat(&model);
     const CatTuning::Shadow& tuning = catTuning->tuning.SHADOW;
     renderer->setCatShadow(render::CatShadowInput{model.ground, model.shadow.center, model.shadow.dir,
                                                   model.shadow.side, tuning.length, tuning.width, tuning.fade,
@@ -244,7 +250,7 @@ struct AssembledRoom {
     apply(environment->update(inputs.instantMs));
     renderer->setCamera(camera());
     if (cat) cat->setCameraPoint(view::cameraPosition(viewer->framePose()));
-    setCatShadow(inputs.showCat);
+    setCat(inputs.showCat);
     if (canvasKnown && canvas.width > 0 && canvas.height > 0) {
       renderer->render(in.surface->screenFramebuffer(), viewport());
     } else {
@@ -291,28 +297,6 @@ struct AssembledRoom {
       if (inside(wheel->x, wheel->y)) viewer->wheel(wheel->delta);
     } else if (std::holds_alternative<platform::KeyEvent>(event)) {
       viewer->key();
-    }
-  }
-
-  // The lamp whose switch is the tapped object, else the first unlocked switch listing it.
-  void toggleFor(const std::string& id) {
-    const EnvSnapshot& env = environment->env();
-    for (const auto& [lampId, light] : room->lights) {
-      if (light.switchId != id) continue;
-      const bool* on = findIn(env.lights, lampId);
-      apply(environment->setLight(lampId, !(on && *on), instant()));
-      drawNow();
-      return;
-    }
-    for (const auto& [switchId, definition] : room->switches) {
-      if (definition.locked) continue;
-      if (std::find(definition.objects.begin(), definition.objects.end(), id) == definition.objects.end()) continue;
-      const bool* on = env.switches ? findIn(*env.switches, switchId) : nullptr;
-      const bool next = !(on ? *on : definition.on);
-      view::aimSwitch(turns, switchId, next);
-      apply(environment->setSwitch(switchId, next, instant()));
-      drawNow();
-      return;
     }
   }
 
@@ -374,7 +358,6 @@ std::optional<glm::dvec3> SceneBridge::pointAt(glm::dvec2 point) {
 void SceneBridge::emit(view::Json signal) { room_.emit(std::move(signal)); }
 
 void SceneBridge::click(const std::string& id) {
-  room_.toggleFor(id);
   if (room_.in.onClick) room_.in.onClick(id);
 }
 
@@ -537,6 +520,8 @@ RoomParts assembleRoom(RoomAssemblyInputs inputs) {
   a->apply(a->environment->start(now));
 
   RoomParts parts;
+  parts.advanceLeaves = [a](double dt) { a->renderer->tickLeaves(dt, [&a = *a] { return a.uniform(a.engine); }); };
+  parts.clearLeaves = [a] { a->renderer->clearLeaves(); };
   parts.advanceWriting = [a](double dt) { a->viewer->stepWriting(dt); };
   parts.advanceCloseUp = [a](double dt) { a->viewer->stepFocus(dt); };
   parts.advanceSwitches = [a](double dt) {
