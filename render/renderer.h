@@ -85,9 +85,9 @@ struct ScreenPoint {
   double y = 0;
 };
 
-// Hooks for further drawables beside the room's parts: `sky` right after the sky dome without
-// writing depth; `afterSurfaces` after the surfaces, the cat and the particles. They write the
-// same four G-buffer values.
+// Hooks for further drawables beside the room's parts: `sky` right after the sky dome, which
+// comes after every opaque drawable and fills only uncovered pixels, without writing depth;
+// `afterSurfaces` last. They write the same four G-buffer values.
 struct FrameView {
   glm::mat4 viewProjection{1};
   glm::vec3 cameraPosition{0};

@@ -102,13 +102,14 @@ void Renderer::renderPicture() {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const FrameView view{viewProjection, glm::vec3(camera_.position), &shared_};
+  drawSurfaces(viewProjection);
+  cat_->draw(viewProjection, shared_);
+  particles_->draw(viewProjection);
+  // The sky fills what nothing covered (its depth lies behind every surface), writing no depth.
   glDepthMask(GL_FALSE);
   skyDome_->draw(viewProjection, view.cameraPosition, skyInputs());
   if (hooks_.sky) hooks_.sky(view);
   glDepthMask(GL_TRUE);
-  drawSurfaces(viewProjection);
-  cat_->draw(viewProjection, shared_);
-  particles_->draw(viewProjection);
   if (hooks_.afterSurfaces) hooks_.afterSurfaces(view);
 
   glBindFramebuffer(GL_FRAMEBUFFER, picture_.framebuffer.id());

@@ -1,5 +1,6 @@
-// The sky dome: a 48 by 24 sphere around the camera, drawn first into the G-buffer without
-// writing depth, painting bands, sun, moon, stars and clouds per pixel from `SkyUniforms`.
+// The sky dome: a 48 by 24 sphere around the camera that fills every G-buffer pixel no surface
+// covers, without writing depth, painting bands, sun, moon, stars and clouds per pixel from
+// `SkyUniforms`.
 #pragma once
 
 #include "environment/sky_shading.h"
@@ -16,7 +17,8 @@ class SkyDome {
  public:
   SkyDome();
 
-  // Draws into the bound target; the caller has switched depth writes off.
+  // Draws into the bound target behind everything already there; the caller has switched
+  // depth writes off.
   void draw(const glm::mat4& viewProjection, const glm::vec3& cameraPosition, const SkyUniforms& sky);
 
  private:
