@@ -148,7 +148,8 @@ TEST(SettingsStore, WritesTheWholeRecordAfterEveryChange) {
   EXPECT_EQ(SettingsStore(host, bundle.view()).load().weather, "custom");
 
   store.reset();
-  const Settings& reset = SettingsStore(host, bundle.view()).load();
+  SettingsStore afterReset(host, bundle.view());
+  const Settings& reset = afterReset.load();
   EXPECT_FALSE(lightOn(reset, "nook", "floor"));
   EXPECT_EQ(reset.music, 0.5);
   EXPECT_EQ(reset.weather, "clear");
