@@ -1,7 +1,12 @@
 // The content fuzz targets and their seed inputs.
 #include "fuzz_targets.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "bundle_fixture.h"
+#include "content/cat_tuning.h"
+#include "content/palette.h"
 #include "content/bundle_manifest.h"
 #include "content/game_definition.h"
 #include "content/json_check.h"
@@ -56,6 +61,20 @@ void fuzzPng(std::string_view bytes) {
   acceptingContentErrors([&] { decodePng(bytes, "textures/t000.png"); });
 }
 
+void fuzzPalette(std::string_view bytes) {
+  acceptingContentErrors([&] { parsePalette(parseJsonText(bytes, "palette.json"), "palette.json"); });
+}
+
+void fuzzCat(std::string_view bytes) {
+  acceptingContentErrors([&] { parseCatTuning(parseJsonText(bytes, "cat.json"), "cat.json"); });
+}
+
+// The shipped file of the built-in bundle, as authored.
+std::string shippedSeed(const std::string& name) {
+  std::ifstream in(std::string(NOOK_SOURCE_DIR) + "/assets/bundle/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 std::string manifestSeed() { return toJson(BundleFixture().manifest()).dump(); }
 
 std::string latestSeed() {
@@ -95,6 +114,8 @@ const std::vector<FuzzTarget>& fuzzTargets() {
       {"room", fuzzRoom, {roomJson(), richRoomSeed()}},
       {"locale tree", fuzzLocaleTree, {R"({"language":{"name":"English"},"ui":{"lights":"Lights","percent":"{value}%"}})"}},
       {"local text", fuzzLocalText, {R"("Lamp")", R"({"en-US":"Lamp","de-DE":"Lampe"})"}},
+      {"palette", fuzzPalette, {shippedSeed("palette.json")}},
+      {"cat", fuzzCat, {shippedSeed("cat.json")}},
       {"png", fuzzPng, {encodePng(3, 2, std::vector<std::uint8_t>(24, 7)), encodePng(1, 1, {1, 2, 3, 4}, true)}},
   };
   return targets;
