@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "child_process.h"
+#include "silent_server.h"
 
 namespace nook {
 namespace {
@@ -22,7 +23,10 @@ namespace fs = std::filesystem;
 
 constexpr int answerTimeoutMs = 20000;
 
+// The content server never answers, so the update check holds the boot in "checking" for its
+// 2500 ms limit: long enough to ask the room members before any room exists.
 struct Program {
+  testing::SilentServer server;
   fs::path dataDir;
   std::optional<testing::ChildProcess> child;
 
@@ -31,7 +35,8 @@ struct Program {
     if (!fs::exists(binary)) return;
     dataDir = fs::temp_directory_path() / ("nook-e2e-" + std::to_string(::getpid()));
     fs::create_directories(dataDir);
-    child.emplace(binary, std::vector<std::string>{"--headless", "--automation", "--data-dir", dataDir.string()});
+    child.emplace(binary, std::vector<std::string>{"--headless", "--automation", "--data-dir", dataDir.string(),
+                                                   "--api-base", server.apiBase()});
   }
   ~Program() {
     child.reset();
