@@ -65,15 +65,22 @@ void Viewer::zoomTo(double angleDegrees) {
   updateProjection();
 }
 
+// Walking, sitting and writing aim the targets every frame; only a change the settling could
+// notice reopens it, so a steady walk (whose heading wobbles by rounding) or a held pose does
+// not send "orbit" on every frame. The view still follows every change.
 void Viewer::setTargets(double yaw, double pitch) {
+  const double clamped = std::clamp(pitch, -std::min(maxPitch_, radians(30)), maxPitch_);
+  if (std::abs(yaw - yawTarget_) >= input.settleYaw || std::abs(clamped - pitchTarget_) >= input.settleYaw)
+    settled_ = false;
   yawTarget_ = yaw;
-  pitchTarget_ = std::clamp(pitch, -std::min(maxPitch_, radians(30)), maxPitch_);
-  settled_ = false;
+  pitchTarget_ = clamped;
 }
 
+// An explicit look is always answered by "orbit", even when it asks for the current targets.
 void Viewer::look(double yaw, double pitch) {
   stopWalking();
   setTargets(yaw, pitch);
+  settled_ = false;
 }
 
 ViewPose Viewer::framePose() const {

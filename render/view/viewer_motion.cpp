@@ -47,6 +47,7 @@ void Viewer::resetPlace() {
   velocity_ = velocitySmoothing_ = glm::dvec2{0};
   yaw_ = pitch_ = yawVelocity_ = pitchVelocity_ = 0;
   setTargets(0, 0);
+  settled_ = false;  // settles on the next frame with an "orbit"
   scene_.drawNow();
 }
 

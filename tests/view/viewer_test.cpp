@@ -106,6 +106,39 @@ TEST_F(ViewerTest, WalksToATappedPointAndArrives) {
   EXPECT_EQ(scene.kinds().back(), "arrived");
 }
 
+// Walking, sitting and writing aim the view every frame; "orbit" comes when a turn settles, not
+// on every frame of a steady walk or a held pose.
+TEST_F(ViewerTest, SteadyWalksAndHeldPosesDoNotRepeatOrbit) {
+  auto orbits = [&] { return std::count_if(scene.signals.begin(), scene.signals.end(),
+                                           [](const Json& s) { return s["kind"] == "orbit"; }); };
+  viewer.walkTo({20, 60});
+  run(viewer, 10);
+  ASSERT_TRUE(scene.saw("arrived"));
+  EXPECT_LE(orbits(), 2);
+
+  scene.signals.clear();
+  scene.picked = "chair";
+  tap({1, 1}, 0);
+  tap({1, 1}, 100);
+  run(viewer, 12);
+  ASSERT_EQ(viewer.seat(), "chair");
+  scene.signals.clear();
+  run(viewer, 2);
+  EXPECT_EQ(orbits(), 0);  // seated and still
+
+  scene.picked = "papers";
+  tap({1, 1}, 20000);
+  tap({1, 1}, 20100);
+  run(viewer, 5);  // the pitch has eased down and settled
+  scene.signals.clear();
+  run(viewer, 3);
+  EXPECT_EQ(orbits(), 0);  // writing lines with the view held
+
+  viewer.look(viewer.yawTarget(), viewer.pitchTarget());
+  run(viewer, 1.0 / 60);
+  EXPECT_EQ(orbits(), 1);  // an explicit look is always answered
+}
+
 TEST_F(ViewerTest, WalkingIntoTheBedSlidesAndIsBlockedOncePerContact) {
   viewer.setEye({-40, 20});
   viewer.walkTo({-40, 90});
