@@ -41,6 +41,9 @@ class ChipGroup : public Widget {
 
   void select(std::optional<ChipValue> value) { selected_ = std::move(value); }
   const std::optional<ChipValue>& selected() const { return selected_; }
+  // A new label for one option (e.g. a text whose number changed); the owner lays out again.
+  void setOptionLabel(std::size_t index, std::string label) { options_.at(index).label = std::move(label); }
+  const std::vector<ChipOption>& options() const { return options_; }
   // The chip rectangles after arrange(), in option order (for tests and hit areas).
   std::vector<Rect> chipRects() const;
 

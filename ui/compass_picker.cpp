@@ -97,7 +97,7 @@ class CompassPicker::Cell : public Widget {
     drawFocusRing(context, bounds_, theme::radiusMedium);
     context.painter.box(bounds_, {checked ? theme::accent : theme::raised, checked ? theme::accent : theme::line, 1,
                                   theme::radiusMedium});
-    const std::string label(points[point_].name);
+    const std::string& label = picker_.labels_[point_];
     const TextStyle style{picker_.textSize_};
     const ShapedText shaped = context.painter.shaper().shape(label, style);
     const double baseline = bounds_.y + (bounds_.height - shaped.ascent - shaped.descent) / 2 + shaped.ascent;
@@ -117,7 +117,10 @@ class CompassPicker::Cell : public Widget {
 
 CompassPicker::CompassPicker(std::string label, double from, std::function<void(double)> onPick)
     : label_(std::move(label)), selected_(nearestCompassPoint(from)), onPick_(std::move(onPick)) {
-  for (std::size_t i = 0; i < points.size(); ++i) children_.push_back(std::make_unique<Cell>(*this, i));
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    labels_[i] = std::string(points[i].name);
+    children_.push_back(std::make_unique<Cell>(*this, i));
+  }
 }
 
 CompassPicker::~CompassPicker() = default;

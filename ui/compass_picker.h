@@ -40,6 +40,10 @@ class CompassPicker : public Widget {
   void draw(DrawContext& context) const override;
 
   std::size_t selected() const { return selected_; }
+  // Shows the point nearest to `from` as checked (the owner's record changed).
+  void select(double from) { selected_ = nearestCompassPoint(from); }
+  // Texts shown in the cells in place of the bare point names, in compassPoints() order.
+  void setPointLabels(std::array<std::string, 8> labels) { labels_ = std::move(labels); }
   // The cell rectangle of grid slot 0..8 (4 is the centre), after arrange().
   Rect cell(int slot) const;
 
@@ -49,6 +53,7 @@ class CompassPicker : public Widget {
 
   std::string label_;
   std::size_t selected_;
+  std::array<std::string, 8> labels_;
   std::function<void(double)> onPick_;
   double textSize_ = 13;
   double labelHeight_ = 0;

@@ -27,6 +27,7 @@ class ToggleSwitch : public Widget {
   // The owner sets the state it holds (the switch does not flip itself: the settings record decides).
   bool on = false;
   Rect track() const;
+  const std::string& label() const { return label_; }
   Rect knob() const;
 
  private:

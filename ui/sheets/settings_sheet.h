@@ -1,0 +1,77 @@
+// The settings sheet's content: the music slider (0..100, "Off" at 0, else a percentage), the
+// action buttons (tips, rate - only when a store link is known - and share), a note line for the
+// outcome of sharing, and the "about" row of links to the support, privacy and terms pages.
+// Moving the slider reports `music`, releasing it `commit`, each as a volume 0..1.
+//
+//   SettingsSheet settings({store.current().music, !storeLink.empty(), shareNote},
+//                          {.music = ..., .commit = ..., .tips = ..., .rate = ..., .share = ...,
+//                           .page = [&](std::string_view page) { ... }},
+//                          texts);
+//   settings.update(inputs);  // a share finished, its note cleared, the volume was reset
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "ui/button.h"
+#include "ui/localisation.h"
+#include "ui/range_slider.h"
+#include "ui/sheets/sheet_layout.h"
+
+namespace nook::ui {
+
+struct SettingsSheetInputs {
+  double music = 0.5;  // volume 0..1
+  bool rate = false;   // whether the rate button shows (a store link is known)
+  // The host's answer to the last share while its note lasts: "copied" and "failed" show a
+  // note; anything else (empty, "shared") shows none.
+  std::string shared;
+};
+
+struct SettingsSheetEvents {
+  std::function<void(double)> music;   // while moving
+  std::function<void(double)> commit;  // on release
+  std::function<void()> tips;
+  std::function<void()> rate;
+  std::function<void()> share;
+  std::function<void(std::string_view)> page;  // "support", "privacy" or "terms"
+};
+
+// The slider's text for a volume: "ui.off" at 0, else "ui.percent" with round(volume x 100).
+std::string musicText(double volume, const Localisation& texts);
+
+class SettingsSheet : public Stack {
+ public:
+  static constexpr std::string_view titleKey = "ui.settings";
+
+  SettingsSheet(const SettingsSheetInputs& inputs, SettingsSheetEvents events, const Localisation& texts);
+
+  void update(const SettingsSheetInputs& inputs);
+
+  RangeSlider& music() { return *music_; }
+  Button& tips() { return *tips_; }
+  Button& rate() { return *rate_; }
+  bool rateShown() const { return rateShow_->shown(); }
+  Button& share() { return *share_; }
+  const std::string& note() const { return note_->text; }
+  LinkRow& about() { return *about_; }
+
+ private:
+  void showMusic(double sliderValue);
+
+  SettingsSheetEvents events_;
+  std::string offText_;
+  std::string percentText_;  // with its {value} still open
+  std::string copiedText_;
+  std::string failedText_;
+  RangeSlider* music_ = nullptr;
+  Button* tips_ = nullptr;
+  ShowIf* rateShow_ = nullptr;
+  Button* rate_ = nullptr;
+  Button* share_ = nullptr;
+  NoteLine* note_ = nullptr;
+  LinkRow* about_ = nullptr;
+};
+
+}  // namespace nook::ui

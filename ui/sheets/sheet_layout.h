@@ -1,0 +1,108 @@
+// Small layout pieces the sheets are built from:
+// - Stack: children top to bottom, full width, `gap` apart; a child that measures 0 high (a
+//   hidden part) takes no gap either, so showing or hiding a part needs only a new layout.
+// - ShowIf: shows its one child, or nothing (not drawn, not hit, not focusable, 0 high).
+// - Hug: keeps its child at the child's own width, at the left (a pill button in a stack).
+// - Heading: a 16 px semibold section title.
+// - NoteLine: a line of small dim text that may be empty (it keeps its height so the controls
+//   above and below do not jump when a note comes and goes).
+// - LinkRow: a dim label followed by underlined link buttons on one row (wrapping when narrow).
+// And the value of the chip a number selects (nearest, the earlier one on a tie).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/button.h"
+#include "ui/chip_group.h"
+#include "ui/widget.h"
+
+namespace nook::ui {
+
+// Space between the sections of a sheet, and between the groups inside one section.
+inline constexpr double sectionGap = 28;
+inline constexpr double groupGap = 20;
+
+std::optional<ChipValue> nearestChipValue(const std::vector<ChipOption>& options, double value);
+
+class Stack : public Widget {
+ public:
+  explicit Stack(double gap) : gap_(gap) {}
+  template <typename W>
+  W& add(std::unique_ptr<W> child) {
+    W& ref = *child;
+    children_.push_back(std::move(child));
+    return ref;
+  }
+  Size measure(const LayoutContext& context, double maxWidth) override;
+  void arrange(const LayoutContext& context, const Rect& rect) override;
+
+ private:
+  double gap_;
+};
+
+class ShowIf : public Widget {
+ public:
+  ShowIf(std::unique_ptr<Widget> child, bool shown);
+  Size measure(const LayoutContext& context, double maxWidth) override;
+  void arrange(const LayoutContext& context, const Rect& rect) override;
+  void draw(DrawContext& context) const override;
+  // Hiding also disables the child's part of the tree (no hits, no focus).
+  void show(bool shown) {
+    shown_ = shown;
+    enabled = shown;
+  }
+  bool shown() const { return shown_; }
+
+ private:
+  bool shown_;
+};
+
+class Hug : public Widget {
+ public:
+  explicit Hug(std::unique_ptr<Widget> child);
+  Size measure(const LayoutContext& context, double maxWidth) override;
+  void arrange(const LayoutContext& context, const Rect& rect) override;
+};
+
+class Heading : public Widget {
+ public:
+  explicit Heading(std::string text) : text_(std::move(text)) {}
+  Size measure(const LayoutContext& context, double maxWidth) override;
+  void draw(DrawContext& context) const override;
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+class NoteLine : public Widget {
+ public:
+  Size measure(const LayoutContext& context, double maxWidth) override;
+  void arrange(const LayoutContext& context, const Rect& rect) override;
+  void draw(DrawContext& context) const override;
+  std::string text;
+
+ private:
+  double textSize_ = 13;
+};
+
+class LinkRow : public Widget {
+ public:
+  explicit LinkRow(std::string label) : label_(std::move(label)) {}
+  Button& add(std::string label, std::function<void()> onPress);
+  Size measure(const LayoutContext& context, double maxWidth) override;
+  void arrange(const LayoutContext& context, const Rect& rect) override;
+  void draw(DrawContext& context) const override;
+  const std::string& label() const { return label_; }
+
+ private:
+  // The links' rectangles relative to the row's top left, and the row's height.
+  std::vector<Rect> place(const LayoutContext& context, double maxWidth, double& height);
+
+  std::string label_;
+  double textSize_ = 13;
+  double labelHeight_ = 0;
+};
+
+}  // namespace nook::ui
