@@ -1,0 +1,126 @@
+// Each sheet drawn in a bottom sheet at the medium width with the shipped English texts, saved to
+// <build>/ui-shots/sheet-*.png to be looked at; pixel checks cover what a colour means there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "headless_gl.h"
+#include "ui/bottom_sheet.h"
+#include "ui/sheets/advanced_sheet.h"
+#include "ui/sheets/lights_sheet.h"
+#include "ui/sheets/settings_sheet.h"
+#include "ui/sheets/world_sheet.h"
+#include "ui/theme.h"
+
+namespace nook::ui {
+namespace {
+
+constexpr int width = 733;
+constexpr int height = 600;
+
+const Localisation& texts() {
+  static const Localisation shipped = [] {
+    std::ifstream in(std::string(NOOK_SOURCE_DIR) + "/assets/bundle/locales/en-us.json");
+    OrderedMap<nlohmann::ordered_json> messages;
+    messages.emplace_back("en-US", nlohmann::ordered_json::parse(in));
+    Localisation out;
+    out.install(messages, {"en-US"});
+    return out;
+  }();
+  return shipped;
+}
+
+Rgba8 pixel(Colour c) {
+  auto channel = [](float v) { return static_cast<std::uint8_t>(v * 255 + 0.5f); };
+  return {channel(c.r), channel(c.g), channel(c.b), 255};
+}
+
+class SheetShots : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    gl_ = testing::HeadlessGl::create(width, height, why);
+    if (!gl_) GTEST_SKIP() << "headless GL unavailable: " << why;
+    painter_ = std::make_unique<Painter>(shaper_);  // needs the context
+    icons_ = std::make_unique<IconTextures>();
+    std::filesystem::create_directories(std::string(NOOK_BINARY_DIR) + "/ui-shots");
+  }
+
+  // Lays the sheet out fully open, scrolled by `scroll`, draws it and saves sheet-<name>.png.
+  RgbaImage shoot(BottomSheet& sheet, const std::string& name, double scroll = 0) {
+    sheet.layout({shaper_, theme::smallText(height), theme::bodyText(height)}, {{width, height}});
+    if (scroll > 0) sheet.wheel(sheet.body().centre(), scroll);
+    painter_->begin({width, height}, 1);
+    painter_->clear(theme::page);
+    sheet.draw(*painter_, *icons_, 1000);
+    painter_->end();
+    RgbaImage image = gl_->read();
+    EXPECT_TRUE(testing::writePng(image, std::string(NOOK_BINARY_DIR) + "/ui-shots/sheet-" + name + ".png"));
+    return image;
+  }
+
+  std::unique_ptr<testing::HeadlessGl> gl_;
+  TextShaper shaper_;
+  std::unique_ptr<Painter> painter_;
+  std::unique_ptr<IconTextures> icons_;
+};
+
+TEST_F(SheetShots, Lights) {
+  auto content = std::make_unique<LightsSheet>(
+      LightsSheetInputs{{{"desk", std::nullopt, true}, {"floor", std::nullopt, false}, {"ceiling", std::nullopt, true}}},
+      LightsSheetEvents{}, texts());
+  LightsSheet& lights = *content;
+  BottomSheet sheet(texts().t(LightsSheet::titleKey), std::move(content), nullptr, 0, Motion::reduced);
+  const RgbaImage image = shoot(sheet, "lights");
+  const Rect track = lights.lightSwitch("desk")->track();
+  EXPECT_EQ(image.at(static_cast<int>(track.x + 6), static_cast<int>(track.centre().y)), pixel(theme::accent));
+}
+
+TEST_F(SheetShots, WorldWithACustomWeather) {
+  auto content = std::make_unique<WorldSheet>(
+      WorldSheetInputs{"sunset", "now", "custom",
+                       {{"spring", {}}, {"summer", {}}, {"turning", {}}, {"autumn", {}}, {"late-autumn", {}},
+                        {"winter", {}}},
+                       {{"clear", {}}, {"cloudy", {}}, {"windy", {}}, {"rainy", {}}, {"stormy", {}}, {"snowy", {}},
+                        {"foggy", {}}}},
+      WorldSheetEvents{}, texts());
+  WorldSheet& world = *content;
+  BottomSheet sheet(texts().t(WorldSheet::titleKey), std::move(content), nullptr, 0, Motion::reduced);
+  const RgbaImage image = shoot(sheet, "world");
+  const double offset = sheet.body().y - world.bounds().y;  // the body's place on screen
+  for (const Rect& chip : world.weather().chipRects()) {
+    const int y = static_cast<int>(chip.centre().y + offset);
+    if (y >= height) continue;
+    EXPECT_NE(image.at(static_cast<int>(chip.x + 4), y), pixel(theme::accent)) << "no weather chip is checked";
+  }
+  const Rect sunset = world.time().chipRects()[4];
+  EXPECT_EQ(image.at(static_cast<int>(sunset.x + 4), static_cast<int>(sunset.centre().y + offset)),
+            pixel(theme::accent));
+}
+
+TEST_F(SheetShots, Settings) {
+  auto content = std::make_unique<SettingsSheet>(SettingsSheetInputs{0.5, true, "copied"}, SettingsSheetEvents{},
+                                                 texts());
+  BottomSheet sheet(texts().t(SettingsSheet::titleKey), std::move(content), nullptr, 0, Motion::reduced);
+  shoot(sheet, "settings");
+}
+
+TEST_F(SheetShots, Advanced) {
+  WeatherPreset weather;
+  weather.precip = "rain";
+  weather.intensity = 0.6;
+  weather.cover = 0.75;
+  weather.wind = {5, 250};
+  auto content = std::make_unique<AdvancedSheet>(AdvancedSheetInputs{catRoutines(), weather, {}, 62},
+                                                 AdvancedSheetEvents{}, texts());
+  const double contentHeight = content->measure({shaper_, 13, 14}, width - 40).height;
+  BottomSheet sheet(texts().t(AdvancedSheet::titleKey), std::move(content), nullptr, 0, Motion::reduced);
+  // Scrolled through in steps a little shorter than the body, so every part is seen once.
+  for (int step = 0; step * 400 < contentHeight; ++step) {
+    shoot(sheet, "advanced-" + std::to_string(step), step == 0 ? 0 : 400);
+  }
+}
+
+}  // namespace
+}  // namespace nook::ui
