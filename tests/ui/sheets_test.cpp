@@ -369,6 +369,7 @@ TEST(SettingsSheet, SliderActionsNoteAndPages) {
   EXPECT_EQ(s.music().text, "50%");
   EXPECT_DOUBLE_EQ(s.music().value(), 50);
   EXPECT_FALSE(s.rateShown());
+  EXPECT_DOUBLE_EQ(s.share().bounds().y - s.tips().bounds().bottom(), 8) << "a hidden rate button takes no room";
   EXPECT_EQ(s.note(), "");
 
   // Drag to the left end: moving says "music", letting go "commit", and the text follows.
