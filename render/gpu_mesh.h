@@ -4,6 +4,7 @@
 
 #include "content/geometry.h"
 #include "render/gl_objects.h"
+#include "render/part_chunks.h"
 
 namespace nook::render {
 
@@ -15,6 +16,8 @@ struct GpuMesh {
   bool indexed = false;
 
   void draw() const;
+  // Only these runs of the mesh (indices or vertices), in order, with one call.
+  void draw(const DrawRanges& ranges) const;
 };
 
 GpuMesh uploadMesh(const MeshData& mesh);

@@ -64,6 +64,7 @@ Renderer::Renderer(int designWidth, int designHeight, const RoomDefinition& room
 
   // The G-buffer, the colour table of the default stage and the palette pass.
   gbuffer_ = makeColourTarget(width_, height_);
+  still_ = makeColourTarget(width_, height_);
   picture_ = makeColourTarget(width_, height_);
   colourTable_ = buildColourTable(palette, palette.defaultTime, {}, 1);
   palettePass_.setColourTable(colourTable_);
@@ -123,6 +124,7 @@ void Renderer::setEnv(const RenderEnvironment& environment) {
   stage_ = environment.stage;
 
   for (const auto& group : groups_) group->objects.applyTokens(tokens);
+  ++environmentChanges_;
   drawLampShadows();
   sunUpdate();
 }
@@ -170,7 +172,7 @@ void Renderer::sunUpdate() {
   glUseProgram(sunDepthProgram_.id());
   shared_.sunMatrix = shadows_->drawSun(direction, [&](const glm::mat4& viewProjection) {
     sunDepthUniforms_->set("uViewProjection", viewProjection);
-    drawParts(*sunDepthUniforms_, RenderLayer::sun, false, viewProjection, {});
+    drawParts(*sunDepthUniforms_, RenderLayer::sun, false, viewProjection, {}, {});
   });
   ++sunDraws_;
 }
@@ -189,7 +191,7 @@ void Renderer::drawLampShadows() {
       shared_.lamps, slots, [&](int slot) { lampDepthUniforms_->set("uLampPosition", shared_.lamps[slot]); },
       [&](const glm::mat4& viewProjection) {
         lampDepthUniforms_->set("uViewProjection", viewProjection);
-        drawParts(*lampDepthUniforms_, RenderLayer::lamp, false, viewProjection, {});
+        drawParts(*lampDepthUniforms_, RenderLayer::lamp, false, viewProjection, {}, {});
       });
   for (std::size_t slot = 0; slot < slots.size(); ++slot) lampMapDue_[slot] = lampMapDue_[slot] && !slots[slot];
   ++lampShadowDraws_;
@@ -261,6 +263,7 @@ void Renderer::resize(int width, int height) {
   width_ = width;
   height_ = height;
   gbuffer_ = makeColourTarget(width_, height_);
+  still_ = makeColourTarget(width_, height_);
   picture_ = makeColourTarget(width_, height_);
   mask_ = makeColourTarget(width_, height_);
 }

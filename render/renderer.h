@@ -186,6 +186,12 @@ class Renderer {
   std::size_t particleCount() const;
   int shadowDrawCount() const { return lampShadowDraws_; }
   int sunDrawCount() const { return sunDraws_; }
+  // The parts that stay still between frames are drawn once into a kept G-buffer that each
+  // frame starts from (on by default); off, every part is drawn every frame. Both give the
+  // same picture.
+  void keepStillParts(bool on) { keepStill_ = on; }
+  // How often the kept G-buffer of the still parts was drawn.
+  int stillDrawCount() const { return stillDraws_; }
 
  private:
   void buildGroups(const std::vector<ObjectDefinition>* worldObjects);
@@ -193,13 +199,25 @@ class Renderer {
   void drawLampShadows();
   void sunUpdate();
   void drawSurfaces(const glm::mat4& viewProjection);
+  // Draws the kept G-buffer of the still parts again when what it shows has changed.
+  void drawStill(const glm::mat4& viewProjection);
+  // Per group and part: 1 for a part that can be kept between frames.
+  std::vector<std::vector<char>> stillMask();
+  bool showsLitWindows(const BuiltPart& part);
+  // Whether a contact blob can darken any point of the part's box.
+  bool underBlob(const SceneGroup& group, std::size_t part) const;
+  // How far the wind can move a swaying part's point `height` above its sway base.
+  float swayReach(const BuiltPart& part, float height) const;
   // Uniform locations of the per-part values of one program.
   struct PartUniforms {
     GLint model, normalMatrix, layerCount, density, swayOn, swayBase, swayAmount;
   };
-  // Draws the parts on `layer` that can show in `viewProjection`'s view volume.
+  // Which parts a pass draws, by group number and part number (empty: all).
+  using PartFilter = std::function<bool(std::size_t group, std::size_t part)>;
+  // Draws the parts on `layer` that can show in `viewProjection`'s view volume, each only with
+  // its runs of triangles that can.
   void drawParts(UniformCache& program, RenderLayer layer, bool paint, const glm::mat4& viewProjection,
-                 const std::function<void(const SceneGroup&, std::size_t)>& perPart);
+                 const PartFilter& include, const std::function<void(const SceneGroup&, std::size_t)>& perPart);
   // Binds the part's layer textures (skipping units that already hold them) and paint values.
   void bindLayers(const PartUniforms& at, const BuiltPart& part, std::array<GLuint, 3>& bound);
   GLuint layerTexture(const ResolvedLayer& layer);
@@ -232,6 +250,7 @@ class Renderer {
   std::unique_ptr<UniformCache> maskUniforms_;
 
   ColourTarget gbuffer_;
+  ColourTarget still_;  // the G-buffer of the still parts alone, without contact blobs
   ColourTarget picture_;
   ColourTarget mask_;
   PalettePass palettePass_;
@@ -257,6 +276,35 @@ class Renderer {
   ColourOverrides weatherColours_;
   double falling_ = 0;
   glm::dvec3 wind_{0};
+
+  // What the kept G-buffer of the still parts was drawn with; a difference draws it again.
+  struct StillInputs {
+    glm::dmat4 view{1.0};
+    glm::dmat4 projection{1.0};
+    glm::dvec3 position{0};
+    int width = 0;
+    int height = 0;
+    float ambient = 0;
+    std::array<float, lampSlots> lampOn{};
+    float sunPower = 0;
+    glm::vec3 sunDir{0};
+    glm::mat4 sunMatrix{1};
+    int lampShadowDraws = 0;
+    int sunDraws = 0;
+    int environmentChanges = 0;
+    bool operator==(const StillInputs&) const = default;
+  };
+  StillInputs stillInputs() const;
+  bool keepStill_ = true;
+  int stillDraws_ = 0;
+  int environmentChanges_ = 0;  // paint variants, densities, turns
+  std::optional<StillInputs> stillDrawnWith_;
+  std::vector<std::vector<char>> stillParts_;
+  // The room's and the street's part transforms as first drawn; a part that has moved since
+  // (a clock hand, a switch's turned object) is drawn every frame from then on.
+  std::vector<std::vector<glm::dmat4>> firstTransforms_;
+  std::vector<std::vector<char>> moved_;
+  std::map<std::string, bool, std::less<>> litWindowLayers_;  // by layer key
 };
 
 }  // namespace nook::render

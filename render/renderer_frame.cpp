@@ -2,6 +2,10 @@
 // the picture enlarged with nearest sampling into the target's rectangle.
 #include "render/renderer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
 #include "render/frustum.h"
@@ -42,8 +46,15 @@ void Renderer::bindLayers(const PartUniforms& at, const BuiltPart& part, std::ar
   glUniform1f(at.swayAmount, part.sway ? float(part.sway->amount) : 0.0f);
 }
 
+float Renderer::swayReach(const BuiltPart& part, float height) const {
+  // The bend grows with the height above the sway base (the gust factor is at most 1); the
+  // flutter is at most 0.06 times the wind speed along each axis.
+  const float speed = glm::length(shared_.wind);
+  return speed * (std::max(0.0f, height) * float(std::abs(part.sway->amount)) + 0.06f * 1.7321f);
+}
+
 void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, const glm::mat4& viewProjection,
-                         const std::function<void(const SceneGroup&, std::size_t)>& perPart) {
+                         const PartFilter& include, const std::function<void(const SceneGroup&, std::size_t)>& perPart) {
   // Locations are looked up once per pass, not once per part.
   const PartUniforms at{program["uModel"],   program["uNormalMatrix"], program["uLayerCount"], program["uDensity"],
                         program["uSwayOn"],  program["uSwayBase"],     program["uSwayAmount"]};
@@ -53,24 +64,39 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
     program.set("uLayer2", 2);
   }
   std::array<GLuint, 3> bound{};
-  for (const auto& group : groups_) {
-    if (!group->visible) continue;
-    const auto& parts = group->objects.parts();
+  DrawRanges ranges;
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    const SceneGroup& group = *groups_[g];
+    if (!group.visible) continue;
+    const auto& parts = group.objects.parts();
     for (std::size_t i = 0; i < parts.size(); ++i) {
-      if (!group->onLayer(i, layer)) continue;
-      const glm::dmat4 model = group->model(i);
+      if (!group.onLayer(i, layer)) continue;
+      if (include && !include(g, i)) continue;
+      const glm::dmat4 model = group.model(i);
       const glm::mat4 modelF(model);
-      // Swaying parts bend in the view pass beyond their box, so only the still ones are culled.
+      const glm::mat4 clipFromLocal = viewProjection * modelF;
+      // Swaying parts bend in the view pass: their boxes grow by the farthest the wind moves them.
       const bool bends = layer == RenderLayer::view && parts[i].sway;
-      if (!bends && outsideView(viewProjection * modelF, group->bounds[i])) continue;
+      const float swayBase = bends ? float(-parts[i].sway->base) : 0.0f;
+      const auto reaches = [&](const Bounds& local) {
+        if (!bends) return !outsideView(clipFromLocal, grown(local, cullSlack));
+        const Bounds world = worldBox(modelF, local, 0);
+        if (world.empty) return false;
+        return !outsideView(viewProjection, grown(world, swayReach(parts[i], world.max.y - swayBase) + cullSlack));
+      };
+      if (!reaches(group.bounds[i])) continue;
+      ranges.clear();
+      for (const MeshChunk& chunk : group.chunks[i])
+        if (reaches(chunk.bounds)) ranges.add(chunk);
+      if (ranges.empty()) continue;
       glUniformMatrix4fv(at.model, 1, GL_FALSE, &modelF[0][0]);
       if (paint) {
         const glm::mat3 normalMatrix(glm::transpose(glm::inverse(glm::dmat3(model))));
         glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, &normalMatrix[0][0]);
         bindLayers(at, parts[i], bound);
       }
-      if (perPart) perPart(*group, i);
-      group->meshes[i].draw();
+      if (perPart) perPart(group, i);
+      group.meshes[i].draw(ranges);
     }
   }
   glActiveTexture(GL_TEXTURE0);
@@ -80,10 +106,30 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
 void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
   glUseProgram(surfaceProgram_.id());
   UniformCache& program = *surfaceUniforms_;
-  applySharedUniforms(program, shared_);
   program.set("uViewProjection", viewProjection);
   shadows_->bind();
-  drawParts(program, RenderLayer::view, true, viewProjection, {});
+  if (!keepStill_) {
+    applySharedUniforms(program, shared_);
+    drawParts(program, RenderLayer::view, true, viewProjection, {}, {});
+    return;
+  }
+  drawStill(viewProjection);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer.id());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gbuffer_.framebuffer.id());
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
+                    GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, gbuffer_.framebuffer.id());
+  applySharedUniforms(program, shared_);
+  if (shared_.catBlob.on > 0.5f || shared_.playerBlob.on > 0.5f) {
+    // The still parts under a contact blob again, over their own kept depth: the same triangles
+    // give the same depths, so they win exactly where they showed.
+    glDepthFunc(GL_LEQUAL);
+    drawParts(program, RenderLayer::view, true, viewProjection,
+              [&](std::size_t g, std::size_t i) { return stillParts_[g][i] && underBlob(*groups_[g], i); }, {});
+    glDepthFunc(GL_LESS);
+  }
+  drawParts(program, RenderLayer::view, true, viewProjection,
+            [&](std::size_t g, std::size_t i) { return !stillParts_[g][i]; }, {});
 }
 
 void Renderer::renderPicture() {

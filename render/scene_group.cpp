@@ -6,9 +6,11 @@ SceneGroup::SceneGroup(BuiltObjects builtObjects, bool directMember)
     : objects(std::move(builtObjects)), direct(directMember) {
   meshes.reserve(objects.parts().size());
   bounds.reserve(objects.parts().size());
+  chunks.reserve(objects.parts().size());
   for (const BuiltPart& part : objects.parts()) {
     meshes.push_back(uploadMesh(part.mesh));
     bounds.push_back(boundsOf(part.mesh));
+    chunks.push_back(chunkMesh(part.mesh));
   }
 }
 

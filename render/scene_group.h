@@ -11,6 +11,7 @@
 #include "content/geometry_objects.h"
 #include "render/frustum.h"
 #include "render/gpu_mesh.h"
+#include "render/part_chunks.h"
 
 namespace nook::render {
 
@@ -23,6 +24,7 @@ struct SceneGroup {
   BuiltObjects objects;
   std::vector<GpuMesh> meshes;  // one per part, same order
   std::vector<Bounds> bounds;   // each part's box in its own coordinates
+  std::vector<std::vector<MeshChunk>> chunks;  // each part's runs of triangles
   glm::dmat4 matrix{1.0};       // render axes; the world's is fixed, a prop's is set by its owner
   bool visible = true;
   bool direct = false;  // takes part in pick, hitDistance and pointAt

@@ -1,0 +1,123 @@
+// The kept G-buffer of the still parts. Most of the room does not move from one frame to the
+// next: its surfaces are drawn once into a G-buffer of their own, which every frame copies
+// (colour and depth) before it draws what does move: swaying foliage while the wind blows,
+// parts with lit windows, clock hands and turned objects, props, and the still parts a contact
+// blob touches. The kept buffer is drawn again whenever anything it depends on changes: the
+// camera, the size, the light levels, the shadow maps, the paints or which parts it holds.
+#include "render/renderer.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+namespace nook::render {
+
+namespace {
+
+// Room units of slack around a blob's region, beyond the driver's rounding of positions.
+constexpr float blobSlack = 0.05f;
+
+// Whether the values v . (p - centre) over the box [lo, hi] can fall inside (-reach, reach).
+bool spanMeets(const glm::vec3& lo, const glm::vec3& hi, const glm::vec3& centre, const glm::vec3& v, float reach) {
+  const glm::vec3 middle = (lo + hi) * 0.5f - centre;
+  const glm::vec3 half = (hi - lo) * 0.5f;
+  const float at = glm::dot(middle, v);
+  const float spread = half.x * std::abs(v.x) + half.y * std::abs(v.y) + half.z * std::abs(v.z);
+  return at - spread < reach && at + spread > -reach;
+}
+
+bool boxMeetsBlob(const Bounds& box, const ContactBlob& blob, float band) {
+  if (blob.on < 0.5f || box.empty) return false;
+  return spanMeets(box.min, box.max, blob.center, {0, 1, 0}, band + blobSlack) &&
+         spanMeets(box.min, box.max, blob.center, blob.dir, std::abs(blob.a) + blobSlack) &&
+         spanMeets(box.min, box.max, blob.center, blob.side, std::abs(blob.b) + blobSlack);
+}
+
+}  // namespace
+
+Renderer::StillInputs Renderer::stillInputs() const {
+  StillInputs in;
+  in.view = camera_.view;
+  in.projection = camera_.projection;
+  in.position = camera_.position;
+  in.width = width_;
+  in.height = height_;
+  in.ambient = shared_.ambient;
+  in.lampOn = shared_.lampOn;
+  in.sunPower = shared_.sunPower;
+  in.sunDir = shared_.sunDir;
+  in.sunMatrix = shared_.sunMatrix;
+  in.lampShadowDraws = lampShadowDraws_;
+  in.sunDraws = sunDraws_;
+  in.environmentChanges = environmentChanges_;
+  return in;
+}
+
+bool Renderer::showsLitWindows(const BuiltPart& part) {
+  if (shared_.litWindow < 0) return false;
+  for (const ResolvedLayer& layer : part.layers) {
+    if (!layer.image) continue;
+    auto found = litWindowLayers_.find(layer.key);
+    if (found == litWindowLayers_.end()) {
+      // A window texel carries the lit-window paint and a window number above 0.
+      bool windows = false;
+      const std::vector<std::uint8_t>& rgba = layer.image->rgba;
+      for (std::size_t t = 0; t + 3 < rgba.size() && !windows; t += 4)
+        windows = rgba[t + 1] > 0 && float(rgba[t]) == shared_.litWindow;
+      found = litWindowLayers_.emplace(layer.key, windows).first;
+    }
+    if (found->second) return true;
+  }
+  return false;
+}
+
+std::vector<std::vector<char>> Renderer::stillMask() {
+  const bool windBlows = glm::length(shared_.wind) > 0;
+  std::vector<std::vector<char>> still(groups_.size());
+  firstTransforms_.resize(groups_.size());
+  moved_.resize(groups_.size());
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    const SceneGroup& group = *groups_[g];
+    const auto& parts = group.objects.parts();
+    still[g].assign(parts.size(), 0);
+    // A prop's owner moves and hides it at will.
+    if (&group != roomGroup_ && &group != worldGroup_) continue;
+    if (firstTransforms_[g].empty()) {
+      for (const BuiltPart& part : parts) firstTransforms_[g].push_back(part.transform);
+      moved_[g].assign(parts.size(), 0);
+    }
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      if (parts[i].transform != firstTransforms_[g][i]) moved_[g][i] = 1;
+      const bool sways = parts[i].sway && windBlows;
+      still[g][i] = group.visible && !moved_[g][i] && !sways && !showsLitWindows(parts[i]);
+    }
+  }
+  return still;
+}
+
+bool Renderer::underBlob(const SceneGroup& group, std::size_t part) const {
+  const Bounds box = worldBox(glm::mat4(group.model(part)), group.bounds[part], 0);
+  return boxMeetsBlob(box, shared_.catBlob, shared_.catBlob.band) || boxMeetsBlob(box, shared_.playerBlob, 3);
+}
+
+void Renderer::drawStill(const glm::mat4& viewProjection) {
+  std::vector<std::vector<char>> still = stillMask();
+  const StillInputs inputs = stillInputs();
+  if (stillDrawnWith_ && *stillDrawnWith_ == inputs && still == stillParts_) return;
+  // Without blobs: they move every frame, so the still parts they touch are drawn again on top.
+  SharedUniforms quiet = shared_;
+  quiet.catBlob.on = 0;
+  quiet.playerBlob.on = 0;
+  applySharedUniforms(*surfaceUniforms_, quiet);
+  glBindFramebuffer(GL_FRAMEBUFFER, still_.framebuffer.id());
+  glClearColor(0, 0, 1, 1);
+  glClearDepth(1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawParts(*surfaceUniforms_, RenderLayer::view, true, viewProjection,
+            [&](std::size_t g, std::size_t i) { return still[g][i] != 0; }, {});
+  stillParts_ = std::move(still);
+  stillDrawnWith_ = inputs;
+  ++stillDraws_;
+}
+
+}  // namespace nook::render
