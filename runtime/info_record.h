@@ -1,0 +1,52 @@
+// The texts of the info card, built once a second by the view: the clock and the date in the
+// current locale's conventions and the device's time zone, the temperature, the weather word and
+// icon, and a line on what the cat is doing where. Instants and the time zone are arguments, so
+// nothing here reads a clock.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cat/cat_state.h"
+#include "environment/weather_choices.h"
+#include "environment/weather_state.h"
+#include "ui/info_card.h"
+#include "ui/localisation.h"
+
+namespace nook {
+
+// What the cat is doing and where, from its running step (none between steps), its routine and
+// its surface ("floor", "bed", ...); empty when no text describes what it is doing.
+std::string catLine(const ui::Localisation& text, const std::optional<PlanStep>& step, Routine routine,
+                    std::string_view surface);
+std::string catLine(const ui::Localisation& text, const CatState& cat);
+
+// An empty time zone id means the device's own zone. An unknown id counts as UTC.
+
+// Hour and minute, two digits each, in the locale's own hour cycle: "07:05 PM" for "en-US",
+// "19:05" for "de-DE".
+std::string clockText(double instantMs, std::string_view locale, std::string_view timeZone = {});
+// Short weekday, numeric day and short month in the locale's order: "Mon, Jul 15" for "en-US".
+std::string dateText(double instantMs, std::string_view locale, std::string_view timeZone = {});
+// The local calendar date as "yyyy-mm-dd"; when it changes between two refreshes a fixed time
+// preset is moved to the new day.
+std::string localDateKey(double instantMs, std::string_view timeZone = {});
+
+// "now.temperature" with the temperature rounded (halves up).
+std::string temperatureText(const ui::Localisation& text, double degrees);
+// The summary's text, wrapped in "now.windy" when it is windy.
+std::string weatherText(const ui::Localisation& text, const WeatherSummary& summary);
+
+struct InfoSources {
+  double now = 0;         // ms since 1970: the instant the room shows
+  double calendar = 0;    // ms since 1970: `now`, moved into a pinned season
+  std::string timeZone;   // empty: the device's zone
+  WeatherState weather;   // in force, with the live temperature
+  std::string stage;      // the current time stage
+  const CatState* cat = nullptr;  // none when the room has no cat
+};
+
+ui::InfoCardData infoRecord(const ui::Localisation& text, const InfoSources& sources);
+
+}  // namespace nook
