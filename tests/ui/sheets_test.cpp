@@ -232,6 +232,33 @@ TEST(WeatherRecord, ALiveSnapshotLosesOnlyItsTemperature) {
   EXPECT_EQ(r.wind, (Wind{7, 200}));
 }
 
+TEST(WeatherRecord, TheWeatherInForce) {
+  WorldDefinition world;
+  world.weather.presets = {{"snowy", record(2, 0, 1, "snow", 0.6, 0)}};
+  const WeatherPreset custom = record(20, 90, 0.25, "rain", 1, 0);
+  WeatherState live;
+  live.cover = 0.95;
+  struct Case {
+    std::optional<WeatherPreset> custom;
+    std::string choice;
+    std::optional<WeatherState> live;
+    const WorldDefinition* world;
+    double cover;  // tells the sources apart
+  };
+  const double fallback = defaultWeather().cover;
+  const Case cases[] = {
+      {custom, "custom", live, &world, 0.25},
+      {std::nullopt, "live", live, &world, 0.95},
+      {std::nullopt, "live", std::nullopt, &world, fallback},  // before the room runs
+      {std::nullopt, "snowy", live, &world, 1},
+      {std::nullopt, "gone", live, &world, fallback},  // a preset the world no longer has
+      {std::nullopt, "snowy", live, nullptr, fallback},
+  };
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(weatherInForce(c.custom, c.choice, c.live, c.world).cover, c.cover) << c.choice;
+  }
+}
+
 TEST(SettingsControls, ChipsReportOnlyTheFieldTheyChange) {
   std::vector<OpticsChange> changes;
   int resets = 0;

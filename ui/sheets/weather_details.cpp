@@ -46,6 +46,16 @@ WeatherPreset weatherRecordOf(const WeatherOverride& weather) {
   return out;
 }
 
+WeatherPreset weatherInForce(const std::optional<WeatherPreset>& custom, std::string_view choice,
+                             const std::optional<WeatherState>& liveSnapshot, const WorldDefinition* world) {
+  if (custom) return *custom;
+  if (choice == "live" && liveSnapshot) return weatherRecordOf(*liveSnapshot);
+  if (world != nullptr) {
+    if (const WeatherPreset* preset = findIn(world->weather.presets, choice)) return *preset;
+  }
+  return weatherRecordOf(defaultWeather());
+}
+
 WeatherDetails::WeatherDetails(const WeatherPreset& weather, WeatherDetailsEvents events, const Localisation& texts)
     : Stack(groupGap), weather_(weather), events_(std::move(events)) {
   // Each pick edits the record shown at the moment of the pick, not the one at construction.

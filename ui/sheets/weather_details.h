@@ -11,6 +11,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string_view>
 
 #include "content/world_definition.h"
 #include "environment/weather_state.h"
@@ -25,6 +27,11 @@ namespace nook::ui {
 WeatherPreset weatherRecordOf(const WeatherState& weather);
 // A whole override as a record; absent fields keep the record defaults.
 WeatherPreset weatherRecordOf(const WeatherOverride& weather);
+
+// The record the editor shows: the custom record when there is one, else the live snapshot
+// while the choice is "live", else the chosen preset of the world, else the default weather.
+WeatherPreset weatherInForce(const std::optional<WeatherPreset>& custom, std::string_view choice,
+                             const std::optional<WeatherState>& liveSnapshot, const WorldDefinition* world);
 
 struct WeatherDetailsEvents {
   std::function<void(const WeatherPreset&)> custom;
