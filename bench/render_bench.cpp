@@ -1,12 +1,16 @@
 // Frame cost of the renderer with the built-in room and street on headless GL (llvmpipe on
 // machines without a GPU): one frame (G-buffer and palette pass at 160 by 144) and one redraw
-// of the lamp and sun shadow maps, on a moonlit night with the sky dome and the cat in view.
+// of the lamp and sun shadow maps, on a moonlit night with the sky dome and the cat in view,
+// and a run of live frames (the cat about, the wind blowing, leaves falling, the clock ticking)
+// with its median and 95th percentile frame time.
 // Needs the baked asset root (target nook_asset_root); the first run also writes the room's
 // picture next to the binary's build tree.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -136,5 +140,48 @@ void shadowRedrawSunAndAllLamps(benchmark::State& state) {
   renderer.setEnv(night);
 }
 BENCHMARK(shadowRedrawSunAndAllLamps)->Unit(benchmark::kMillisecond);
+
+// Live frames at 60 per second: the cat's simulation steps, the wind sways the foliage, leaves
+// fall, the clock and the lit windows tick, then the picture is drawn and finished. The frame
+// time is the renderer's share of a frame loop's turn (no window to present to).
+void liveFrames(benchmark::State& state) {
+  Scene& s = scene();
+  render::Renderer& renderer = *s.renderer;
+  if (!s.content.cat) {
+    state.SkipWithError("the bundle has no cat");
+    return;
+  }
+  const auto tuning = std::make_shared<const CatTuning>(*s.content.cat);
+  Cat cat(tuning, std::make_shared<Mulberry32>(11));
+  Mulberry32 random(5);
+  const CatTuning::Shadow& shadow = tuning->tuning.SHADOW;
+  constexpr double dt = 1.0 / 60;
+  double seconds = 0;
+  std::vector<double> frameMs;
+  CatModel model;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    seconds += dt;
+    cat.update(dt);
+    model = cat.model();
+    renderer.setCat(&model);
+    renderer.setCatShadow(render::CatShadowInput{model.ground, model.shadow.center, model.shadow.dir,
+                                                 model.shadow.side, shadow.length, shadow.width, shadow.fade,
+                                                 shadow.band, shadow.soft});
+    renderer.setWind({2.5, 0, 1.2}, seconds);
+    renderer.tickLeaves(dt, [&] { return random.next(); });
+    const int second = int(seconds);
+    renderer.tickClock(LocalClockTime{21, 15 + second / 60, second % 60}, WindowUniforms{1275 + seconds / 60, 0.6});
+    renderer.renderPicture();
+    glFinish();
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(frameMs.begin(), frameMs.end());
+  state.counters["median_ms"] = frameMs[frameMs.size() / 2];
+  state.counters["p95_ms"] = frameMs[frameMs.size() * 95 / 100];
+  renderer.setWind({0, 0, 0}, 0);
+  renderer.clearLeaves();
+}
+BENCHMARK(liveFrames)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

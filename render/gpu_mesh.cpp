@@ -1,6 +1,7 @@
 #include "render/gpu_mesh.h"
 
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace nook::render {
@@ -71,6 +72,58 @@ GpuMesh uploadMesh(const MeshData& mesh) {
   } else {
     gpu.count = GLsizei(n);
   }
+  glBindVertexArray(0);
+  return gpu;
+}
+
+namespace {
+
+// A position by the bits of its three floats: only exactly equal positions are shared.
+struct PositionKey {
+  std::uint32_t x, y, z;
+  bool operator==(const PositionKey&) const = default;
+};
+struct PositionHash {
+  std::size_t operator()(const PositionKey& k) const {
+    return (std::size_t(k.x) * 0x9E3779B1u) ^ (std::size_t(k.y) * 0x85EBCA77u) ^ (std::size_t(k.z) * 0xC2B2AE3Du);
+  }
+};
+
+}  // namespace
+
+GpuMesh uploadPositions(const MeshData& mesh) {
+  std::vector<float> positions;
+  std::vector<std::uint32_t> indices;
+  indices.reserve(mesh.triangleCount() * 3);
+  std::unordered_map<PositionKey, std::uint32_t, PositionHash> seen;
+  for (std::size_t t = 0; t < mesh.triangleCount(); ++t) {
+    for (const std::uint32_t v : mesh.triangle(t)) {
+      const glm::vec3& p = mesh.positions[v];
+      PositionKey key{};
+      std::memcpy(&key, &p.x, sizeof key);
+      const auto [at, added] = seen.try_emplace(key, std::uint32_t(positions.size() / 3));
+      if (added) positions.insert(positions.end(), {p.x, p.y, p.z});
+      indices.push_back(at->second);
+    }
+  }
+  GpuMesh gpu;
+  GLuint id = 0;
+  glGenVertexArrays(1, &id);
+  gpu.vertexArray = VertexArray(id);
+  glBindVertexArray(id);
+  glGenBuffers(1, &id);
+  gpu.vertices = Buffer(id);
+  glBindBuffer(GL_ARRAY_BUFFER, id);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(positions.size() * sizeof(float)), positions.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+  glGenBuffers(1, &id);
+  gpu.indices = Buffer(id);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, id);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  gpu.indexed = true;
+  gpu.count = GLsizei(indices.size());
   glBindVertexArray(0);
   return gpu;
 }

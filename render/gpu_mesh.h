@@ -21,5 +21,9 @@ struct GpuMesh {
 };
 
 GpuMesh uploadMesh(const MeshData& mesh);
+// The same triangles in the same order with positions only, each distinct position stored once
+// and the triangles indexed: what the shadow maps draw. The driver shades a shared corner once
+// instead of once per triangle, and the triangles, hence every covered texel, stay the same.
+GpuMesh uploadPositions(const MeshData& mesh);
 
 }  // namespace nook::render

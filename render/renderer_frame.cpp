@@ -96,7 +96,7 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
         bindLayers(at, parts[i], bound);
       }
       if (perPart) perPart(group, i);
-      group.meshes[i].draw(ranges);
+      (layer == RenderLayer::view ? group.meshes[i] : group.casterMeshes[i]).draw(ranges);
     }
   }
   glActiveTexture(GL_TEXTURE0);

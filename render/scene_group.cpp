@@ -9,6 +9,7 @@ SceneGroup::SceneGroup(BuiltObjects builtObjects, bool directMember)
   chunks.reserve(objects.parts().size());
   for (const BuiltPart& part : objects.parts()) {
     meshes.push_back(uploadMesh(part.mesh));
+    casterMeshes.push_back(part.castsLampShadow || part.castsSunShadow ? uploadPositions(part.mesh) : GpuMesh{});
     bounds.push_back(boundsOf(part.mesh));
     chunks.push_back(chunkMesh(part.mesh));
   }

@@ -23,6 +23,7 @@ struct SceneGroup {
 
   BuiltObjects objects;
   std::vector<GpuMesh> meshes;  // one per part, same order
+  std::vector<GpuMesh> casterMeshes;  // positions only, for the shadow maps; empty for non-casters
   std::vector<Bounds> bounds;   // each part's box in its own coordinates
   std::vector<std::vector<MeshChunk>> chunks;  // each part's runs of triangles
   glm::dmat4 matrix{1.0};       // render axes; the world's is fixed, a prop's is set by its owner
