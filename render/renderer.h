@@ -206,6 +206,8 @@ class Renderer {
   bool showsLitWindows(const BuiltPart& part);
   // Whether a contact blob can darken any point of the part's box.
   bool underBlob(const SceneGroup& group, std::size_t part) const;
+  // Whether the still parts' kept depth covers the box (render axes) wherever it could show.
+  bool hiddenBehindStill(const glm::mat4& viewProjection, const Bounds& box) const;
   // How far the wind can move a swaying part's point `height` above its sway base.
   float swayReach(const BuiltPart& part, float height) const;
   // Uniform locations of the per-part values of one program.
@@ -300,6 +302,8 @@ class Renderer {
   int environmentChanges_ = 0;  // paint variants, densities, turns
   std::optional<StillInputs> stillDrawnWith_;
   std::vector<std::vector<char>> stillParts_;
+  std::vector<float> stillDepth_;  // the kept window depths, bottom row first
+  bool cullBehindStill_ = false;   // while drawing the moving parts over the kept ones
   // The room's and the street's part transforms as first drawn; a part that has moved since
   // (a clock hand, a switch's turned object) is drawn every frame from then on.
   std::vector<std::vector<glm::dmat4>> firstTransforms_;

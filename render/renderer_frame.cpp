@@ -79,10 +79,12 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
       const bool bends = layer == RenderLayer::view && parts[i].sway;
       const float swayBase = bends ? float(-parts[i].sway->base) : 0.0f;
       const auto reaches = [&](const Bounds& local) {
-        if (!bends) return !outsideView(clipFromLocal, grown(local, cullSlack));
-        const Bounds world = worldBox(modelF, local, 0);
+        if (!bends && !cullBehindStill_) return !outsideView(clipFromLocal, grown(local, cullSlack));
+        Bounds world = worldBox(modelF, local, 0);
         if (world.empty) return false;
-        return !outsideView(viewProjection, grown(world, swayReach(parts[i], world.max.y - swayBase) + cullSlack));
+        world = grown(world, (bends ? swayReach(parts[i], world.max.y - swayBase) : 0.0f) + cullSlack);
+        if (outsideView(viewProjection, world)) return false;
+        return !cullBehindStill_ || !hiddenBehindStill(viewProjection, world);
       };
       if (!reaches(group.bounds[i])) continue;
       ranges.clear();
@@ -128,8 +130,11 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
               [&](std::size_t g, std::size_t i) { return stillParts_[g][i] && underBlob(*groups_[g], i); }, {});
     glDepthFunc(GL_LESS);
   }
+  // The moving parts: whatever lies wholly behind the kept depth cannot pass the depth test.
+  cullBehindStill_ = true;
   drawParts(program, RenderLayer::view, true, viewProjection,
             [&](std::size_t g, std::size_t i) { return !stillParts_[g][i]; }, {});
+  cullBehindStill_ = false;
 }
 
 void Renderer::renderPicture() {

@@ -6,6 +6,7 @@
 // camera, the size, the light levels, the shadow maps, the paints or which parts it holds.
 #include "render/renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -118,6 +119,42 @@ void Renderer::drawStill(const glm::mat4& viewProjection) {
   stillParts_ = std::move(still);
   stillDrawnWith_ = inputs;
   ++stillDraws_;
+  stillDepth_.resize(std::size_t(width_) * std::size_t(height_));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer.id());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width_, height_, GL_DEPTH_COMPONENT, GL_FLOAT, stillDepth_.data());
+}
+
+bool Renderer::hiddenBehindStill(const glm::mat4& viewProjection, const Bounds& box) const {
+  if (stillDepth_.size() != std::size_t(width_) * std::size_t(height_) || box.empty) return false;
+  // A point's window depth grows with its distance along the view, so the box's nearest
+  // depth is at one of its corners, and its fragments fall inside its corners' screen rectangle.
+  float nearest = 1, left = 1, right = -1, bottom = 1, top = -1;
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec4 clip = viewProjection * glm::vec4((corner & 1) ? box.max.x : box.min.x,
+                                                      (corner & 2) ? box.max.y : box.min.y,
+                                                      (corner & 4) ? box.max.z : box.min.z, 1.0f);
+    if (clip.w < 1e-3f) return false;  // reaches behind the eye: no safe rectangle
+    nearest = std::min(nearest, clip.z / clip.w * 0.5f + 0.5f);
+    left = std::min(left, clip.x / clip.w);
+    right = std::max(right, clip.x / clip.w);
+    bottom = std::min(bottom, clip.y / clip.w);
+    top = std::max(top, clip.y / clip.w);
+  }
+  // A pixel of slack on every side, and a depth margin far above the driver's rounding.
+  const auto pixel = [](float ndc, int size) {
+    return std::clamp((ndc * 0.5f + 0.5f) * float(size), -2.0f, float(size) + 2.0f);
+  };
+  const int x0 = std::max(0, int(std::floor(pixel(left, width_))) - 1);
+  const int x1 = std::min(width_ - 1, int(std::ceil(pixel(right, width_))) + 1);
+  const int y0 = std::max(0, int(std::floor(pixel(bottom, height_))) - 1);
+  const int y1 = std::min(height_ - 1, int(std::ceil(pixel(top, height_))) + 1);
+  if (x0 > x1 || y0 > y1) return false;
+  const float limit = nearest - 1e-5f;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (stillDepth_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] >= limit) return false;
+  return true;
 }
 
 }  // namespace nook::render
