@@ -46,7 +46,7 @@ BENCHMARK(environmentUpdate);
 void rainAndLeavesStep(benchmark::State& state) {
   std::mt19937 engine(7);
   std::uniform_real_distribution<double> uniform(0, 1);
-  const UniformRandom random = [&] { return uniform(engine); };
+  const UniformDraw random = [&] { return uniform(engine); };
   Precipitation rain;
   FallingLeaves leaves(std::vector<LeafEmitter>(10, LeafEmitter{{0, 0, 200}, 10, 2, leafDropBelow, "treeLeaf"}));
   const glm::dvec3 wind{4, 0, 1};

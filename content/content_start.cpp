@@ -62,7 +62,7 @@ std::vector<ContentCandidate> candidateList(const ContentSources& sources) {
   return distinct;
 }
 
-ContentCandidate startContent(const ContentSources& sources, UpdateChecker& updates, const StartStep& step,
+ContentCandidate startContent(const ContentSources& sources, UpdateChecker& updates, const BundleStartStep& step,
                               const ReportError& report) {
   std::vector<ContentCandidate> first = candidateList(sources);
   std::optional<BundleManifest> current;
@@ -113,7 +113,7 @@ void ContentStarter::start(AsyncStartStep step, Done done) {
   if (thread_.joinable()) thread_.join();
   thread_ = std::thread([this, step = std::move(step), done = std::move(done)] {
     // Each attempt waits here for the runtime's verdict on its candidate.
-    StartStep blockingStep = [&](std::shared_ptr<const LoadedContent> content, ContentSource source) {
+    BundleStartStep blockingStep = [&](std::shared_ptr<const LoadedContent> content, ContentSource source) {
       auto verdict = std::make_shared<std::pair<bool, std::exception_ptr>>(false, nullptr);
       step(std::move(content), source, [this, verdict](std::exception_ptr failure) {
         {

@@ -34,12 +34,12 @@ struct ContentCandidate {
 std::vector<ContentCandidate> candidateList(const ContentSources& sources);
 
 // Opens the game with a loaded bundle; throws when it cannot (the runtime's start step).
-using StartStep = std::function<void(std::shared_ptr<const LoadedContent> content, ContentSource source)>;
+using BundleStartStep = std::function<void(std::shared_ptr<const LoadedContent> content, ContentSource source)>;
 using ReportError = std::function<void(const std::string& message)>;
 
 // The whole start, blocking (call it on a worker thread). Answers the candidate that started;
 // throws ContentError "no content on this device starts" when none does.
-ContentCandidate startContent(const ContentSources& sources, UpdateChecker& updates, const StartStep& step,
+ContentCandidate startContent(const ContentSources& sources, UpdateChecker& updates, const BundleStartStep& step,
                               const ReportError& report);
 
 // The same start for a single-threaded runtime: the content start runs on a thread of its own;

@@ -55,7 +55,7 @@ FallingLeaves::FallingLeaves(std::vector<LeafEmitter> emitters) : emitters_(std:
 }
 
 // Random draws in a fixed order: angle, distance, height, phase, spin, turn.
-Leaf FallingLeaves::spawn(std::size_t emitter, const UniformRandom& random) const {
+Leaf FallingLeaves::spawn(std::size_t emitter, const UniformDraw& random) const {
   const LeafEmitter& e = emitters_[emitter];
   Leaf leaf;
   leaf.emitter = emitter;
@@ -70,7 +70,7 @@ Leaf FallingLeaves::spawn(std::size_t emitter, const UniformRandom& random) cons
   return leaf;
 }
 
-void FallingLeaves::step(double falling, const glm::dvec3& wind, double dt, const UniformRandom& random) {
+void FallingLeaves::step(double falling, const glm::dvec3& wind, double dt, const UniformDraw& random) {
   if (emitters_.empty()) return;
   const std::size_t target = static_cast<std::size_t>(leafTarget(emitters_.size(), falling));
   if (leaves_.size() > target) leaves_.resize(target);

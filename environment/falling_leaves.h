@@ -52,14 +52,14 @@ class FallingLeaves {
   explicit FallingLeaves(std::vector<LeafEmitter> emitters);
 
   // One unpaused frame with the season's `falling` share, the wind in room axes, dt seconds.
-  void step(double falling, const glm::dvec3& wind, double dt, const UniformRandom& random);
+  void step(double falling, const glm::dvec3& wind, double dt, const UniformDraw& random);
   void clear() { leaves_.clear(); }
 
   const std::vector<LeafEmitter>& emitters() const { return emitters_; }
   const std::vector<Leaf>& leaves() const { return leaves_; }
 
  private:
-  Leaf spawn(std::size_t emitter, const UniformRandom& random) const;
+  Leaf spawn(std::size_t emitter, const UniformDraw& random) const;
 
   std::vector<LeafEmitter> emitters_;
   std::vector<Leaf> leaves_;

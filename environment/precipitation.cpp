@@ -10,7 +10,7 @@ namespace {
 
 constexpr double swayRate = 0.05;
 
-Drop anywhere(const UniformRandom& random) {
+Drop anywhere(const UniformDraw& random) {
   Drop drop;
   drop.position.x = lerp(dropMinX, dropMaxX, random());
   drop.position.y = lerp(dropTop, dropBottom, random());
@@ -19,7 +19,7 @@ Drop anywhere(const UniformRandom& random) {
   return drop;
 }
 
-Drop atTop(const UniformRandom& random) {
+Drop atTop(const UniformDraw& random) {
   Drop drop;
   drop.position.x = lerp(dropMinX, dropMaxX, random());
   drop.position.y = dropTop;
@@ -60,7 +60,7 @@ double rainTilt(const glm::dvec3& wind) { return std::atan2(wind.x * rainLook.dr
 Precipitation::Precipitation() { drops_.reserve(static_cast<std::size_t>(rainLook.count)); }
 
 void Precipitation::step(std::string_view precip, double intensity, const glm::dvec3& wind, double dt,
-                         const UniformRandom& random) {
+                         const UniformDraw& random) {
   const PrecipitationKind kind = precipitationKindOf(precip);
   if (kind != kind_) {
     drops_.clear();

@@ -44,14 +44,14 @@ struct Drop {
 };
 
 // A source of uniform random numbers in [0, 1).
-using UniformRandom = std::function<double()>;
+using UniformDraw = std::function<double()>;
 
 class Precipitation {
  public:
   Precipitation();
 
   // One unpaused frame for the weather's kind and intensity, wind in room axes, dt seconds.
-  void step(std::string_view precip, double intensity, const glm::dvec3& wind, double dt, const UniformRandom& random);
+  void step(std::string_view precip, double intensity, const glm::dvec3& wind, double dt, const UniformDraw& random);
   void clear() { drops_.clear(); }
 
   PrecipitationKind kind() const { return kind_; }

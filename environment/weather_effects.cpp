@@ -11,7 +11,7 @@ void WeatherEffects::setSeason(const SeasonDefinition* season) {
   density_ = season ? season->density : 1;
 }
 
-void WeatherEffects::tick(double dt, const UniformRandom& random) {
+void WeatherEffects::tick(double dt, const UniformDraw& random) {
   leaves_.step(falling_, wind_, dt, random);
   precipitation_.step(weather_.precip, weather_.intensity, wind_, dt, random);
   drift_.step(wind_, dt);

@@ -27,7 +27,7 @@ class WeatherEffects {
   // The wind vector in room axes.
   void setWind(const glm::dvec3& wind) { wind_ = wind; }
 
-  void tick(double dt, const UniformRandom& random);
+  void tick(double dt, const UniformDraw& random);
   void clear();
 
   double falling() const { return falling_; }

@@ -34,7 +34,7 @@ class ContentStartTest : public ::testing::Test {
     for (const auto& [path, bytes] : bundle.files) sources.files.cache->writeFile(sha256Hex(bytes), bytes);
     sources.files.cache->writeMeta(key, toJson(bundle.manifest()));
   }
-  ContentCandidate start(const StartStep& step) {
+  ContentCandidate start(const BundleStartStep& step) {
     UpdateChecker updates(sources);
     return startContent(sources, updates, step, [&](const std::string& message) { reports.push_back(message); });
   }

@@ -16,7 +16,7 @@
 namespace nook {
 namespace {
 
-UniformRandom seeded(unsigned seed) {
+UniformDraw seeded(unsigned seed) {
   auto engine = std::make_shared<std::mt19937>(seed);
   return [engine] { return std::uniform_real_distribution<double>(0, 1)(*engine); };
 }
@@ -50,7 +50,7 @@ TEST(CloudDrift, CloudTypeNumbers) {
 
 TEST(Precipitation, CountsFollowKindAndIntensity) {
   Precipitation rain;
-  const UniformRandom random = seeded(1);
+  const UniformDraw random = seeded(1);
   rain.step("rain", 0.5, {0, 0, 0}, 0.016, random);
   EXPECT_EQ(rain.drops().size(), 210u);
   rain.step("snow", 1, {0, 0, 0}, 0.016, random);
@@ -65,7 +65,7 @@ TEST(Precipitation, CountsFollowKindAndIntensity) {
 
 TEST(Precipitation, DropsStayInTheStreetAndFall) {
   Precipitation snow;
-  const UniformRandom random = seeded(2);
+  const UniformDraw random = seeded(2);
   for (int frame = 0; frame < 600; ++frame) {
     snow.step("snow", 1, {30, 0, 10}, 0.05, random);
     for (const Drop& d : snow.drops()) {
@@ -129,7 +129,7 @@ TEST(FallingLeaves, EmittersFromFoliageClusters) {
 TEST(FallingLeaves, CountsFollowTheSeason) {
   std::vector<LeafEmitter> emitters(10, LeafEmitter{{0, 0, 200}, 10, 2, leafDropBelow, "treeLeaf"});
   FallingLeaves leaves(emitters);
-  const UniformRandom random = seeded(3);
+  const UniformDraw random = seeded(3);
   leaves.step(0.6, {2, 0, 0}, 0.016, random);
   EXPECT_EQ(leaves.leaves().size(), 240u);
   EXPECT_EQ(leaves.leaves()[13].emitter, 3u);  // handed out in turn
@@ -142,7 +142,7 @@ TEST(FallingLeaves, CountsFollowTheSeason) {
 TEST(FallingLeaves, LeavesFallAndStartAgainBelowTheirDrop) {
   std::vector<LeafEmitter> emitters(1, LeafEmitter{{0, 0, 200}, 10, 2, leafDropBelow, "treeLeaf"});
   FallingLeaves leaves(emitters);
-  const UniformRandom random = seeded(4);
+  const UniformDraw random = seeded(4);
   leaves.step(1, {0, 0, 0}, 0, random);
   for (const Leaf& leaf : leaves.leaves()) {
     EXPECT_LE(std::hypot(leaf.position.x, leaf.position.z - 200), 10 + 1e-9);
@@ -237,7 +237,7 @@ TEST(WeatherEffects, TickFollowsSeasonAndWeatherAndPauseClearsAll) {
   rain.intensity = 0.5;
   effects.setWeather(rain);
   effects.setWind({3, 0, 0});
-  const UniformRandom random = seeded(5);
+  const UniformDraw random = seeded(5);
   effects.tick(0.016, random);
   EXPECT_EQ(effects.leaves().leaves().size(), 240u);
   EXPECT_EQ(effects.precipitation().drops().size(), 210u);
