@@ -13,7 +13,6 @@
 #include "render/shader_sources.h"
 #include "environment/weather_effects.h"
 #include "render/weather_particles.h"
-#include "render/weather_colours.h"
 
 namespace nook::render {
 
@@ -145,10 +144,11 @@ void Renderer::setWeather(const WeatherState& weather, const RenderEnvironment& 
   weather_ = weather;
   effects_->setWeather(weather);
   palettePass_.settings.fog = float(weather.fog);
-  const std::string key = weatherColourKey(weather);
+  const WeatherColourKey key = weatherColourKey(weather);
   if (key == weatherKey_) return;
   weatherKey_ = key;
-  weatherColours_ = weatherOverrideColours(weather, palette_);
+  weatherColours_.clear();
+  for (auto& [name, hex] : weatherColours(key, palette_)) weatherColours_[name] = std::move(hex);
   setEnv(environment);
 }
 

@@ -28,6 +28,7 @@
 #include "environment/astronomy.h"
 #include "environment/lit_windows.h"
 #include "environment/sky_shading.h"
+#include "environment/weather_colours.h"
 #include "environment/weather_state.h"
 #include "render/cat_meshes.h"
 #include "render/colour_table.h"
@@ -273,7 +274,7 @@ class Renderer {
   std::optional<SkyState> sky_;
   std::optional<glm::dvec3> sunDirection_;  // of the last sun update, room axes
   std::optional<WeatherState> weather_;
-  std::string weatherKey_;
+  std::optional<WeatherColourKey> weatherKey_;  // none until the first weather
   ColourOverrides seasonColours_;
   ColourOverrides weatherColours_;
   double falling_ = 0;

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/json_check.h"
-#include "core/colour.h"
 #include "render/colour_table.h"
-#include "render/weather_colours.h"
 #include "tests/render/fixtures.h"
 
 namespace nook::render {
@@ -57,22 +55,6 @@ TEST(ColourTable, StageColoursWinOverOverridesWhichWinOverTheBase) {
   // An outdoor override is still multiplied by the stage's outdoor factors: 0xa8 x 0.22 at night.
   const ColourTable night = buildColourTable(palette, "night", overrides, 1);
   EXPECT_EQ(night.texel(*palette.indexOf("treeLeaf"), 0)[0], 37);
-}
-
-TEST(ColourTable, WeatherRecoloursPavementsAndRoofsByItsKey) {
-  const Palette palette = testPalette();
-  WeatherState rain;
-  rain.precip = "rain";
-  EXPECT_EQ(weatherOverrideColours(rain, palette).at("asphalt"), mixHex("#55545a", "#2e2c34", 0.3));
-  WeatherState snow = rain;
-  snow.snowCover = 0.7;
-  EXPECT_EQ(weatherOverrideColours(snow, palette).at("asphalt"), mixHex("#55545a", "#f6f8ff", 0.7));
-  WeatherState drift = snow;
-  drift.snowCover = 0.72;
-  drift.cover = 0.01;
-  EXPECT_EQ(weatherColourKey(drift), weatherColourKey(snow));
-  drift.cover = 0.03;
-  EXPECT_NE(weatherColourKey(drift), weatherColourKey(snow));
 }
 
 TEST(PaletteFile, ColourBudgetOfExactly256PassesAnd257Fails) {
