@@ -143,10 +143,12 @@ BENCHMARK(shadowRedrawSunAndAllLamps)->Unit(benchmark::kMillisecond);
 
 // Live frames at 60 per second: the cat's simulation steps, the wind sways the foliage, leaves
 // fall, the clock and the lit windows tick, then the picture is drawn and finished. The frame
-// time is the renderer's share of a frame loop's turn (no window to present to).
+// time is the renderer's share of a frame loop's turn (no window to present to). Argument 1
+// starts each frame from the kept G-buffer of the still parts, 0 draws every part every frame.
 void liveFrames(benchmark::State& state) {
   Scene& s = scene();
   render::Renderer& renderer = *s.renderer;
+  renderer.keepStillParts(state.range(0) != 0);
   if (!s.content.cat) {
     state.SkipWithError("the bundle has no cat");
     return;
@@ -181,7 +183,8 @@ void liveFrames(benchmark::State& state) {
   state.counters["p95_ms"] = frameMs[frameMs.size() * 95 / 100];
   renderer.setWind({0, 0, 0}, 0);
   renderer.clearLeaves();
+  renderer.keepStillParts(true);
 }
-BENCHMARK(liveFrames)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(liveFrames)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace
