@@ -190,7 +190,9 @@ void Viewer::startWriting() {
   Writing w;
   w.pile = at - glm::dvec3{0, writing.above, 0};
   w.pileYaw = *yaw;
-  w.spot = {seat->write->at.x, at.y + writing.spotLift, seat->write->at.y};
+  // The writing spot rests just above the papers' top (y grows downward): level with the
+  // papers it would sink into the desk under them.
+  w.spot = {seat->write->at.x, at.y - writing.spotLift, seat->write->at.y};
   w.rest = {eye_.x + writing.rest.x, writing.rest.y, eye_.y + writing.rest.z};
   writing_ = w;
   scene_.emit({{"kind", "writing"}, {"on", true}});

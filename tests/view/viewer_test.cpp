@@ -190,6 +190,10 @@ TEST_F(ViewerTest, WritingAtTheDeskEasesThePitchAndEndsOnAPress) {
   run(viewer, 3.1);
   EXPECT_NEAR(degrees(viewer.pitchTarget()), -8, 0.01);
   EXPECT_TRUE(viewer.writingPose()->penShown);
+  // The sheet lies on the papers (their top is at 15.9, the desk's at 16) and the pen on the sheet.
+  const WritingPose pose = *viewer.writingPose();
+  EXPECT_NEAR(pose.sheet.y, 15.8, 1e-9);
+  EXPECT_LT(pose.pen.y, pose.sheet.y);
 
   viewer.pointerDown({{1, 1}, 9, false, 30000});
   viewer.pointerUp({{1, 1}, 9, false, 30010});
