@@ -21,7 +21,7 @@ bool isRoomMember(const std::string& name) {
   static const char* const members[] = {
       "setLamp", "focus", "setLight", "setEye", "walkTo", "setSeason", "setWind", "setWeather",
       "placeCat", "setTimeScale", "resetCat", "request", "advance", "advanceUntil", "showCat",
-      "pointOf", "pixels", "look", "setClock", "freezeCat"};
+      "pointOf", "pixels", "look", "setClock", "freezeCat", "setOptics"};
   for (const char* member : members) {
     if (name == member) return true;
   }

@@ -3,8 +3,9 @@
 // {"id":1,"ok":false,"error":"..."}. Waiting calls (`next`) answer when their signal comes, so
 // answers may come out of order; the id matches them. Angles are in degrees here.
 //
-// Besides the inspection members there are two test-only calls that take the real input path:
-// `input` (one pointer, wheel or key event in logical window pixels) and `resize` (headless).
+// Besides the inspection members there are test-only calls: two that take the real input path,
+// `input` (one pointer, wheel or key event in logical window pixels) and `resize` (headless), and
+// `setOptics` (the view settings record: fov, turn, smooth, centred), as the view settings would.
 #pragma once
 
 #include <functional>

@@ -15,6 +15,8 @@
 #include "cat/cat.h"
 #include "cat/random_source.h"
 #include "content/bundle_loader.h"
+#include "content/geometry.h"
+#include "content/geometry_objects.h"
 #include "core/axes.h"
 #include "core/numbers.h"
 #include "environment/lit_windows.h"
@@ -22,6 +24,7 @@
 #include "render/view/switch_turns.h"
 #include "render/view/viewer.h"
 #include "render/view/viewer_shadow.h"
+#include "runtime/picture_rect.h"
 #include "runtime/room_arguments.h"
 
 namespace nook {
@@ -130,6 +133,9 @@ struct AssembledRoom {
   std::vector<view::SwitchTurnState> turns;
   std::shared_ptr<const CatTuning> catTuning;
   std::unique_ptr<Cat> cat;
+  // The writing place's pen and sheet, owned by the renderer, hidden until the viewer writes.
+  render::SceneGroup* pen = nullptr;
+  render::SceneGroup* sheet = nullptr;
   CanvasRect canvas;  // where the picture is shown, logical window pixels
   bool canvasKnown = false;
   TimerId tapTimer = 0;
@@ -210,6 +216,21 @@ struct AssembledRoom {
         render::PlayerShadowInput{shadow.centre, shadow.direction, shadow.side, shadow.length, shadow.width});
   }
 
+  // The pen and the sheet where the writing animation has them this frame.
+  void placeWritingProps() {
+    const std::optional<view::WritingPose> pose = viewer->writingPose();
+    // Props are built in content axes turned into render axes; yaw turns +x toward +z, about up.
+    auto place = [](render::SceneGroup& prop, const glm::dvec3& at, double yaw) {
+      const glm::dmat4 content = glm::rotate(glm::translate(glm::dmat4(1.0), at), yaw, glm::dvec3{0, -1, 0});
+      prop.matrix = contentTransformToRender(content);
+    };
+    sheet->visible = pose.has_value();
+    pen->visible = pose && pose->penShown;
+    if (!pose) return;
+    place(*sheet, pose->sheet, pose->sheetYaw);
+    place(*pen, pose->pen, pose->penYaw);
+  }
+
   // The cat's body and its contact shadow, or neither.
   void setCat(bool shown) {
     if (!cat || !shown) {
@@ -247,6 +268,7 @@ struct AssembledRoom {
 
     home = viewer->atHome();
     setFloorShadow();
+    placeWritingProps();
     apply(environment->update(inputs.instantMs));
     renderer->setCamera(camera());
     if (cat) cat->setCameraPoint(view::cameraPosition(viewer->framePose()));
@@ -268,33 +290,33 @@ struct AssembledRoom {
     render(inputs);
   }
 
-  void fit(const CanvasRect& container) {
+  std::optional<CanvasRect> fit(const CanvasRect& container) {
     std::optional<render::RenderFit> fitted = renderer->fit(container.width, container.height);
-    if (!fitted) return;
-    canvas = CanvasRect{container.left, container.top, fitted->shownWidth, fitted->shownHeight};
+    if (!fitted) return std::nullopt;
+    canvas = pictureRect(container, fitted->shownWidth, fitted->shownHeight);
     canvasKnown = true;
     viewer->setRenderSize({fitted->width, fitted->height}, {fitted->shownWidth, fitted->shownHeight});
+    return canvas;
   }
 
+  // Pointer positions reach the viewer measured from the picture's corner; presses and wheel
+  // turns beside the picture (below it in a tall window) are not the room's.
   void input(const platform::Event& event) {
     const double now = in.loop->now();
-    auto local = [&](double x, double y) { return glm::dvec2{x - canvas.left, y - canvas.top}; };
-    auto inside = [&](double x, double y) {
-      return x >= canvas.left && y >= canvas.top && x < canvas.left + canvas.width && y < canvas.top + canvas.height;
-    };
     if (const auto* pointer = std::get_if<platform::PointerEvent>(&event)) {
-      view::PointerInput p{local(pointer->x, pointer->y), pointer->id, pointer->kind == platform::PointerKind::touch,
-                           now};
+      const ScreenPoint window{pointer->x, pointer->y};
+      view::PointerInput p{pictureOffset(window, canvas), pointer->id,
+                           pointer->kind == platform::PointerKind::touch, now};
       switch (pointer->phase) {
         case platform::PointerPhase::down:
-          if (inside(pointer->x, pointer->y)) viewer->pointerDown(p);
+          if (pictureLocal(window, canvas)) viewer->pointerDown(p);
           break;
         case platform::PointerPhase::move: viewer->pointerMove(p); break;
         case platform::PointerPhase::up: viewer->pointerUp(p); break;
         case platform::PointerPhase::cancel: viewer->pointerCancel(p); break;
       }
     } else if (const auto* wheel = std::get_if<platform::WheelEvent>(&event)) {
-      if (inside(wheel->x, wheel->y)) viewer->wheel(wheel->delta);
+      if (pictureLocal(ScreenPoint{wheel->x, wheel->y}, canvas)) viewer->wheel(wheel->delta);
     } else if (std::holds_alternative<platform::KeyEvent>(event)) {
       viewer->key();
     }
@@ -511,6 +533,9 @@ RoomParts assembleRoom(RoomAssemblyInputs inputs) {
     a->newCat(std::make_shared<UniformRandom>());
   }
   a->viewer = std::make_unique<view::Viewer>(*room, a->scene, glm::dvec2{design.width, design.height});
+  a->pen = &a->renderer->addProp(writingProp("writing-pen"));
+  a->sheet = &a->renderer->addProp(writingProp("writing-sheet"));
+  a->pen->visible = a->sheet->visible = false;
   a->shadowTracker.emplace(a->viewer->eye());
   a->turns = view::initialSwitchTurns(*room, a->in.initial.switches.value_or(OrderedMap<bool>{}));
   a->turnSwitchObjects();
@@ -559,7 +584,7 @@ RoomParts assembleRoom(RoomAssemblyInputs inputs) {
     return RgbaImage{image.width, image.height, std::move(image.rgba)};
   };
   parts.input = [a](const platform::Event& event) { a->input(event); };
-  parts.fit = [a](const CanvasRect& container) { a->fit(container); };
+  parts.fit = [a](const CanvasRect& container) { return a->fit(container); };
   parts.describe = [a](json& state) { a->describe(state); };
   addOperations(a, parts);
   parts.dispose = [a] { a->dispose(); };

@@ -33,7 +33,13 @@ struct DevicePoint {
   double y = 0;
 };
 
-// Where the room's picture lies in the window, in logical pixels.
+// A point in the window, logical pixels.
+struct ScreenPoint {
+  double x = 0;
+  double y = 0;
+};
+
+// A rectangle in the window, logical pixels.
 struct CanvasRect {
   double left = 0;
   double top = 0;
@@ -71,9 +77,10 @@ struct RoomParts {
   std::function<std::optional<DevicePoint>(const std::string& objectId)> locate;
   // The canvas content after the last render.
   std::function<RgbaImage()> readPixels;
-  // Input on the canvas (pointer, wheel, keys) and a new canvas rectangle.
+  // Input on the canvas (pointer, wheel, keys) and a new container for the picture; `fit`
+  // answers the rectangle the picture fills in it, or none when nothing could be fitted.
   std::function<void(const platform::Event&)> input;
-  std::function<void(const CanvasRect&)> fit;
+  std::function<std::optional<CanvasRect>(const CanvasRect& container)> fit;
   // Adds the room's fields to the automation snapshot (yaw, eye, env, season, cat, ...).
   std::function<void(nlohmann::ordered_json& state)> describe;
   // Named operations of the other subsystems, callable through automation.

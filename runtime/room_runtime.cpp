@@ -5,6 +5,7 @@
 
 #include "core/number_text.h"
 #include "runtime/frame_step.h"
+#include "runtime/picture_rect.h"
 #include "runtime/png_data_url.h"
 
 namespace nook {
@@ -122,8 +123,7 @@ std::optional<ScreenPoint> RoomRuntime::pointOf(const std::string& objectId) {
   if (!parts_.locate) return std::nullopt;
   std::optional<DevicePoint> device = parts_.locate(objectId);
   if (!device) return std::nullopt;
-  return ScreenPoint{canvas_.left + (device->x + 1) / 2 * canvas_.width,
-                     canvas_.top + (1 - device->y) / 2 * canvas_.height};
+  return windowPointOf(*device, picture_);
 }
 
 std::string RoomRuntime::pixels() {
@@ -134,7 +134,9 @@ std::string RoomRuntime::pixels() {
 
 void RoomRuntime::setCanvas(const CanvasRect& canvas) {
   canvas_ = canvas;
-  if (!disposed_ && parts_.fit) parts_.fit(canvas);
+  picture_ = canvas;
+  if (disposed_ || !parts_.fit) return;
+  if (std::optional<CanvasRect> fitted = parts_.fit(canvas)) picture_ = *fitted;
 }
 
 void RoomRuntime::input(const platform::Event& event) {

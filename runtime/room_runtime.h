@@ -16,12 +16,6 @@ namespace nook {
 
 using Reporter = std::function<void(const std::string& message)>;
 
-// A point in the window, logical pixels.
-struct ScreenPoint {
-  double x = 0;
-  double y = 0;
-};
-
 class RoomRuntime {
  public:
   // `clock` is the monotonic frame clock (ms) and `instant` the wall clock (ms since 1970);
@@ -68,8 +62,11 @@ class RoomRuntime {
   double windClock() const { return windClock_; }
   bool rendered() const { return rendered_; }
 
+  // The picture's container; the picture itself may fill only part of it (a tall window).
   void setCanvas(const CanvasRect& canvas);
   const CanvasRect& canvas() const { return canvas_; }
+  // Where the picture is shown: the fitted rectangle, else the whole container.
+  const CanvasRect& picture() const { return picture_; }
   void input(const platform::Event& event);
 
   // The room's fields of the automation snapshot.
@@ -94,6 +91,7 @@ class RoomRuntime {
   Clock instant_;
   Reporter report_;
   CanvasRect canvas_;
+  CanvasRect picture_;
 
   double frameClock_ = 0;
   double timeScale_ = 1;
