@@ -31,23 +31,6 @@ ClimateTable parseClimate(const JsonNode& node) {
   return ClimateTable{parseMonths(node["temperature"]), parseMonths(node["wet"]), parseMonths(node["wind"])};
 }
 
-WeatherPreset parsePreset(const JsonNode& node) {
-  node.object();
-  WeatherPreset preset;
-  if (node["label"].present()) preset.label = parseLocalText(node["label"]);
-  preset.cover = node["cover"].number(Range::unit());
-  preset.clouds = node["clouds"].oneOf({"cumulus", "stratus", "cirrus", "storm"});
-  preset.precip = node["precip"].oneOf({"none", "rain", "snow"});
-  preset.intensity = node["intensity"].number(Range::unit());
-  preset.fog = node["fog"].number(Range::unit());
-  preset.snowCover = node["snowCover"].number(Range::unit());
-  const JsonNode wind = node["wind"];
-  wind.object();
-  preset.wind.speed = wind["speed"].number(Range::nonNegative());
-  preset.wind.from = wind["from"].number(Range::between(0, 360));
-  return preset;
-}
-
 WeatherDefinitions parseWeather(const JsonNode& node) {
   node.object();
   WeatherDefinitions weather;
@@ -55,7 +38,7 @@ WeatherDefinitions parseWeather(const JsonNode& node) {
   weather.initial = initial.text(patterns::identifier);
   node["presets"].eachMember([&](const std::string& name, const JsonNode& preset) {
     if (!patterns::identifier.matches(name)) preset.fail("key must match " + std::string(patterns::identifier.text));
-    weather.presets.emplace_back(name, parsePreset(preset));
+    weather.presets.emplace_back(name, parseWeatherPreset(preset));
   });
   if (!findIn(weather.presets, weather.initial)) initial.fail("the initial weather must be one of the presets");
   return weather;
@@ -71,6 +54,23 @@ Location parseLocation(const JsonNode& node) {
 }
 
 }  // namespace
+
+WeatherPreset parseWeatherPreset(const JsonNode& node) {
+  node.object();
+  WeatherPreset preset;
+  if (node["label"].present()) preset.label = parseLocalText(node["label"]);
+  preset.cover = node["cover"].number(Range::unit());
+  preset.clouds = node["clouds"].oneOf({"cumulus", "stratus", "cirrus", "storm"});
+  preset.precip = node["precip"].oneOf({"none", "rain", "snow"});
+  preset.intensity = node["intensity"].number(Range::unit());
+  preset.fog = node["fog"].number(Range::unit());
+  preset.snowCover = node["snowCover"].number(Range::unit());
+  const JsonNode wind = node["wind"];
+  wind.object();
+  preset.wind.speed = wind["speed"].number(Range::nonNegative());
+  preset.wind.from = wind["from"].number(Range::between(0, 360));
+  return preset;
+}
 
 WorldDefinition parseWorldDefinition(const Json& value, std::string_view file) {
   const JsonNode root = JsonNode::root(value, file);

@@ -73,4 +73,8 @@ struct WorldDefinition {
 // that is no preset fails with "the initial weather must be one of the presets".
 WorldDefinition parseWorldDefinition(const Json& value, std::string_view file);
 
+// One weather record: a preset of the world file, or a custom record kept in the settings.
+// Throws ContentError naming the offending field.
+WeatherPreset parseWeatherPreset(const JsonNode& node);
+
 }  // namespace nook

@@ -73,56 +73,15 @@ bool unitNumber(const Json& value, double& out) {
   return out >= 0 && out <= 1;
 }
 
-std::optional<LocalText> labelFrom(const Json& value) {
-  LocalText text;
-  if (value.is_string() && !value.get<std::string>().empty()) {
-    text.plain = value.get<std::string>();
-    return text;
-  }
-  if (!value.is_object()) return std::nullopt;
-  for (auto it = value.begin(); it != value.end(); ++it) {
-    if (!patterns::localeTag.matches(it.key()) || !it->is_string() || it->get<std::string>().empty())
-      return std::nullopt;
-    text.versions.emplace_back(it.key(), it->get<std::string>());
-  }
-  if (!findIn(text.versions, "en-US")) return std::nullopt;
-  return text;
-}
-
 }  // namespace
 
 std::optional<WeatherPreset> weatherRecordFrom(const Json& value) {
-  if (!value.is_object()) return std::nullopt;
-  WeatherPreset weather;
-  if (const Json* label = member(value, "label")) {
-    weather.label = labelFrom(*label);
-    if (!weather.label) return std::nullopt;
+  // A custom record follows the rules of the world file's presets; a broken one is dropped.
+  try {
+    return parseWeatherPreset(JsonNode::root(value, "custom"));
+  } catch (const ContentError&) {
+    return std::nullopt;
   }
-  // Missing unit numbers read as 0, as in the world file.
-  for (auto [key, field] : {std::pair{"cover", &weather.cover}, std::pair{"intensity", &weather.intensity},
-                            std::pair{"fog", &weather.fog}, std::pair{"snowCover", &weather.snowCover}}) {
-    const Json* number = member(value, key);
-    if (number && !unitNumber(*number, *field)) return std::nullopt;
-  }
-  auto choice = [&](const char* key, std::string& field, std::initializer_list<std::string_view> choices) {
-    const Json* text = member(value, key);
-    if (!text) return true;
-    if (!text->is_string()) return false;
-    const std::string chosen = text->get<std::string>();
-    if (std::find(choices.begin(), choices.end(), chosen) == choices.end()) return false;
-    field = chosen;
-    return true;
-  };
-  if (!choice("clouds", weather.clouds, {"cumulus", "stratus", "cirrus", "storm"})) return std::nullopt;
-  if (!choice("precip", weather.precip, {"none", "rain", "snow"})) return std::nullopt;
-  const Json* wind = member(value, "wind");
-  if (!wind || !wind->is_object()) return std::nullopt;
-  const Json* speed = member(*wind, "speed");
-  const Json* from = member(*wind, "from");
-  if (!speed || !speed->is_number() || speed->get<double>() < 0) return std::nullopt;
-  if (!from || !from->is_number() || from->get<double>() < 0 || from->get<double>() > 360) return std::nullopt;
-  weather.wind = Wind{speed->get<double>(), from->get<double>()};
-  return weather;
 }
 
 Json weatherRecordJson(const WeatherPreset& weather) {

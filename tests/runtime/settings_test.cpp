@@ -83,9 +83,15 @@ TEST(ReadSettings, EachFieldFallsBackOnItsOwn) {
        "custom without a record -> initial"},
       {R"({"weather":"custom","custom":{"cover":2,"wind":{"speed":1,"from":0}}})",
        [](const Settings& s) { return s.weather == "clear" && !s.custom; }, "broken custom record"},
-      {R"({"weather":"custom","custom":{"cover":0.4,"precip":"snow","wind":{"speed":3,"from":90}}})",
+      {R"({"weather":"custom","custom":{"cover":0.4,"clouds":"stratus","precip":"snow","intensity":0.6,"fog":0,)"
+       R"("snowCover":0.6,"wind":{"speed":3,"from":90}}})",
        [](const Settings& s) { return s.weather == "custom" && s.custom && s.custom->precip == "snow" && s.custom->wind.speed == 3; },
        "valid custom record"},
+      {R"({"weather":"custom","custom":{"cover":0.4,"precip":"snow","wind":{"speed":3,"from":90}}})",
+       [](const Settings& s) { return s.weather == "clear" && !s.custom; }, "a custom record needs every preset field"},
+      {R"({"weather":"custom","custom":{"label":{"de-DE":"Eigenes"},"cover":0.4,"clouds":"stratus","precip":"none",)"
+       R"("intensity":0,"fog":0,"snowCover":0,"wind":{"speed":3,"from":90}}})",
+       [](const Settings& s) { return s.weather == "clear" && !s.custom; }, "a label without en-US"},
       {R"({"centred":"yes","smooth":0.1})", [](const Settings& s) { return !s.centred; }, "centred must be a boolean"},
       {R"({"centred":true})", [](const Settings& s) { return s.centred; }, "centred kept"},
       {R"([true])", [](const Settings& s) { return s.time == "sunset"; }, "not an object"},

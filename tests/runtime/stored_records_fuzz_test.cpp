@@ -46,7 +46,8 @@ TEST(StoredRecords, RandomMutationsNeverThrow) {
   const std::string seeds[] = {
       R"({"version":1,"room":"nook","flags":["a"],"items":[]})",
       R"({"lights":{"nook":{"desk":true}},"switches":{"nook":{"fuse":false}},"time":"night","season":"summer",)"
-      R"("weather":"custom","custom":{"cover":0.5,"clouds":"storm","precip":"rain","wind":{"speed":2,"from":90}},)"
+      R"("weather":"custom","custom":{"cover":0.5,"clouds":"storm","precip":"rain","intensity":0.7,"fog":0,"snowCover":0,)"
+      R"("wind":{"speed":2,"from":90}},)"
       R"("music":0.2,"fov":70,"turn":0.67,"smooth":0,"centred":true})",
       R"({"days":4,"last":"Mon Jul 15 2024","asked":1})",
       R"(["look","walk"])",
