@@ -17,6 +17,10 @@ std::string dataDir() {
          ::testing::UnitTest::GetInstance()->current_test_info()->name();
 }
 
+// Nothing listens on the loopback discard port, so the update check of a started game fails at
+// once instead of looking up the public content server.
+const std::string offlineApi = " --api-base http://127.0.0.1:9/api";
+
 struct Run {
   int status = -1;
   std::string output;
@@ -48,14 +52,14 @@ TEST(NookBinary, HelpListsTheOptions) {
 }
 
 TEST(NookBinary, WithoutADisplayTheStartFailsWith101) {
-  const auto run = runNook("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--data-dir " + dataDir());
+  const auto run = runNook("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--data-dir " + dataDir() + offlineApi);
   EXPECT_EQ(run.status, 101);
   EXPECT_NE(run.output.find("failed to start the game shell: "), std::string::npos) << run.output;
 }
 
 TEST(NookBinary, HeadlessStartsWithoutADisplayAndEndsWithItsInput) {
   const auto run = runNook("-u DISPLAY -u WAYLAND_DISPLAY",
-                           "--headless --size 320x200 --automation --data-dir " + dataDir() + " </dev/null");
+                           "--headless --size 320x200 --automation --data-dir " + dataDir() + offlineApi + " </dev/null");
   std::filesystem::remove_all(dataDir());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("failed to start the game shell"), std::string::npos) << run.output;
