@@ -6,7 +6,9 @@
 #include <stdexcept>
 
 #include "core/numbers.h"
+#include "runtime/png_data_url.h"
 #include "runtime/room_arguments.h"
+#include "runtime/screen_capture.h"
 
 namespace nook {
 
@@ -187,6 +189,10 @@ Automation::json Automation::call(const std::string& name, const json& args, con
   if (name == "input") {
     dispatch_(parseInputEvent(arg(args, 0)));
     return nullptr;
+  }
+  if (name == "screen") {
+    if (!surface_.headless()) throw std::runtime_error("screen works only with --headless");
+    return pngDataUrl(captureScreen(surface_));
   }
   if (name == "resize") {
     if (!surface_.headless()) throw std::runtime_error("resize works only with --headless");

@@ -10,12 +10,13 @@
 #include "core/worker_pool.h"
 #include "runtime/automation.h"
 #include "runtime/content_boot.h"
+#include "host/host.h"
+#include "platform/sdl_audio.h"
+#include "runtime/game_interface.h"
 #include "runtime/game_view.h"
 #include "runtime/input_reader.h"
 #include "runtime/room_assembly.h"
 #include "runtime/screen_painter.h"
-#include "environment/time_stage.h"
-#include "runtime/settings.h"
 #include "runtime/signal_bus.h"
 
 namespace nook {
@@ -50,13 +51,11 @@ struct GameApp::Parts {
   ContentBoot content;
   GameView view;
   std::optional<ScreenPainter> painter;
+  // The interface; none when no font could be loaded (the room still shows).
+  std::optional<GameInterface> interface;
   std::optional<Automation> automation;
   std::optional<InputReader> input;
   bool quit = false;
-  // The settings record of the content that opened the room, and the open room's id.
-  std::shared_ptr<const LoadedContent> settingsContent;
-  std::optional<SettingsStore> settings;
-  std::string openRoomId;
 
   GameViewParts viewParts() {
     GameViewParts parts;
@@ -80,69 +79,33 @@ struct GameApp::Parts {
             done(Outcome<ContentStarted>::success(std::move(started)));
           });
     };
+    parts.prepare = [this](const BootCandidate& candidate) {
+      return interface ? interface->prepare(candidate) : candidate.startRoom;
+    };
     parts.buildRoom = [this](const BootCandidate& candidate, const std::string& roomId,
                              std::function<void(const std::string&)> onClick) {
-      RoomParts room = assembleRoom(RoomAssemblyInputs{candidate.content, roomId,
-                                                       initialEnvironment(candidate.content, roomId),
-                                                       std::move(onClick), &bus, &loop, &surface,
-                                                       [] { return platform::epochMs(); }});
-      openRoomId = roomId;
-      return room;
+      EnvSnapshot initial = interface ? interface->roomEnvironment(*candidate.content, roomId)
+                                      : roomDefinedEnvironment(*candidate.content, roomId);
+      return assembleRoom(RoomAssemblyInputs{candidate.content, roomId, std::move(initial), std::move(onClick), &bus,
+                                             &loop, &surface, [] { return platform::epochMs(); }});
     };
-    // The lamp or switch the object belongs to flips in the settings record, then in the room.
     parts.handleClick = [this](const std::string& target) {
-      RoomRuntime* room = view.room();
-      if (!room || !settings) return;
-      ClickToggles toggles = settings->clickObject(openRoomId, target);
-      using json = nlohmann::ordered_json;
-      if (toggles.light) room->callOperation("setLight", json::array({toggles.light->first, toggles.light->second}));
-      if (toggles.switchState)
-        room->callOperation("setSwitch", json::array({toggles.switchState->first, toggles.switchState->second}));
+      if (interface) interface->click(target);
     };
-    parts.roomOpened = [this](RoomRuntime& room, const std::string&) {
-      if (settings && settingsContent) applySettings(room, settings->current(), *settingsContent);
+    parts.roomOpened = [this](RoomRuntime& room, const std::string& roomId) {
+      if (interface) interface->roomOpened(room, roomId);
+    };
+    parts.started = [this] {
+      if (interface) interface->started();
+    };
+    parts.placeCanvas = [this](platform::Size window, bool landscape) {
+      return interface ? interface->placeCanvas(window, landscape)
+                       : CanvasRect{0, 0, static_cast<double>(window.width), static_cast<double>(window.height)};
+    };
+    parts.describe = [this](nlohmann::ordered_json& state) {
+      if (interface) interface->describe(state);
     };
     return parts;
-  }
-
-  // The time preset, season, weather and view settings of the record, applied to a new room.
-  static void applySettings(RoomRuntime& room, const Settings& settings, const LoadedContent& loaded) {
-    using json = nlohmann::ordered_json;
-    const WorldDefinition* world = loaded.world ? &*loaded.world : nullptr;
-    std::optional<double> clock;
-    if (world) clock = presetInstant(platform::epochMs(), settings.time, world->location);
-    room.setClock(clock);
-    room.callOperation("setSeason", json::array({settings.season == "now" ? json() : json(settings.season)}));
-    json weather;
-    if (settings.weather == "custom" && settings.custom) {
-      const WeatherPreset& c = *settings.custom;
-      weather = json{{"cover", c.cover}, {"clouds", c.clouds}, {"precip", c.precip}, {"intensity", c.intensity},
-                     {"fog", c.fog}, {"snowCover", c.snowCover}, {"windSpeed", c.wind.speed},
-                     {"windFrom", c.wind.from}};
-    } else if (settings.weather != "live" && settings.weather != "custom") {
-      weather = settings.weather;
-    }
-    room.callOperation("setWeather", json::array({weather}));
-    room.callOperation("setOptics", json::array({json{{"fov", settings.fov ? json(*settings.fov) : json()},
-                                                      {"turn", settings.turn},
-                                                      {"smooth", settings.smooth},
-                                                      {"centred", settings.centred}}}));
-  }
-
-  // The lamps and switches of a room as the settings record has them, read from storage the
-  // first time a bundle opens a room.
-  EnvSnapshot initialEnvironment(const std::shared_ptr<const LoadedContent>& loaded, const std::string& roomId) {
-    if (settingsContent != loaded) {
-      settings.reset();
-      settingsContent = loaded;
-      settings.emplace(host, SettingsBundle{loaded->rooms, loaded->world ? &*loaded->world : nullptr});
-      settings->load();
-    }
-    EnvSnapshot env = roomDefinedEnvironment(*loaded, roomId);
-    for (auto& [id, on] : env.lights) on = lightOn(settings->current(), roomId, id);
-    if (env.switches)
-      for (auto& [id, on] : *env.switches) on = switchOn(settings->current(), roomId, id);
-    return env;
   }
 
   // Every event, from the platform or from automation, takes this path: the boot screen's
@@ -165,6 +128,7 @@ struct GameApp::Parts {
                        std::holds_alternative<platform::KeyEvent>(event);
       if (stopsHere) return;
     }
+    if (interface && interface->input(event, loop.now())) return;
     view.input(event);
   }
 };
@@ -177,6 +141,16 @@ GameApp::~GameApp() = default;
 int GameApp::run() {
   Parts& app = *parts_;
   app.painter.emplace(app.surface, app.loop.now(), reportToConsole);
+  if (const ui::TextShaper* shaper = app.painter->shaper()) {
+    InterfaceOptions options;
+    options.automation = app.options.automation;
+    options.siteUrl = app.options.siteUrl;
+    options.locales = app.host.locales();
+    // Sound only in a real window: a headless run stays silent.
+    std::unique_ptr<platform::AudioOutput> audio = app.surface.headless() ? nullptr : platform::openSdlAudio();
+    app.interface.emplace(app.loop, app.bus, app.view, app.host, *shaper, std::move(options), std::move(audio),
+                          reportToConsole);
+  }
   if (app.options.automation) {
     app.automation.emplace(
         app.bus, app.view, app.surface, [&app](const platform::Event& event) { app.handleEvent(event); },
@@ -194,9 +168,15 @@ int GameApp::run() {
 
     double now = app.loop.now();
     if (app.view.visible() && now >= nextFrame) {
-      app.painter->paintBackground();
+      GameInterface* interface = app.interface ? &*app.interface : nullptr;
+      app.painter->paintBackground([interface](ui::Painter& painter) {
+        if (interface) interface->paintUnder(painter);
+      });
       app.view.frame(now);
-      app.painter->paintOverlay(app.view.bootScreen(), now);
+      if (interface) interface->frame(now);
+      app.painter->paintOverlay(app.view.bootScreen(), now, [interface, now](ui::Painter& painter, ui::IconTextures& icons) {
+        if (interface) interface->paintOver(painter, icons, now);
+      });
       app.surface.present();
       nextFrame = std::max(nextFrame + frameIntervalMs, now);
       now = app.loop.now();
@@ -208,6 +188,7 @@ int GameApp::run() {
   // Pending answers and the reader go before the view they point into.
   app.input.reset();
   app.automation.reset();
+  app.interface.reset();
   return 0;
 }
 

@@ -17,6 +17,7 @@ struct AppOptions {
   bool automation = false;  // answer inspection requests on stdin/stdout (JSON lines)
   std::string apiBase;      // the content server's API base
   std::string dataDir;      // the per-user data folder (store file, content cache)
+  std::string siteUrl;      // the product web site, "https://host" (about pages, shared link)
 };
 
 class GameApp {

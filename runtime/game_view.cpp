@@ -123,6 +123,14 @@ void GameView::setBoot(BootPhase phase, std::string source, std::string version)
 // [SECTION] Start step
 
 void GameView::startStep(BootCandidate candidate, Done done) {
+  if (parts_.prepare) {
+    try {
+      candidate.startRoom = parts_.prepare(candidate);
+    } catch (...) {
+      done(std::current_exception());
+      return;
+    }
+  }
   started_ = candidate;
   setBoot(BootPhase::ready, candidate.source, candidate.version);
   boot_.content = candidate.content;
@@ -134,6 +142,7 @@ void GameView::startStep(BootCandidate candidate, Done done) {
     std::uint64_t before = bus_.seq();
     try {
       createRoom(candidate, candidate.startRoom);
+      if (parts_.started) parts_.started();
     } catch (...) {
       done(std::current_exception());
       return;
@@ -253,7 +262,9 @@ void GameView::setVisible(bool visible) {
 void GameView::layout() {
   platform::Size size = surface_.logicalSize();
   landscape_ = size.width > size.height;
-  canvas_ = CanvasRect{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
+  canvas_ = parts_.placeCanvas
+                ? parts_.placeCanvas(size, landscape_)
+                : CanvasRect{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
   if (room_) room_->setCanvas(canvas_);
 }
 
@@ -316,6 +327,7 @@ nlohmann::ordered_json GameView::state() const {
              {"timeScale", nullptr},
              {"cat", nullptr}};
   if (room_) room_->describe(state);
+  if (parts_.describe) parts_.describe(state);
   return state;
 }
 

@@ -65,6 +65,15 @@ ContentStart noContentStart(EventLoop& loop);
 
 struct GameViewParts {
   ContentStart startContent;
+  // The start step's preparation of a loaded bundle (texts, save, settings); answers the room
+  // the save is in, which opens first. Without it the bundle's start room opens.
+  std::function<std::string(const BootCandidate& candidate)> prepare;
+  // After the first room opened: its "enter" scripts, the tips and the review prompt.
+  std::function<void()> started;
+  // Where the picture goes in a window of this size; without it, the whole window.
+  std::function<CanvasRect(platform::Size window, bool landscape)> placeCanvas;
+  // Adds the interface's fields (save, sheet, settings, ...) to the automation snapshot.
+  std::function<void(nlohmann::ordered_json& state)> describe;
   // The pieces of the room `roomId` of this content; throws "room <id> is missing". The click
   // handler is to be called with the id of a double-tapped object.
   std::function<RoomParts(const BootCandidate& candidate, const std::string& roomId,
@@ -113,6 +122,8 @@ class GameView {
   // Opens the room `roomId` of the current content, replacing the open one; an id that names
   // no room does nothing (a failure to build is reported).
   void openRoom(const std::string& roomId);
+  // Lays the screen out again (the window or what sits under the picture changed).
+  void relayout() { layout(); }
 
   const BootState& boot() const { return boot_; }
   const std::string& said() const { return said_; }

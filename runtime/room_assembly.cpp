@@ -586,6 +586,12 @@ RoomParts assembleRoom(RoomAssemblyInputs inputs) {
   parts.input = [a](const platform::Event& event) { a->input(event); };
   parts.fit = [a](const CanvasRect& container) { return a->fit(container); };
   parts.describe = [a](json& state) { a->describe(state); };
+  parts.report = [a](double realMs) {
+    RoomReport report{a->environment->weather(), a->environment->stage(), a->environment->calendar(realMs),
+                      std::nullopt, a->viewer->atHome()};
+    if (a->cat) report.cat = a->cat->state();
+    return report;
+  };
   addOperations(a, parts);
   parts.dispose = [a] { a->dispose(); };
   return parts;

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cat/cat_state.h"
+#include "environment/weather_state.h"
 #include "platform/platform.h"
 #include "runtime/signal_bus.h"
 
@@ -57,6 +59,16 @@ struct RgbaImage {
 // placeCat, ...): JSON arguments in, JSON value out; errors are thrown with their fixed texts.
 using RoomOperation = std::function<nlohmann::ordered_json(const nlohmann::ordered_json& args)>;
 
+// What the interface shows of a running room: the weather in force, the time stage, the
+// calendar instant (moved into a pinned season), the cat and whether the viewer is home.
+struct RoomReport {
+  WeatherState weather;
+  std::string stage;
+  double calendar = 0;
+  std::optional<CatState> cat;
+  bool atHome = true;
+};
+
 struct RoomParts {
   // Simulation, run in this order each frame with the frame's dt in seconds.
   std::function<void(double dt)> advanceLeaves;  // falling leaves; skipped while paused
@@ -83,6 +95,8 @@ struct RoomParts {
   std::function<std::optional<CanvasRect>(const CanvasRect& container)> fit;
   // Adds the room's fields to the automation snapshot (yaw, eye, env, season, cat, ...).
   std::function<void(nlohmann::ordered_json& state)> describe;
+  // The room as the interface shows it; the calendar is taken for the real instant.
+  std::function<RoomReport(double realMs)> report;
   // Named operations of the other subsystems, callable through automation.
   std::map<std::string, RoomOperation> operations;
   // Releases the renderer, timers and listeners of the pieces.

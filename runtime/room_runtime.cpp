@@ -148,6 +148,11 @@ void RoomRuntime::describe(nlohmann::ordered_json& state) const {
   if (parts_.describe) parts_.describe(state);
 }
 
+std::optional<RoomReport> RoomRuntime::report() const {
+  if (disposed_ || !parts_.report) return std::nullopt;
+  return parts_.report(instant_());
+}
+
 bool RoomRuntime::hasOperation(const std::string& name) const { return parts_.operations.contains(name); }
 
 nlohmann::ordered_json RoomRuntime::callOperation(const std::string& name, const nlohmann::ordered_json& args) {

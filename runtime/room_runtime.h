@@ -71,6 +71,8 @@ class RoomRuntime {
 
   // The room's fields of the automation snapshot.
   void describe(nlohmann::ordered_json& state) const;
+  // What the interface shows of the room; none once disposed or without a report.
+  std::optional<RoomReport> report() const;
   bool hasOperation(const std::string& name) const;
   // Throws "<name> is not available in this room" for an operation no piece offers.
   nlohmann::ordered_json callOperation(const std::string& name, const nlohmann::ordered_json& args);

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "ui/icon_textures.h"
 #include "ui/painter.h"
 #include "ui/text_shaper.h"
 
@@ -10,10 +11,27 @@ namespace nook {
 struct ScreenPainter::Ui {
   ui::TextShaper shaper;
   ui::Painter painter{shaper};
+  ui::IconTextures icons;
 };
 
 ScreenPainter::ScreenPainter(platform::Surface& surface, double shownAtMs, Reporter report)
-    : surface_(surface), report_(std::move(report)), bootScreen_(shownAtMs, ui::Motion::full) {}
+    : surface_(surface), report_(std::move(report)), bootScreen_(shownAtMs, ui::Motion::full) {
+  try {
+    ui_ = std::make_unique<Ui>();
+  } catch (const std::exception& error) {
+    // Without text the window still shows its background and the room; the boot goes on.
+    report_(error.what());
+  }
+}
+
+const ui::TextShaper* ScreenPainter::shaper() const { return ui_ ? &ui_->shaper : nullptr; }
+
+void ScreenPainter::beginUi() {
+  platform::Size logical = surface_.logicalSize();
+  platform::Size pixels = surface_.pixelSize();
+  double scale = logical.width > 0 ? static_cast<double>(pixels.width) / logical.width : 1;
+  ui_->painter.begin(ui::Size{static_cast<double>(logical.width), static_cast<double>(logical.height)}, scale);
+}
 
 ScreenPainter::~ScreenPainter() = default;
 
@@ -23,36 +41,31 @@ void ScreenPainter::bindScreen() {
   glViewport(0, 0, pixels.width, pixels.height);
 }
 
-void ScreenPainter::paintBackground() {
+void ScreenPainter::paintBackground(const UnderLayer& under) {
   bindScreen();
   platform::Colour colour = surface_.background();
   glClearColor(colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!ui_ || !under) return;
+  beginUi();
+  under(ui_->painter);
+  ui_->painter.end();
 }
 
-void ScreenPainter::paintOverlay(const BootScreenState& boot, double nowMs) {
+void ScreenPainter::paintOverlay(const BootScreenState& boot, double nowMs, const OverLayer& over) {
   // A failure after the boot screen went shows the same panel again over the page.
   bootScreenShown_ = boot.present || boot.failurePanelInPage;
-  if (!bootScreenShown_) return;
   bootScreen_.setFailed(boot.failed || boot.failurePanelInPage);
   if (boot.fadeStartMs && !boot.failurePanelInPage) bootScreen_.startFade(*boot.fadeStartMs);
-  if (uiFailed_) return;
-  try {
-    if (!ui_) ui_ = std::make_unique<Ui>();
-    platform::Size logical = surface_.logicalSize();
-    platform::Size pixels = surface_.pixelSize();
-    double scale = logical.width > 0 ? static_cast<double>(pixels.width) / logical.width : 1;
-    ui::Size viewport{static_cast<double>(logical.width), static_cast<double>(logical.height)};
-    bindScreen();
-    ui_->painter.begin(viewport, scale);
-    bootScreen_.draw(ui_->painter, viewport, nowMs);
-    ui_->painter.end();
-  } catch (const std::exception& error) {
-    // Without text the window still shows its background; the boot goes on underneath.
-    uiFailed_ = true;
-    ui_.reset();
-    report_(error.what());
-  }
+  if (!ui_) return;
+  platform::Size logical = surface_.logicalSize();
+  bindScreen();
+  beginUi();
+  if (over) over(ui_->painter, ui_->icons);
+  if (bootScreenShown_)
+    bootScreen_.draw(ui_->painter, ui::Size{static_cast<double>(logical.width), static_cast<double>(logical.height)},
+                     nowMs);
+  ui_->painter.end();
 }
 
 bool ScreenPainter::takesInput() const { return bootScreenShown_ && bootScreen_.takesPointer(); }

@@ -3,6 +3,7 @@
 // presses and keys on the boot screen's button, against the layout it last drew.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,7 +13,17 @@
 #include "runtime/room_runtime.h"
 #include "ui/boot_screen.h"
 
+namespace nook::ui {
+class IconTextures;
+class Painter;
+class TextShaper;
+}  // namespace nook::ui
+
 namespace nook {
+
+// The interface's layers: under the room (the page) and over it (bar, card, sheets).
+using UnderLayer = std::function<void(ui::Painter&)>;
+using OverLayer = std::function<void(ui::Painter&, ui::IconTextures&)>;
 
 class ScreenPainter {
  public:
@@ -22,10 +33,14 @@ class ScreenPainter {
   ScreenPainter(const ScreenPainter&) = delete;
   ScreenPainter& operator=(const ScreenPainter&) = delete;
 
-  // Before the room: binds the surface's framebuffer and clears it to the window background.
-  void paintBackground();
-  // After the room: the boot screen as the view's state says.
-  void paintOverlay(const BootScreenState& boot, double nowMs);
+  // Before the room: binds the surface's framebuffer, clears it to the window background and
+  // paints the layer under the room.
+  void paintBackground(const UnderLayer& under);
+  // After the room: the layer over it, then the boot screen as the view's state says.
+  void paintOverlay(const BootScreenState& boot, double nowMs, const OverLayer& over);
+
+  // The text shaper of the interface, or none when no font could be loaded.
+  const ui::TextShaper* shaper() const;
 
   // Whether input stops at the boot screen (its button is shown) instead of reaching the room.
   bool takesInput() const;
@@ -40,8 +55,10 @@ class ScreenPainter {
   Reporter report_;
   ui::BootScreen bootScreen_;
   bool bootScreenShown_ = true;
-  std::unique_ptr<Ui> ui_;  // text and 2D drawing, made on the first overlay
-  bool uiFailed_ = false;
+  // Text and 2D drawing; none when the fonts or the painter could not be set up (the room still
+  // shows, without the interface).
+  std::unique_ptr<Ui> ui_;
+  void beginUi();
 };
 
 }  // namespace nook

@@ -36,6 +36,7 @@ int run(const nook::CommandLine& commandLine) {
   options.automation = context->commandLine.automation;
   options.apiBase = context->apiBase;
   options.dataDir = context->dataDir.string();
+  options.siteUrl = nook::config::webOrigins().productSite;
   return nook::GameApp(*surface, host, std::move(options)).run();
 }
 

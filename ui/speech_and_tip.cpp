@@ -61,14 +61,17 @@ Rect TipCard::placeOnStage(const Rect& stage, double height) {
   return {stage.centre().x - width / 2, stage.y + tipTop, width, height};
 }
 
+// The text takes the width the button leaves it; the button sits at the right, centred on the
+// text's height, so a one-line tip stays one calm row.
 std::vector<std::string> TipCard::wrapped(const LayoutContext& context, double width) const {
-  return context.shaper.wrap(text_, {context.bodyText}, std::max(1.0, width - 2 * tipPaddingX));
+  const double button = button_->measure(context, width).width;
+  return context.shaper.wrap(text_, {context.bodyText}, std::max(1.0, width - 2 * tipPaddingX - tipGap - button));
 }
 
 Size TipCard::measure(const LayoutContext& context, double maxWidth) {
   const double lines = static_cast<double>(wrapped(context, maxWidth).size());
   const double button = button_->measure(context, maxWidth).height;
-  return {maxWidth, 2 * tipPaddingY + lines * context.bodyText * tipLineHeight + tipGap + button};
+  return {maxWidth, 2 * tipPaddingY + std::max(lines * context.bodyText * tipLineHeight, button)};
 }
 
 void TipCard::arrange(const LayoutContext& context, const Rect& rect) {
@@ -77,8 +80,8 @@ void TipCard::arrange(const LayoutContext& context, const Rect& rect) {
   lineHeight_ = context.bodyText * tipLineHeight;
   lines_ = wrapped(context, rect.width);
   const Size button = button_->measure(context, rect.width);
-  button_->arrange(context, {rect.right() - tipPaddingX - button.width, rect.bottom() - tipPaddingY - button.height,
-                             button.width, button.height});
+  button_->arrange(context, {rect.right() - tipPaddingX - button.width, rect.centre().y - button.height / 2, button.width,
+                             button.height});
 }
 
 void TipCard::draw(DrawContext& context) const {
@@ -89,9 +92,10 @@ void TipCard::draw(DrawContext& context) const {
   painter.box(bounds_, {theme::panel, theme::line, 1, theme::radiusMedium});
   const TextStyle style{bodySize_};
   const double glyphLine = painter.shaper().lineHeight(style);
+  const double textTop = bounds_.centre().y - static_cast<double>(lines_.size()) * lineHeight_ / 2;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     // Each 1.35 line box holds the font's own line in its middle.
-    const double y = bounds_.y + tipPaddingY + static_cast<double>(i) * lineHeight_ + (lineHeight_ - glyphLine) / 2;
+    const double y = textTop + static_cast<double>(i) * lineHeight_ + (lineHeight_ - glyphLine) / 2;
     painter.textLine(lines_[i], style, {bounds_.x + tipPaddingX, y}, theme::text);
   }
   Widget::draw(context);

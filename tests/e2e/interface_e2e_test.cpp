@@ -1,0 +1,171 @@
+// The interface through the real program, pressed and typed at as a user would: the sheets open
+// and close by every way there is, choices made in them change the room and are still there
+// after a restart, a room script speaks when the locked door is tapped, and the tips follow
+// one another.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+
+#include "nook_program.h"
+
+namespace nook {
+namespace {
+
+using json = nlohmann::ordered_json;
+using testing::NookProgram;
+using testing::TemporaryFolder;
+
+struct Centre {
+  double x = 0;
+  double y = 0;
+};
+
+Centre centreOf(const json& box) {
+  return {box["x"].get<double>() + box["width"].get<double>() / 2, box["y"].get<double>() + box["height"].get<double>() / 2};
+}
+
+Centre barButton(NookProgram& program, const std::string& id) {
+  json state = program.value("state");
+  EXPECT_TRUE(state["bar"].contains(id)) << id;
+  return centreOf(state["bar"][id]["box"]);
+}
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool sheetIs(const json& state, const json& id) { return state["sheet"] == id; }
+
+// Opens a sheet by its bar button and waits until it has slid in.
+void openSheet(NookProgram& program, const std::string& id) {
+  Centre button = barButton(program, id);
+  program.press(button.x, button.y);
+  EXPECT_TRUE(sheetIs(program.value("state"), id));
+  sleepMs(400);
+}
+
+void closedWithin(NookProgram& program, const char* how) {
+  json state = program.stateWhen([](const json& s) { return s["sheet"].is_null(); }, 3000);
+  EXPECT_TRUE(state["sheet"].is_null()) << how;
+}
+
+// Turns the view toward the door and waits until the turn has come to rest.
+void lookAtTheDoor(NookProgram& program) {
+  program.value("look", json::array({180, 0}));
+  program.stateWhen([](const json& s) { return std::abs(s["yaw"].get<double>() - 180) < 0.01; });
+}
+
+// Double taps an object where it shows on screen.
+void doubleTap(NookProgram& program, const std::string& objectId) {
+  json point = program.value("pointOf", json::array({objectId}));
+  ASSERT_TRUE(point.is_object()) << objectId << " is not on screen";
+  program.press(point["x"], point["y"]);
+  program.press(point["x"], point["y"]);
+}
+
+TEST(InterfaceEndToEnd, SheetsCloseByTheirButtonEscapeTheBackdropAndALongDrag) {
+  TemporaryFolder data("nook-interface-sheets");
+  NookProgram program(data.path());
+  if (!program.started()) GTEST_SKIP() << "the nook binary is not built";
+  ASSERT_TRUE(program.waitUntilRunning());
+
+  openSheet(program, "world");
+  Centre world = barButton(program, "world");
+  program.press(world.x, world.y);
+  closedWithin(program, "pressing the open sheet's button");
+
+  openSheet(program, "settings");
+  openSheet(program, "world");  // another button replaces the open sheet
+  program.key("Escape");
+  closedWithin(program, "Escape");
+
+  // The press that lands on the backdrop right after opening does not close the sheet.
+  Centre button = barButton(program, "world");
+  program.press(button.x, button.y);
+  program.press(10, 10);
+  sleepMs(500);
+  EXPECT_TRUE(sheetIs(program.value("state"), "world"));
+  program.press(10, 10);
+  closedWithin(program, "the backdrop after the guard");
+
+  openSheet(program, "world");
+  json box = program.value("state")["sheetBox"];
+  const double gripX = box["x"].get<double>() + 60;
+  const double gripY = box["y"].get<double>() + 20;
+  program.drag(gripX, gripY, 0, 80);
+  sleepMs(500);
+  EXPECT_TRUE(sheetIs(program.value("state"), "world")) << "80 pixels springs back";
+  program.drag(gripX, gripY, 0, 81);
+  closedWithin(program, "a drag of 81 pixels");
+}
+
+TEST(InterfaceEndToEnd, ChoicesChangeTheRoomAndSurviveARestart) {
+  TemporaryFolder data("nook-interface-choices");
+  {
+    NookProgram program(data.path());
+    if (!program.started()) GTEST_SKIP() << "the nook binary is not built";
+    ASSERT_TRUE(program.waitUntilRunning());
+
+    // The time chips follow the close button: the sixth is "night".
+    openSheet(program, "world");
+    for (int i = 0; i < 7; ++i) program.key("Tab");
+    program.key("Enter");
+    json state = program.stateWhen([](const json& s) { return s["env"]["time"] == "night"; });
+    EXPECT_EQ(state["settings"]["time"], "night");
+    EXPECT_EQ(state["env"]["time"], "night");
+    program.key("Escape");
+    closedWithin(program, "Escape");
+
+    // The desk lamp is the lights sheet's first switch.
+    openSheet(program, "lights");
+    program.key("Tab");
+    program.key("Tab");
+    program.key(" ");
+    state = program.value("state");
+    EXPECT_EQ(state["env"]["lights"]["desk"], false);
+    EXPECT_EQ(state["settings"]["lights"]["nook"]["desk"], false);
+    program.key("Escape");
+    closedWithin(program, "Escape");
+
+    // The locked door does not open, but the room has something to say about it.
+    lookAtTheDoor(program);
+    doubleTap(program, "door-leaf");
+    state = program.stateWhen([](const json& s) { return s["said"] != ""; });
+    EXPECT_EQ(state["said"], "Too cosy to go out today.");
+    EXPECT_EQ(state["env"]["switches"]["door"], false);
+    EXPECT_EQ(state["save"]["flags"], json::array({"door-tried"}));
+  }
+  NookProgram again(data.path());
+  ASSERT_TRUE(again.waitUntilRunning());
+  json state = again.value("state");
+  EXPECT_EQ(state["settings"]["time"], "night");
+  EXPECT_EQ(state["env"]["time"], "night");
+  EXPECT_EQ(state["env"]["lights"]["desk"], false);
+  lookAtTheDoor(again);
+  doubleTap(again, "door-leaf");
+  state = again.stateWhen([](const json& s) { return s["said"] != ""; });
+  EXPECT_EQ(state["said"], "The nook is warmer anyway.");
+}
+
+TEST(InterfaceEndToEnd, TipsFollowOneAnotherAndRetire) {
+  TemporaryFolder data("nook-interface-tips");
+  NookProgram program(data.path());
+  if (!program.started()) GTEST_SKIP() << "the nook binary is not built";
+  ASSERT_TRUE(program.waitUntilRunning());
+
+  json state = program.stateWhen([](const json& s) { return s["tip"] == "look"; }, 5000);
+  ASSERT_EQ(state["tip"], "look");
+  // Looking around retires the first tip; the next one follows after its pause.
+  program.drag(500, 300, 160, 0);
+  state = program.stateWhen([](const json& s) { return s["tip"] == "walk"; }, 8000);
+  ASSERT_EQ(state["tip"], "walk");
+  // Its button dismisses it.
+  json box = state["tipBox"];
+  ASSERT_TRUE(box.is_object());
+  program.press(box["x"].get<double>() + box["width"].get<double>() - 50,
+                box["y"].get<double>() + box["height"].get<double>() / 2);
+  state = program.stateWhen([](const json& s) { return s["tip"] == "sit"; }, 8000);
+  EXPECT_EQ(state["tip"], "sit");
+}
+
+}  // namespace
+}  // namespace nook

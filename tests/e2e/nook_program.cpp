@@ -1,0 +1,72 @@
+#include "nook_program.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace nook::testing {
+
+namespace fs = std::filesystem;
+
+NookProgram::NookProgram(const fs::path& dataDir) {
+  const std::string binary = NOOK_BINARY_DIR "/bin/nook";
+  if (!fs::exists(binary)) return;
+  fs::create_directories(dataDir);
+  child_.emplace(binary, std::vector<std::string>{"--headless", "--automation", "--data-dir", dataDir.string(),
+                                                  "--api-base", "http://127.0.0.1:9/api"});
+}
+
+NookProgram::json NookProgram::ask(const std::string& call, json args, int timeoutMs) {
+  const int id = ++lastId_;
+  EXPECT_TRUE(child_->writeLine(json{{"id", id}, {"call", call}, {"args", std::move(args)}}.dump()));
+  for (;;) {
+    std::optional<std::string> line = child_->readLine(timeoutMs);
+    if (!line) {
+      ADD_FAILURE() << "no answer to " << call;
+      return json{{"ok", false}, {"error", "no answer"}};
+    }
+    json answer = json::parse(*line, nullptr, false);
+    if (!answer.is_discarded() && answer["id"] == id) return answer;
+  }
+}
+
+NookProgram::json NookProgram::value(const std::string& call, json args, int timeoutMs) {
+  json answer = ask(call, std::move(args), timeoutMs);
+  EXPECT_EQ(answer["ok"], true) << call << ": " << answer.dump().substr(0, 300);
+  return answer["value"];
+}
+
+bool NookProgram::waitUntilRunning() {
+  json ready = ask("next", json::array({"boot", json{{"phase", "ready"}}, 0}), bootTimeoutMs);
+  json drawn = ask("next", json::array({"rendered", json::object(), 0}), bootTimeoutMs);
+  return ready["ok"] == true && drawn["ok"] == true;
+}
+
+void NookProgram::press(double x, double y) {
+  value("input", json::array({json{{"type", "pointerdown"}, {"x", x}, {"y", y}}}));
+  value("input", json::array({json{{"type", "pointerup"}, {"x", x}, {"y", y}}}));
+}
+
+void NookProgram::key(const std::string& name, bool shift) {
+  value("input", json::array({json{{"type", "key"}, {"key", name}, {"shift", shift}}}));
+}
+
+void NookProgram::drag(double x, double y, double dx, double dy) {
+  value("input", json::array({json{{"type", "pointerdown"}, {"x", x}, {"y", y}}}));
+  for (int step = 1; step <= 4; ++step)
+    value("input", json::array({json{{"type", "pointermove"}, {"x", x + dx * step / 4}, {"y", y + dy * step / 4}}}));
+  value("input", json::array({json{{"type", "pointerup"}, {"x", x + dx}, {"y", y + dy}}}));
+}
+
+TemporaryFolder::TemporaryFolder(const std::string& name)
+    : path_(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+}  // namespace nook::testing

@@ -1,0 +1,72 @@
+// The real program started headless with automation, in its own data folder, for end-to-end
+// tests: requests go out as JSON lines and each answer is matched by its id. Nothing listens
+// on the discard port, so the update check fails at once instead of reaching the public host.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "child_process.h"
+
+namespace nook::testing {
+
+class NookProgram {
+ public:
+  using json = nlohmann::ordered_json;
+  static constexpr int bootTimeoutMs = 60000;  // the whole bundle is validated on a slow machine
+  static constexpr int answerTimeoutMs = 20000;
+
+  // Starts the program on `dataDir` (made when missing; kept, so a second program sees what
+  // the first stored). Nothing starts when the binary was not built.
+  explicit NookProgram(const std::filesystem::path& dataDir);
+
+  bool started() const { return child_.has_value(); }
+  // One request; the answer object ({"ok":..., "value"/"error"}), or a failed answer on timeout.
+  json ask(const std::string& call, json args = json::array(), int timeoutMs = answerTimeoutMs);
+  // The answer's value, failing the test when the request failed.
+  json value(const std::string& call, json args = json::array(), int timeoutMs = answerTimeoutMs);
+  // Waits for the boot to be ready and the first picture drawn.
+  bool waitUntilRunning();
+  // Asks for the state until `holds` is true of it or `timeoutMs` passed; answers the last state.
+  template <typename Predicate>
+  json stateWhen(Predicate holds, int timeoutMs = answerTimeoutMs);
+
+  // Synthetic input on the real input path.
+  void press(double x, double y);  // down and up at one point
+  void key(const std::string& name, bool shift = false);
+  void drag(double x, double y, double dx, double dy);
+
+ private:
+  std::optional<ChildProcess> child_;
+  int lastId_ = 0;
+};
+
+// A fresh data folder under the temporary directory, removed when this goes.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(const std::string& name);
+  ~TemporaryFolder();
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+template <typename Predicate>
+NookProgram::json NookProgram::stateWhen(Predicate holds, int timeoutMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  json state = value("state");
+  while (!holds(state) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    state = value("state");
+  }
+  return state;
+}
+
+}  // namespace nook::testing
+
