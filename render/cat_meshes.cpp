@@ -4,6 +4,7 @@
 
 #include <glm/matrix.hpp>
 
+#include "render/part_chunks.h"
 #include "render/shader_sources.h"
 #include "render/sky_dome.h"
 
@@ -21,7 +22,8 @@ constexpr int earStride = 9;
 CatMeshes::CatMeshes(const Palette& palette)
     : program_(linkProgram({shaders::cat_vert}, {shaders::depth_packing, shaders::lighting, shaders::cat_frag})),
       uniforms_(program_.id()),
-      sphere_(uploadMesh(unitSphere(sphereAround, sphereHigh))) {
+      sphere_(uploadMesh(unitSphere(sphereAround, sphereHigh))),
+      sphereBounds_(boundsOf(unitSphere(sphereAround, sphereHigh))) {
   for (std::size_t i = 0; i < catColourSlots.size(); ++i)
     colours_[i] = float(palette.indexOf(catColourSlots[i].base).value_or(0)) / 255.0f;
   ellipsoids_.reserve(catEllipsoidPool);
@@ -74,7 +76,8 @@ void CatMeshes::pose(const CatModel* model) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(data), data);
 }
 
-void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shared) {
+void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shared,
+                     const std::function<bool(const Bounds&)>& hidden) {
   if (!shown_) return;
   glUseProgram(program_.id());
   UniformCache& u = uniforms_;
@@ -85,6 +88,8 @@ void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shar
   // Spheres have no barycentric attribute: it reads as zero.
   glVertexAttrib3f(3, 0, 0, 0);
   for (const Posed& e : ellipsoids_) {
+    const Bounds box = worldBox(e.model, sphereBounds_, cullSlack);
+    if (outsideView(viewProjection, box) || (hidden && hidden(box))) continue;
     u.set("uModel", e.model);
     u.set("uNormalMatrix", e.normalMatrix);
     u.set("uPart", e.part);

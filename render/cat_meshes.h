@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -12,6 +13,7 @@
 #include "cat/cat_shading.h"
 #include "content/palette.h"
 #include "render/gl_objects.h"
+#include "render/frustum.h"
 #include "render/gpu_mesh.h"
 #include "render/shared_uniforms.h"
 #include "render/uniform_cache.h"
@@ -28,7 +30,10 @@ class CatMeshes {
   int ellipsoidCount() const { return int(ellipsoids_.size()); }
 
   // Draws into the bound G-buffer; the shadow maps must be bound to their lighting units.
-  void draw(const glm::mat4& viewProjection, const SharedUniforms& shared);
+  // Body parts outside the view, or wholly behind what `hidden` says covers their box (render
+  // axes), are not submitted: they could not show a single pixel.
+  void draw(const glm::mat4& viewProjection, const SharedUniforms& shared,
+            const std::function<bool(const Bounds& box)>& hidden = {});
 
  private:
   struct Posed {
@@ -42,6 +47,7 @@ class CatMeshes {
   UniformCache uniforms_;
   std::array<float, catColourSlots.size()> colours_{};
   GpuMesh sphere_;
+  Bounds sphereBounds_;
   VertexArray earArray_;
   Buffer earBuffer_;
   std::vector<Posed> ellipsoids_;

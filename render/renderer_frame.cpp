@@ -154,7 +154,11 @@ void Renderer::renderPicture() {
 
   const FrameView view{viewProjection, glm::vec3(camera_.position), &shared_};
   drawSurfaces(viewProjection);
-  cat_->draw(viewProjection, shared_);
+  // Drawn after every surface, so what lies behind the kept depth of the still parts is hidden.
+  if (keepStill_)
+    cat_->draw(viewProjection, shared_, [&](const Bounds& box) { return hiddenBehindStill(viewProjection, box); });
+  else
+    cat_->draw(viewProjection, shared_);
   particles_->draw(viewProjection);
   // The sky fills what nothing covered (its depth lies behind every surface), writing no depth.
   glDepthMask(GL_FALSE);
