@@ -190,6 +190,7 @@ void GameInterface::refreshInfo() {
     bool hadCard = r.info.has_value();
     r.info = info;
     widgets_->card.update(info);
+    if (openSheet_ == "info") widgets_->refreshSheet = true;
     if (!hadCard && !landscape_) view_.relayout();
   }
   widgets_->bar->button("home")->enabled = !atHome_;
