@@ -171,8 +171,14 @@ SkyPixel skyPixel(const glm::dvec3& dir, double dither, const SkyUniforms& u) {
     const glm::dvec3 cell{std::floor(dir.x * starCells), std::floor(dir.y * starCells), std::floor(dir.z * starCells)};
     if (fract(std::sin(glm::dot(cell, glm::dvec3(127.1, 311.7, 74.7))) * 43758.5453) > starChance) paint = SkyPaint::star;
   }
+  // The moon's dark side is the night sky's colour, hiding the stars; by day it is invisible,
+  // so a young moon beside the sun is no dark disc on the blue.
   if (moonAltitude > -1 && angleBetween(dir, u.moonDir) < moonRadiusDegrees) {
-    paint = moonPointLit(dir, u.moonDir, u.sunDir, u.moonLit) ? SkyPaint::moon : SkyPaint::top;
+    if (moonPointLit(dir, u.moonDir, u.sunDir, u.moonLit)) {
+      paint = SkyPaint::moon;
+    } else if (u.stars) {
+      paint = SkyPaint::top;
+    }
   }
   if (sunAltitude > -1.5 && angleBetween(dir, u.sunDir) < sunRadiusDegrees) paint = SkyPaint::sun;
   if (const std::optional<SkyPaint> cloud = cloudAt(dir, dither, u.cover, u.cloudType, u.cloudOffset)) paint = *cloud;

@@ -8,7 +8,8 @@
 //   degrees of it (dithered edge): the low sun's glow.
 // - With `stars` and elevation above 4 degrees, cells of floor(dir x 90) hash to stars.
 // - The moon disc (2.8 degrees, when above -1 degree) is "moon" where lit by `moonLit` on the
-//   sun's side, else "skyTop", hiding the stars; the sun disc (3.2 degrees, above -1.5) is "sun".
+//   sun's side; its dark side is "skyTop", hiding the stars, when the stage shows stars, and
+//   plain sky otherwise. The sun disc (3.2 degrees, above -1.5) is "sun".
 // - Clouds of `cloudType`, projected on the layer's height and shifted by `cloudOffset`, replace
 //   everything (they hide sun, moon and stars); none below dir.y 0.012 or at cover below 0.01.
 // - Output: the paint's palette index, light value 0.75, soft shadow 1, and fog depth

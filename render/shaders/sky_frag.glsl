@@ -112,7 +112,11 @@ void main() {
     vec3 cell = floor(dir * 90.0);
     if (fract(sin(dot(cell, vec3(127.1, 311.7, 74.7))) * 43758.5453) > 0.993) paint = uStar;
   }
-  if (moonAltitude > -1.0 && angleBetween(dir, uMoonDir) < 2.8) paint = moonPointLit(dir) ? uMoon : uTop;
+  // The dark side hides the stars at night and is invisible by day.
+  if (moonAltitude > -1.0 && angleBetween(dir, uMoonDir) < 2.8) {
+    if (moonPointLit(dir)) paint = uMoon;
+    else if (uStars > 0.5) paint = uTop;
+  }
   if (sunAltitude > -1.5 && angleBetween(dir, uSunDir) < 3.2) paint = uSun;
   float cloud = cloudAt(dir, t);
   if (cloud >= 0.0) paint = cloud;

@@ -59,6 +59,7 @@ TEST(SkyShading, LowSunGlowAndSunDisc) {
 
 TEST(SkyShading, MoonPhaseLightsTheSunSide) {
   SkyUniforms u = plainSky();
+  u.stars = true;
   u.moonDir = towards(30, 180);
   u.sunDir = towards(-10, 90);  // the sun lies toward +x of the moon
   u.moonLit = 0.5;
@@ -68,6 +69,16 @@ TEST(SkyShading, MoonPhaseLightsTheSunSide) {
   EXPECT_EQ(skyPixel(towards(30, 182), 0.5, u).paint, SkyPaint::moon);
   u.moonLit = 0;
   EXPECT_EQ(skyPixel(towards(30, 178), 0.5, u).paint, SkyPaint::top);
+}
+
+TEST(SkyShading, ByDayTheMoonsDarkSideIsPlainSky) {
+  SkyUniforms u = plainSky();
+  u.moonDir = towards(30, 180);
+  u.sunDir = towards(32, 175);  // a young moon beside a high sun
+  u.moonLit = 0.02;
+  EXPECT_EQ(skyPixel(towards(30, 181), 0.5, u).paint, SkyPaint::high);
+  u.moonLit = 1;
+  EXPECT_EQ(skyPixel(towards(30, 181), 0.5, u).paint, SkyPaint::moon);
 }
 
 TEST(SkyShading, NewMoonHidesTheStars) {
