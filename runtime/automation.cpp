@@ -187,7 +187,17 @@ Automation::json Automation::call(const std::string& name, const json& args, con
     return json(json::value_t::discarded);
   }
   if (name == "input") {
-    dispatch_(parseInputEvent(arg(args, 0)));
+    // A list of events goes in together, in one turn of the loop: a double tap's two taps then
+    // fall inside the tap window however long the frames between requests take. Every event is
+    // read before any is dispatched, so a bad one sends none.
+    const json& given = arg(args, 0);
+    std::vector<platform::Event> events;
+    if (given.is_array()) {
+      for (const json& event : given) events.push_back(parseInputEvent(event));
+    } else {
+      events.push_back(parseInputEvent(given));
+    }
+    for (const platform::Event& event : events) dispatch_(event);
     return nullptr;
   }
   if (name == "screen") {

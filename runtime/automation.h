@@ -4,7 +4,8 @@
 // answers may come out of order; the id matches them. Angles are in degrees here.
 //
 // Besides the inspection members there are test-only calls: two that take the real input path,
-// `input` (one pointer, wheel or key event in logical window pixels) and `resize` (headless), and
+// `input` (one pointer, wheel or key event in logical window pixels, or a list of them dispatched
+// together) and `resize` (headless), and
 // `setOptics` (the view settings record: fov, turn, smooth, centred), as the view settings would,
 // and `screen` (headless: the whole window as last drawn, a PNG data URL).
 #pragma once

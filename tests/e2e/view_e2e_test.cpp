@@ -63,8 +63,7 @@ class ViewProgram {
 
   bool boot() { return value("next", {"rendered", json::object(), 0}, bootTimeoutMs).is_object(); }
 
-  // Sends the requests in one write, so the program takes them in one turn of its loop: the two
-  // releases of a double tap fall well inside the tap window however slow the frames are.
+  // Sends the requests in one write (answers are matched by id).
   std::vector<int> send(const std::vector<std::pair<std::string, json>>& calls) {
     std::vector<int> ids;
     std::string lines;
@@ -141,11 +140,9 @@ class ViewProgram {
     return {point["x"].get<double>(), point["y"].get<double>()};
   }
 
-  void events(const std::vector<json>& list) {
-    std::vector<std::pair<std::string, json>> calls;
-    for (const json& event : list) calls.emplace_back("input", json::array({event}));
-    for (int id : send(calls)) valueOf(id, "input");
-  }
+  // The events go in one request, so the program stamps them together (a double tap's two taps
+  // stay inside the tap window however slow its frames are).
+  void events(const std::vector<json>& list) { value("input", json::array({json(list)})); }
   static json pointer(const char* type, Point at) { return {{"type", type}, {"x", at.x}, {"y", at.y}}; }
   void tap(Point at) { events({pointer("pointerdown", at), pointer("pointerup", at)}); }
   void doubleTap(Point at) {
@@ -190,10 +187,10 @@ TEST(ViewEndToEnd, DraggingTurnsTheViewAndOrbitFollows) {
   program.value("setOptics", json::array({json{{"smooth", 0.25}}}));
   before = program.seq();
   std::vector<int> ids = program.send({
-      {"input", json::array({ViewProgram::pointer("pointerdown", {500, 350})})},
-      {"input", json::array({ViewProgram::pointer("pointermove", {400, 325})})},
-      {"input", json::array({ViewProgram::pointer("pointermove", {300, 300})})},
-      {"input", json::array({ViewProgram::pointer("pointerup", {300, 300})})},
+      {"input", json::array({json::array({ViewProgram::pointer("pointerdown", {500, 350}),
+                                          ViewProgram::pointer("pointermove", {400, 325}),
+                                          ViewProgram::pointer("pointermove", {300, 300}),
+                                          ViewProgram::pointer("pointerup", {300, 300})})})},
       {"state", json::array()},
   });
   json lagging = program.valueOf(ids.back(), "state");
