@@ -39,10 +39,11 @@ IndexImage paintFront(const Paints& p, const House& h, bool night, int& nextWind
   const int hgt = static_cast<int>(std::round(h.height / 3));
   IndexImage image(w, hgt, p(h.wall));
   const std::uint32_t seed = hash32(static_cast<std::uint32_t>(h.left * 10 + 5000), static_cast<std::uint32_t>(h.front));
-  // Plaster texture, a plinth and a cornice.
+  // Plaster texture, a plinth and a cornice. The plaster's flecks are light and sparse: dark
+  // ones read as dirt across the street, and "pave" would turn wet or white with the weather.
   for (int y = 0; y < hgt; ++y)
     for (int x = 0; x < w; ++x)
-      if (hash01(seed, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)) < 0.04) image.set(x, y, p("pave"));
+      if (hash01(seed, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)) < 0.015) image.set(x, y, p("trim"));
   image.rect(0, 0, w, 3, p("trim"));
   image.rect(0, hgt - 8, w, hgt, p("pave"));
   const int storeyHeight = (hgt - 10) / h.storeys;
@@ -146,11 +147,22 @@ Json street() {
   return object("street", std::move(parts));
 }
 
-// A street tree: a bark tube and three foliage clusters that sway above y 236.
+// A street tree: a bark tube and three foliage clusters that sway above y 236, with a bare
+// limb from the trunk's top into each cluster so the tree still reads as a tree in winter.
 Json streetTree(const std::string& id, double x, double z, std::uint32_t seed) {
   const double top = kStreet - 220;
   std::vector<Json> parts{tube(x, z, 3, 5, top + 20, kStreet, false, paint("bark"), Shadow::sun)};
   const Vec3 centres[] = {{x, top, z}, {x - 22, top + 18, z + 6}, {x + 20, top + 14, z - 6}};
+  std::vector<Ellipsoid> limbs;
+  const Vec3 fork{x, top + 40, z};
+  for (const Vec3& centre : centres) {
+    // Each limb reaches a little past its cluster's centre, toward the crown's edge.
+    const Vec3 to = (centre - fork) * 1.4;
+    const double horizontal = std::sqrt(to.x * to.x + to.z * to.z);
+    const double length = std::sqrt(horizontal * horizontal + to.y * to.y);
+    limbs.push_back({fork + to * 0.5, {2.4, length / 2, 2.4}, std::atan2(to.z, to.x), -std::atan2(horizontal, -to.y)});
+  }
+  parts.push_back(ellipsoids(limbs, paint("bark"), Shadow::sun, false));
   const Sway sway{kStreet, 0.004};
   for (int c = 0; c < 3; ++c) {
     std::vector<Ellipsoid> leaves;
