@@ -58,8 +58,7 @@ void lookAtTheDoor(NookProgram& program) {
 void doubleTap(NookProgram& program, const std::string& objectId) {
   json point = program.value("pointOf", json::array({objectId}));
   ASSERT_TRUE(point.is_object()) << objectId << " is not on screen";
-  program.press(point["x"], point["y"]);
-  program.press(point["x"], point["y"]);
+  program.doubleTap(point["x"], point["y"]);
 }
 
 TEST(InterfaceEndToEnd, SheetsCloseByTheirButtonEscapeTheBackdropAndALongDrag) {

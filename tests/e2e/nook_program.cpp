@@ -47,6 +47,12 @@ void NookProgram::press(double x, double y) {
   value("input", json::array({json{{"type", "pointerup"}, {"x", x}, {"y", y}}}));
 }
 
+void NookProgram::doubleTap(double x, double y) {
+  json down{{"type", "pointerdown"}, {"x", x}, {"y", y}};
+  json up{{"type", "pointerup"}, {"x", x}, {"y", y}};
+  value("input", json::array({json::array({down, up, down, up})}));
+}
+
 void NookProgram::key(const std::string& name, bool shift) {
   value("input", json::array({json{{"type", "key"}, {"key", name}, {"shift", shift}}}));
 }

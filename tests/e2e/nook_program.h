@@ -26,6 +26,7 @@ class NookProgram {
   explicit NookProgram(const std::filesystem::path& dataDir);
 
   bool started() const { return child_.has_value(); }
+  ChildProcess& process() { return *child_; }
   // One request; the answer object ({"ok":..., "value"/"error"}), or a failed answer on timeout.
   json ask(const std::string& call, json args = json::array(), int timeoutMs = answerTimeoutMs);
   // The answer's value, failing the test when the request failed.
@@ -37,7 +38,8 @@ class NookProgram {
   json stateWhen(Predicate holds, int timeoutMs = answerTimeoutMs);
 
   // Synthetic input on the real input path.
-  void press(double x, double y);  // down and up at one point
+  void press(double x, double y);      // down and up at one point
+  void doubleTap(double x, double y);  // two presses in one turn of the program's loop
   void key(const std::string& name, bool shift = false);
   void drag(double x, double y, double dx, double dy);
 

@@ -3,65 +3,23 @@
 // window's shape asks for and shows more than one flat colour, also after a resize to portrait.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 #include <openssl/evp.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
-#include "child_process.h"
+#include "nook_program.h"
 #include "content/texture_image.h"
 
 namespace nook {
 namespace {
 
 using json = nlohmann::ordered_json;
-namespace fs = std::filesystem;
 
-// The boot loads and validates the whole bundle and builds the room on a slow machine.
-constexpr int bootTimeoutMs = 60000;
-constexpr int answerTimeoutMs = 20000;
+constexpr int bootTimeoutMs = testing::NookProgram::bootTimeoutMs;
+constexpr int answerTimeoutMs = testing::NookProgram::answerTimeoutMs;
 constexpr const char* dataUrlPrefix = "data:image/png;base64,";
-
-class RoomProgram {
- public:
-  RoomProgram() {
-    std::string binary = NOOK_BINARY_DIR "/bin/nook";
-    if (!fs::exists(binary)) return;
-    dataDir_ = fs::temp_directory_path() / ("nook-room-e2e-" + std::to_string(::getpid()));
-    fs::create_directories(dataDir_);
-    // Nothing listens on the discard port: the update check fails at once instead of waiting.
-    child.emplace(binary, std::vector<std::string>{"--headless", "--automation", "--data-dir", dataDir_.string(),
-                                                   "--api-base", "http://127.0.0.1:9/api"});
-  }
-  ~RoomProgram() {
-    child.reset();
-    std::error_code ignored;
-    fs::remove_all(dataDir_, ignored);
-  }
-
-  json ask(const std::string& call, json args = json::array(), int timeoutMs = answerTimeoutMs) {
-    int id = ++lastId_;
-    EXPECT_TRUE(child->writeLine(json{{"id", id}, {"call", call}, {"args", args}}.dump()));
-    for (;;) {
-      std::optional<std::string> line = child->readLine(timeoutMs);
-      if (!line) {
-        ADD_FAILURE() << "no answer to " << call;
-        return json{{"ok", false}, {"error", "no answer"}};
-      }
-      json answer = json::parse(*line, nullptr, false);
-      if (!answer.is_discarded() && answer["id"] == id) return answer;
-    }
-  }
-
-  std::optional<testing::ChildProcess> child;
-
- private:
-  fs::path dataDir_;
-  int lastId_ = 0;
-};
 
 TextureImage pictureOf(const json& answer) {
   EXPECT_EQ(answer["ok"], true) << answer.dump().substr(0, 300);
@@ -88,8 +46,9 @@ std::size_t distinctColours(const TextureImage& image) {
 }
 
 TEST(RoomEndToEnd, BootsTheBuiltInBundleAndDrawsTheStartRoom) {
-  RoomProgram program;
-  if (!program.child) GTEST_SKIP() << "build/bin/nook is not built yet";
+  testing::TemporaryFolder data("nook-room-e2e");
+  testing::NookProgram program(data.path());
+  if (!program.started()) GTEST_SKIP() << "build/bin/nook is not built yet";
 
   json rendered = program.ask("next", {"rendered", json::object(), 0}, bootTimeoutMs);
   ASSERT_EQ(rendered["ok"], true) << rendered.dump();
@@ -118,8 +77,8 @@ TEST(RoomEndToEnd, BootsTheBuiltInBundleAndDrawsTheStartRoom) {
   EXPECT_EQ(portrait.height, 224);
   EXPECT_GT(distinctColours(portrait), 4u);
 
-  program.child->closeInput();
-  EXPECT_EQ(program.child->waitForExit(answerTimeoutMs), 0);
+  program.process().closeInput();
+  EXPECT_EQ(program.process().waitForExit(answerTimeoutMs), 0);
 }
 
 }  // namespace
