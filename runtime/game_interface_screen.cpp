@@ -92,6 +92,12 @@ void GameInterface::frame(double nowMs) {
     }
   }
   w.tipShown = ready() && w.tipId && !openSheet_;
+  // The home button is disabled while the viewer rests at home.
+  if (RoomRuntime* room = ready() ? view_.room() : nullptr)
+    if (std::optional<RoomReport> report = room->report(); report && report->atHome != atHome_) {
+      atHome_ = report->atHome;
+      w.bar->button("home")->enabled = !atHome_;
+    }
   if (w.sheet) {
     w.sheet->tick(nowMs);
     if (w.sheetClosed) {
