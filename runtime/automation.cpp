@@ -200,6 +200,12 @@ Automation::json Automation::call(const std::string& name, const json& args, con
     for (const platform::Event& event : events) dispatch_(event);
     return nullptr;
   }
+  if (name == "frameTimes") {
+    if (!frameTimes_) throw std::runtime_error("frame times are not recorded");
+    FrameTimeSummary summary = frameTimes_->summary();
+    if (arg(args, 0) == true) frameTimes_->clear();
+    return json{{"count", summary.count}, {"median", summary.median}, {"p95", summary.p95}, {"worst", summary.worst}};
+  }
   if (name == "screen") {
     if (!surface_.headless()) throw std::runtime_error("screen works only with --headless");
     return pngDataUrl(captureScreen(surface_));

@@ -7,7 +7,8 @@
 // `input` (one pointer, wheel or key event in logical window pixels, or a list of them dispatched
 // together) and `resize` (headless), and
 // `setOptics` (the view settings record: fov, turn, smooth, centred), as the view settings would,
-// and `screen` (headless: the whole window as last drawn, a PNG data URL).
+// `screen` (headless: the whole window as last drawn, a PNG data URL) and `frameTimes` (the
+// median, 95th percentile and worst of the recent frames in ms; with true, a new record starts).
 #pragma once
 
 #include <functional>
@@ -16,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/platform.h"
+#include "runtime/frame_times.h"
 #include "runtime/game_view.h"
 #include "runtime/signal_bus.h"
 
@@ -34,6 +36,8 @@ class Automation {
 
   // Handles one request line; a line that is not a request is answered with id null.
   void handleLine(const std::string& line);
+  // The app's record of frame durations, answered by `frameTimes`; it outlives this object.
+  void setFrameTimes(FrameTimes* times) { frameTimes_ = times; }
 
  private:
   using json = nlohmann::ordered_json;
@@ -50,6 +54,7 @@ class Automation {
   Writer write_;
   // Answers that are still waiting (next): forgotten on shutdown.
   std::vector<WaiterId> waiters_;
+  FrameTimes* frameTimes_ = nullptr;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -55,6 +55,7 @@ struct GameApp::Parts {
   std::optional<GameInterface> interface;
   std::optional<Automation> automation;
   std::optional<InputReader> input;
+  FrameTimes frameTimes;
   bool quit = false;
 
   GameViewParts viewParts() {
@@ -155,6 +156,7 @@ int GameApp::run() {
     app.automation.emplace(
         app.bus, app.view, app.surface, [&app](const platform::Event& event) { app.handleEvent(event); },
         [](const std::string& line) { std::cout << line << '\n' << std::flush; });
+    app.automation->setFrameTimes(&app.frameTimes);
     app.input.emplace(
         app.loop, [&app](std::string line) { app.automation->handleLine(line); }, [&app] { app.quit = true; });
   }
@@ -178,6 +180,7 @@ int GameApp::run() {
         if (interface) interface->paintOver(painter, icons, now);
       });
       app.surface.present();
+      app.frameTimes.add(app.loop.now() - now);
       nextFrame = std::max(nextFrame + frameIntervalMs, now);
       now = app.loop.now();
     }

@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Frame times of the whole program: starts `nook --headless --automation` with the built-in
+bundle, lets the room live for a few hundred frames and prints the median, 95th percentile and
+worst time of a frame (simulate, draw, present), then the frames that redraw the lamp shadows
+(the desk lamp switched off and on) and the sun's (the clock moved to noon).
+
+    bench/headless_frames.py [path/to/nook] [seconds]
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+binary = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "build", "bin", "nook")
+seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 6.0
+
+with tempfile.TemporaryDirectory() as data:
+    # Nothing listens on the discard port, so the update check fails at once.
+    program = subprocess.Popen([binary, "--headless", "--automation", "--data-dir", data,
+                                "--api-base", "http://127.0.0.1:9/api"],
+                               stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    last = 0
+
+    def call(name, *args):
+        global last
+        last += 1
+        program.stdin.write(json.dumps({"id": last, "call": name, "args": list(args)}) + "\n")
+        program.stdin.flush()
+        while True:
+            line = program.stdout.readline()
+            if not line:
+                sys.exit("nook ended early")
+            answer = json.loads(line)
+            if answer.get("id") == last:
+                if not answer.get("ok"):
+                    sys.exit(f"{name}: {answer.get('error')}")
+                return answer.get("value")
+
+    def report(title, times):
+        print(f"{title:<34} {times['count']:>5} frames  median {times['median']:7.2f} ms"
+              f"  p95 {times['p95']:7.2f} ms  worst {times['worst']:7.2f} ms")
+
+    call("next", "rendered", {}, 0)
+    time.sleep(2)  # the first frames build the kept picture and the shadow maps
+    call("frameTimes", True)
+    time.sleep(seconds)
+    report("living room (cat, wind, clock)", call("frameTimes", True))
+
+    for _ in range(5):
+        call("setLight", "desk", False)
+        time.sleep(0.3)
+        call("setLight", "desk", True)
+        time.sleep(0.3)
+    report("with lamp shadow redraws", call("frameTimes", True))
+
+    for hour in ("10:00", "12:00", "14:00"):
+        call("setClock", f"2024-06-21T{hour}Z")
+        time.sleep(0.4)
+    report("with sun shadow redraws", call("frameTimes", True))
+
+    program.stdin.close()
+    program.wait(timeout=20)
