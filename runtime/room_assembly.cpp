@@ -261,9 +261,8 @@ struct AssembledRoom {
   void render(const RenderInputs& inputs) {
     if (disposed) return;
     last = inputs;
-    // The runtime hands the shown instant; a differing one is the clock override.
     std::optional<double> clock;
-    if (inputs.shownInstantMs != inputs.instantMs) clock = inputs.shownInstantMs;
+    if (inputs.clockOverridden) clock = inputs.shownInstantMs;
     if (clock != environment->state().clock) apply(environment->setClock(clock, inputs.instantMs));
 
     home = viewer->atHome();
@@ -284,9 +283,8 @@ struct AssembledRoom {
   // at the current instant.
   void drawNow() {
     RenderInputs inputs = last;
-    const bool overridden = last.shownInstantMs != last.instantMs;
     inputs.instantMs = instant();
-    if (!overridden) inputs.shownInstantMs = inputs.instantMs;
+    if (!inputs.clockOverridden) inputs.shownInstantMs = inputs.instantMs;
     render(inputs);
   }
 

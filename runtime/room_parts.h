@@ -27,6 +27,9 @@ struct RenderInputs {
   double shownInstantMs = 0;  // the clock override, else the current instant (sky, clocks, windows)
   double windClock = 0;       // seconds of unpaused simulated time
   bool showCat = true;
+  // Whether the shown instant is a clock override (one that happens to equal the current
+  // instant still is one: it stays put while time goes on).
+  bool clockOverridden = false;
 };
 
 // A point in normalised device coordinates, x and y in -1..1, y up.

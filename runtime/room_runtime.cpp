@@ -72,7 +72,7 @@ void RoomRuntime::updateCat(double dt) {
 void RoomRuntime::render() {
   if (disposed_ || !parts_.render) return;
   double now = instant_();
-  parts_.render(RenderInputs{now, clockOverride_.value_or(now), windClock_, showCat_});
+  parts_.render(RenderInputs{now, clockOverride_.value_or(now), windClock_, showCat_, clockOverride_.has_value()});
 }
 
 void RoomRuntime::pause(bool on) {

@@ -222,8 +222,13 @@ TEST_F(RoomFixture, ShowCatAndSetClockRenderAtOnce) {
   EXPECT_EQ(recorder.renders[1].shownInstantMs, 1.0e12);
   EXPECT_EQ(recorder.renders[1].instantMs, instant);
   EXPECT_EQ(room->now(), 1.0e12);
+  EXPECT_TRUE(recorder.renders[1].clockOverridden);
   room->setClock(std::nullopt);
   EXPECT_EQ(recorder.renders[2].shownInstantMs, instant);
+  EXPECT_FALSE(recorder.renders[2].clockOverridden);
+  // An override that happens to equal the current instant is still an override.
+  room->setClock(instant);
+  EXPECT_TRUE(recorder.renders[3].clockOverridden);
   EXPECT_EQ(bus.seq(), 0u);  // drawing on demand is not the first frame
 }
 
