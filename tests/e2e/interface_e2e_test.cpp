@@ -1,7 +1,7 @@
 // The interface through the real program, pressed and typed at as a user would: the sheets open
 // and close by every way there is, choices made in them change the room and are still there
-// after a restart, a room script speaks when the locked door is tapped, and the tips follow
-// one another.
+// after a restart until a reset, a room script speaks when the locked door is tapped, and the
+// tips follow one another.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -143,6 +143,15 @@ TEST(InterfaceEndToEnd, ChoicesChangeTheRoomAndSurviveARestart) {
   doubleTap(again, "door-leaf");
   state = again.stateWhen([](const json& s) { return s["said"] != ""; });
   EXPECT_EQ(state["said"], "The nook is warmer anyway.");
+
+  // Reset is the advanced sheet's last control: Shift+Tab from the sheet itself reaches it.
+  openSheet(again, "advanced");
+  again.key("Tab", true);
+  again.key("Enter");
+  state = again.stateWhen([](const json& s) { return s["settings"]["time"] == "sunset"; });
+  EXPECT_EQ(state["settings"]["time"], "sunset");
+  EXPECT_EQ(state["env"]["lights"]["desk"], true);
+  EXPECT_NEAR(state["yaw"].get<double>(), 0, 0.01) << "the camera is back at its start";
 }
 
 TEST(InterfaceEndToEnd, TipsFollowOneAnotherAndRetire) {
