@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Frame times of the whole program: starts `nook --headless --automation` with the built-in
 bundle, lets the room live for a few hundred frames and prints the median, 95th percentile and
-worst time of a frame (simulate, draw, present), then the frames that redraw the lamp shadows
-(the desk lamp switched off and on) and the sun's (the clock moved to noon).
+worst time of a frame (simulate, draw, present), then how long a lamp switch and a clock change
+take: each draws the room at once, the lamp with its shadow maps redrawn, the clock with the
+sun's.
 
     bench/headless_frames.py [path/to/nook] [seconds]
 """
@@ -48,17 +49,20 @@ with tempfile.TemporaryDirectory() as data:
     time.sleep(seconds)
     report("living room (cat, wind, clock)", call("frameTimes", True))
 
-    for _ in range(5):
-        call("setLight", "desk", False)
-        time.sleep(0.3)
-        call("setLight", "desk", True)
-        time.sleep(0.3)
-    report("with lamp shadow redraws", call("frameTimes", True))
+    def timed(title, calls):
+        spent = []
+        for name, args in calls:
+            began = time.perf_counter()
+            call(name, *args)
+            spent.append((time.perf_counter() - began) * 1000)
+            time.sleep(0.3)
+        spent.sort()
+        print(f"{title:<34} {len(spent):>5} calls   median {spent[len(spent) // 2]:7.2f} ms"
+              f"  worst {spent[-1]:7.2f} ms")
 
-    for hour in ("10:00", "12:00", "14:00"):
-        call("setClock", f"2024-06-21T{hour}Z")
-        time.sleep(0.4)
-    report("with sun shadow redraws", call("frameTimes", True))
+    timed("lamp switched (lamp shadows)", [("setLight", ["desk", on]) for on in (False, True) * 5])
+    timed("clock moved (sun shadows)",
+          [("setClock", [f"2024-06-21T{hour:02d}:00Z"]) for hour in range(8, 17)])
 
     program.stdin.close()
     program.wait(timeout=20)
