@@ -172,7 +172,15 @@ bool GameInterface::input(const platform::Event& event, double nowMs) {
 void GameInterface::paintUnder(ui::Painter& painter) {
   if (!ready()) return;
   if (!dots_) dots_ = std::make_unique<Dots>();
-  painter.tiled(dots_->texture, {0, 0, window_.width, window_.height}, {Dots::tile, Dots::tile});
+  // Only around the picture: the room draws over everything inside it, and filling the whole
+  // window costs as much as the picture itself on a software renderer.
+  const ui::Rect& c = layout_.canvas;
+  const ui::Rect strips[] = {{0, 0, window_.width, c.y},
+                             {0, c.bottom(), window_.width, window_.height - c.bottom()},
+                             {0, c.y, c.x, c.height},
+                             {c.right(), c.y, window_.width - c.right(), c.height}};
+  for (const ui::Rect& strip : strips)
+    if (!strip.empty()) painter.tiled(dots_->texture, strip, {Dots::tile, Dots::tile});
   if (!layout_.edge.empty()) painter.box(layout_.edge, ui::BoxStyle{ui::theme::line});
 }
 
