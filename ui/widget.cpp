@@ -34,14 +34,17 @@ void Widget::drawFocusRing(DrawContext& context, const Rect& rect, double radius
   context.painter.box(rect.outset(outset), {Colour::hex(0, 0), theme::text, theme::focusRingWidth, radius + outset});
 }
 
+// A child that measures 0 high (one hidden for now) takes no room and no gap.
 Size Column::measure(const LayoutContext& context, double maxWidth) {
   Size total{0, 0};
+  bool first = true;
   for (const auto& child : children_) {
     const Size s = child->measure(context, maxWidth);
+    if (s.height <= 0) continue;
     total.width = std::max(total.width, s.width);
-    total.height += s.height;
+    total.height += s.height + (first ? 0 : gap_);
+    first = false;
   }
-  if (children_.size() > 1) total.height += gap_ * static_cast<double>(children_.size() - 1);
   return total;
 }
 
@@ -51,7 +54,7 @@ void Column::arrange(const LayoutContext& context, const Rect& rect) {
   for (const auto& child : children_) {
     const Size s = child->measure(context, rect.width);
     child->arrange(context, {rect.x, y, rect.width, s.height});
-    y += s.height + gap_;
+    if (s.height > 0) y += s.height + gap_;
   }
 }
 

@@ -72,7 +72,8 @@ class Widget {
   Rect bounds_;
 };
 
-// Children stacked top to bottom, each as wide as the column, `gap` apart.
+// Children stacked top to bottom, each as wide as the column, `gap` apart; a child that
+// measures 0 high (hidden for now) takes no room and no gap.
 class Column : public Widget {
  public:
   explicit Column(double gap) : gap_(gap) {}

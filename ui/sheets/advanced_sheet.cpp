@@ -8,8 +8,8 @@ constexpr double headingGap = 12;
 
 // A heading over its section's content.
 template <typename W>
-W& addSection(Stack& sheet, const std::string& heading, std::unique_ptr<W> content) {
-  auto& section = sheet.add(std::make_unique<Stack>(headingGap));
+W& addSection(Column& sheet, const std::string& heading, std::unique_ptr<W> content) {
+  auto& section = sheet.add(std::make_unique<Column>(headingGap));
   section.add(std::make_unique<Heading>(heading));
   return section.add(std::move(content));
 }
@@ -19,7 +19,7 @@ W& addSection(Stack& sheet, const std::string& heading, std::unique_ptr<W> conte
 std::vector<std::string> catRoutines() { return {catRoutineNames.begin(), catRoutineNames.end()}; }
 
 AdvancedSheet::AdvancedSheet(const AdvancedSheetInputs& inputs, AdvancedSheetEvents events, const Localisation& texts)
-    : Stack(sectionGap), events_(std::move(events)) {
+    : Column(sectionGap), events_(std::move(events)) {
   if (!inputs.routines.empty()) {
     std::vector<ChipOption> routines;
     for (const std::string& name : inputs.routines) routines.push_back({name, texts.textOr("routine." + name, name)});

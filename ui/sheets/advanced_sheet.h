@@ -42,7 +42,7 @@ struct AdvancedSheetEvents {
   std::function<void()> reset;
 };
 
-class AdvancedSheet : public Stack {
+class AdvancedSheet : public Column {
  public:
   static constexpr std::string_view titleKey = "ui.advanced";
 

@@ -16,7 +16,7 @@ LightsSheetInputs lightsInputs(const RoomDefinition& room, const std::function<b
 }
 
 LightsSheet::LightsSheet(const LightsSheetInputs& inputs, LightsSheetEvents events, const Localisation& texts)
-    : Stack(switchGap), events_(std::move(events)) {
+    : Column(switchGap), events_(std::move(events)) {
   for (const LightEntry& light : inputs.lights) {
     ToggleSwitch& s = add(std::make_unique<ToggleSwitch>(texts.labelOf(light.label, "light." + light.id, light.id),
                                                          light.on, [this, id = light.id] {

@@ -37,7 +37,7 @@ struct LightsSheetEvents {
   std::function<void(const std::string&)> toggle;
 };
 
-class LightsSheet : public Stack {
+class LightsSheet : public Column {
  public:
   static constexpr std::string_view titleKey = "ui.lights";
 

@@ -24,7 +24,7 @@ std::vector<ChipOption> chips(const std::array<NamedChoice, N>& choices, std::st
 
 SettingsControls::SettingsControls(const SettingsControlsInputs& inputs, SettingsControlsEvents events,
                                    const Localisation& texts)
-    : Stack(groupGap), inputs_(inputs), events_(std::move(events)), standardText_(texts.t("fov.standard")) {
+    : Column(groupGap), inputs_(inputs), events_(std::move(events)), standardText_(texts.t("fov.standard")) {
   std::vector<ChipOption> angles;
   for (const NamedChoice& c : viewAngleChoices) {
     // The standard chip goes between medium and wide, as the angles grow.

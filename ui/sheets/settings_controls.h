@@ -61,7 +61,7 @@ struct SettingsControlsEvents {
   std::function<void()> reset;
 };
 
-class SettingsControls : public Stack {
+class SettingsControls : public Column {
  public:
   SettingsControls(const SettingsControlsInputs& inputs, SettingsControlsEvents events, const Localisation& texts);
 

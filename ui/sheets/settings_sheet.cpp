@@ -24,7 +24,7 @@ std::string musicText(double volume, const Localisation& texts) {
 }
 
 SettingsSheet::SettingsSheet(const SettingsSheetInputs& inputs, SettingsSheetEvents events, const Localisation& texts)
-    : Stack(sectionGap), events_(std::move(events)), offText_(texts.t("ui.off")), percentText_(texts.t("ui.percent")),
+    : Column(sectionGap), events_(std::move(events)), offText_(texts.t("ui.off")), percentText_(texts.t("ui.percent")),
       copiedText_(texts.t("settings.copied")), failedText_(texts.t("settings.failed")) {
   music_ = &add(std::make_unique<RangeSlider>(
       texts.t("ui.music"), SliderRange{0, 100, 1}, sliderValueOf(inputs.music),
@@ -37,7 +37,7 @@ SettingsSheet::SettingsSheet(const SettingsSheetInputs& inputs, SettingsSheetEve
         if (events_.commit) events_.commit(v / 100);
       }));
 
-  auto& actions = add(std::make_unique<Stack>(actionGap));
+  auto& actions = add(std::make_unique<Column>(actionGap));
   auto action = [this](std::string_view key, std::function<void()>& event, const Localisation& t) {
     return std::make_unique<Button>(ButtonKind::action, t.t(key), "", [&event] {
       if (event) event();

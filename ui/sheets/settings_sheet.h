@@ -41,7 +41,7 @@ struct SettingsSheetEvents {
 // The slider's text for a volume: "ui.off" at 0, else "ui.percent" with round(volume x 100).
 std::string musicText(double volume, const Localisation& texts);
 
-class SettingsSheet : public Stack {
+class SettingsSheet : public Column {
  public:
   static constexpr std::string_view titleKey = "ui.settings";
 

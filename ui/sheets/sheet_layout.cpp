@@ -20,29 +20,6 @@ std::optional<ChipValue> nearestChipValue(const std::vector<ChipOption>& options
   return options[*index].value;
 }
 
-Size Stack::measure(const LayoutContext& context, double maxWidth) {
-  Size total{0, 0};
-  bool first = true;
-  for (const auto& child : children_) {
-    const Size s = child->measure(context, maxWidth);
-    if (s.height <= 0) continue;
-    total.width = std::max(total.width, s.width);
-    total.height += s.height + (first ? 0 : gap_);
-    first = false;
-  }
-  return total;
-}
-
-void Stack::arrange(const LayoutContext& context, const Rect& rect) {
-  bounds_ = rect;
-  double y = rect.y;
-  for (const auto& child : children_) {
-    const Size s = child->measure(context, rect.width);
-    child->arrange(context, {rect.x, y, rect.width, s.height});
-    if (s.height > 0) y += s.height + gap_;
-  }
-}
-
 ShowIf::ShowIf(std::unique_ptr<Widget> child, bool shown) : shown_(shown) {
   enabled = shown;
   children_.push_back(std::move(child));

@@ -1,8 +1,7 @@
-// Small layout pieces the sheets are built from:
-// - Stack: children top to bottom, full width, `gap` apart; a child that measures 0 high (a
-//   hidden part) takes no gap either, so showing or hiding a part needs only a new layout.
+// Small layout pieces the sheets are built from, beside ui/widget.h's Column (whose 0-high
+// children take no gap, so showing or hiding a part needs only a new layout):
 // - ShowIf: shows its one child, or nothing (not drawn, not hit, not focusable, 0 high).
-// - Hug: keeps its child at the child's own width, at the left (a pill button in a stack).
+// - Hug: keeps its child at the child's own width, at the left (a pill button in a column).
 // - Heading: a 16 px semibold section title.
 // - NoteLine: a line of small dim text that may be empty (it keeps its height so the controls
 //   above and below do not jump when a note comes and goes).
@@ -24,22 +23,6 @@ inline constexpr double sectionGap = 28;
 inline constexpr double groupGap = 20;
 
 std::optional<ChipValue> nearestChipValue(const std::vector<ChipOption>& options, double value);
-
-class Stack : public Widget {
- public:
-  explicit Stack(double gap) : gap_(gap) {}
-  template <typename W>
-  W& add(std::unique_ptr<W> child) {
-    W& ref = *child;
-    children_.push_back(std::move(child));
-    return ref;
-  }
-  Size measure(const LayoutContext& context, double maxWidth) override;
-  void arrange(const LayoutContext& context, const Rect& rect) override;
-
- private:
-  double gap_;
-};
 
 class ShowIf : public Widget {
  public:

@@ -57,7 +57,7 @@ WeatherPreset weatherInForce(const std::optional<WeatherPreset>& custom, std::st
 }
 
 WeatherDetails::WeatherDetails(const WeatherPreset& weather, WeatherDetailsEvents events, const Localisation& texts)
-    : Stack(groupGap), weather_(weather), events_(std::move(events)) {
+    : Column(groupGap), weather_(weather), events_(std::move(events)) {
   // Each pick edits the record shown at the moment of the pick, not the one at construction.
   wind_ = &add(std::make_unique<ChipGroup>(ChipGroupSettings{texts.t("ui.wind")},
                                            numberChips(windSpeedChoices, "wind", texts), std::nullopt,

@@ -37,7 +37,7 @@ struct WeatherDetailsEvents {
   std::function<void(const WeatherPreset&)> custom;
 };
 
-class WeatherDetails : public Stack {
+class WeatherDetails : public Column {
  public:
   WeatherDetails(const WeatherPreset& weather, WeatherDetailsEvents events, const Localisation& texts);
 

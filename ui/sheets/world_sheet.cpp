@@ -31,7 +31,7 @@ WorldSheetInputs worldInputs(const WorldDefinition* world, std::string time, std
 }
 
 WorldSheet::WorldSheet(const WorldSheetInputs& inputs, WorldSheetEvents events, const Localisation& texts)
-    : Stack(sectionGap), events_(std::move(events)) {
+    : Column(sectionGap), events_(std::move(events)) {
   std::vector<ChipOption> times;
   for (const TimePreset& preset : timePresets) {
     times.push_back({std::string(preset.id), texts.t("time." + std::string(preset.id))});

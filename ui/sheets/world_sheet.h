@@ -47,7 +47,7 @@ struct WorldSheetEvents {
   std::function<void(const std::string&)> preset;  // "live" or a preset name
 };
 
-class WorldSheet : public Stack {
+class WorldSheet : public Column {
  public:
   static constexpr std::string_view titleKey = "ui.world";
 
