@@ -110,10 +110,10 @@ void GameInterface::applySettings(RoomRuntime& room, bool withLights) {
   const Settings& settings = r.settings->current();
   const LoadedContent& content = *r.content;
   if (withLights) {
-    for (const auto& [id, on] : roomEnvironment(content, roomId_).lights)
-      room.callOperation("setLight", json::array({id, on}));
-    if (auto switches = roomEnvironment(content, roomId_).switches)
-      for (const auto& [id, on] : *switches) room.callOperation("setSwitch", json::array({id, on}));
+    const EnvSnapshot env = roomEnvironment(content, roomId_);
+    for (const auto& [id, on] : env.lights) room.callOperation("setLight", json::array({id, on}));
+    if (env.switches)
+      for (const auto& [id, on] : *env.switches) room.callOperation("setSwitch", json::array({id, on}));
   }
   std::optional<double> clock;
   if (content.world) clock = presetInstant(platform::epochMs(), settings.time, content.world->location);
@@ -178,7 +178,6 @@ void GameInterface::refreshInfo() {
 
   std::optional<RoomReport> report = room->report();
   if (!report) return;
-  atHome_ = report->atHome;
   if (r.settings && r.settings->current().weather == "live") {
     r.liveWeather = report->weather;
     r.liveWeather->temperature = 0;
@@ -193,7 +192,6 @@ void GameInterface::refreshInfo() {
     if (openSheet_ == "info") widgets_->refreshSheet = true;
     if (!hadCard && !landscape_) view_.relayout();
   }
-  widgets_->bar->button("home")->enabled = !atHome_;
 }
 
 // [SECTION] Bar and sheets

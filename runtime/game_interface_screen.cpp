@@ -48,12 +48,8 @@ void GameInterface::rebuildBar() {
   auto sheetTool = [this, &texts](const char* id, const char* icon, int group) {
     return ui::ToolSpec{id, icon, texts.t(std::string("ui.") + id), group, [this, id = std::string(id)] { toggleSheet(id); }};
   };
-  bool hasLights = false;
-  if (records_->content) {
-    for (const auto& [id, room] : records_->content->rooms)
-      if (id == roomId_) hasLights = !room.lights.empty();
-  }
-  if (hasLights) tools.push_back(sheetTool("lights", "bulb", 0));
+  const RoomDefinition* room = records_->content ? findIn(records_->content->rooms, roomId_) : nullptr;
+  if (room && !room->lights.empty()) tools.push_back(sheetTool("lights", "bulb", 0));
   if (landscape_) tools.push_back(sheetTool("info", "info", 0));
   if (options_.automation) tools.push_back(sheetTool("advanced", "wand", 0));
   tools.push_back(ui::ToolSpec{"home", "home", texts.t("ui.home"), 1, [this] {
@@ -93,11 +89,10 @@ void GameInterface::frame(double nowMs) {
   }
   w.tipShown = ready() && w.tipId && !openSheet_;
   // The home button is disabled while the viewer rests at home.
-  if (RoomRuntime* room = ready() ? view_.room() : nullptr)
-    if (std::optional<RoomReport> report = room->report(); report && report->atHome != atHome_) {
-      atHome_ = report->atHome;
-      w.bar->button("home")->enabled = !atHome_;
-    }
+  if (RoomRuntime* room = ready() ? view_.room() : nullptr; room && room->atHome() != atHome_) {
+    atHome_ = room->atHome();
+    w.bar->button("home")->enabled = !atHome_;
+  }
   if (w.sheet) {
     w.sheet->tick(nowMs);
     if (w.sheetClosed) {

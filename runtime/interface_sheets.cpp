@@ -18,16 +18,6 @@ namespace nook {
 
 using json = nlohmann::ordered_json;
 
-namespace {
-
-const RoomDefinition* roomOf(const LoadedContent* content, const std::string& roomId) {
-  if (!content) return nullptr;
-  for (const auto& [id, room] : content->rooms)
-    if (id == roomId) return &room;
-  return nullptr;
-}
-
-}  // namespace
 
 // The advanced sheet's records: the routines only in the cat's room.
 ui::AdvancedSheetInputs GameInterface::advancedInputs(const Settings& s, const std::optional<WeatherState>& live,
@@ -47,7 +37,7 @@ void GameInterface::openSheetNow(const std::string& id) {
   if (!r.settings || !r.content) return;
   const LoadedContent& content = *r.content;
   const WorldDefinition* world = content.world ? &*content.world : nullptr;
-  const RoomDefinition* room = roomOf(&content, roomId_);
+  const RoomDefinition* room = findIn(content.rooms, roomId_);
   SettingsStore& store = *r.settings;
   auto withRoom = [this](auto body) {
     if (RoomRuntime* room = view_.room()) body(*room);
@@ -170,7 +160,7 @@ void GameInterface::refreshSheetContent() {
   const Settings& s = r.settings->current();
   const LoadedContent& content = *r.content;
   const WorldDefinition* world = content.world ? &*content.world : nullptr;
-  const RoomDefinition* room = roomOf(&content, roomId_);
+  const RoomDefinition* room = findIn(content.rooms, roomId_);
   if (*openSheet_ == "lights" && room) {
     static_cast<ui::LightsSheet*>(w.sheetContent)
         ->update(ui::lightsInputs(*room, [&](std::string_view light) { return lightOn(s, roomId_, light); }));

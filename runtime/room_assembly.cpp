@@ -586,10 +586,11 @@ RoomParts assembleRoom(RoomAssemblyInputs inputs) {
   parts.describe = [a](json& state) { a->describe(state); };
   parts.report = [a](double realMs) {
     RoomReport report{a->environment->weather(), a->environment->stage(), a->environment->calendar(realMs),
-                      std::nullopt, a->viewer->atHome()};
+                      std::nullopt};
     if (a->cat) report.cat = a->cat->state();
     return report;
   };
+  parts.atHome = [a] { return a->home; };
   addOperations(a, parts);
   parts.dispose = [a] { a->dispose(); };
   return parts;

@@ -62,14 +62,13 @@ struct RgbaImage {
 // placeCat, ...): JSON arguments in, JSON value out; errors are thrown with their fixed texts.
 using RoomOperation = std::function<nlohmann::ordered_json(const nlohmann::ordered_json& args)>;
 
-// What the interface shows of a running room: the weather in force, the time stage, the
-// calendar instant (moved into a pinned season), the cat and whether the viewer is home.
+// What the info card shows of a running room: the weather in force, the time stage, the
+// calendar instant (moved into a pinned season) and the cat.
 struct RoomReport {
   WeatherState weather;
   std::string stage;
   double calendar = 0;
   std::optional<CatState> cat;
-  bool atHome = true;
 };
 
 struct RoomParts {
@@ -100,6 +99,8 @@ struct RoomParts {
   std::function<void(nlohmann::ordered_json& state)> describe;
   // The room as the interface shows it; the calendar is taken for the real instant.
   std::function<RoomReport(double realMs)> report;
+  // Whether the viewer rested at home in the last drawn frame (the home button's state).
+  std::function<bool()> atHome;
   // Named operations of the other subsystems, callable through automation.
   std::map<std::string, RoomOperation> operations;
   // Releases the renderer, timers and listeners of the pieces.

@@ -73,6 +73,8 @@ class RoomRuntime {
   void describe(nlohmann::ordered_json& state) const;
   // What the interface shows of the room; none once disposed or without a report.
   std::optional<RoomReport> report() const;
+  // Whether the viewer rests at home (true once disposed or without a viewer).
+  bool atHome() const { return disposed_ || !parts_.atHome || parts_.atHome(); }
   bool hasOperation(const std::string& name) const;
   // Throws "<name> is not available in this room" for an operation no piece offers.
   nlohmann::ordered_json callOperation(const std::string& name, const nlohmann::ordered_json& args);
