@@ -4,6 +4,7 @@
 
 #include <glm/matrix.hpp>
 
+#include "render/face_culling.h"
 #include "render/part_chunks.h"
 #include "render/shader_sources.h"
 #include "render/sky_dome.h"
@@ -23,7 +24,8 @@ CatMeshes::CatMeshes(const Palette& palette)
     : program_(linkProgram({shaders::cat_vert}, {shaders::depth_packing, shaders::lighting, shaders::cat_frag})),
       uniforms_(program_.id()),
       sphere_(uploadMesh(unitSphere(sphereAround, sphereHigh))),
-      sphereBounds_(boundsOf(unitSphere(sphereAround, sphereHigh))) {
+      sphereBounds_(boundsOf(unitSphere(sphereAround, sphereHigh))),
+      sphereWinding_(outwardWinding(unitSphere(sphereAround, sphereHigh))) {
   for (std::size_t i = 0; i < catColourSlots.size(); ++i)
     colours_[i] = float(palette.indexOf(catColourSlots[i].base).value_or(0)) / 255.0f;
   ellipsoids_.reserve(catEllipsoidPool);
@@ -87,9 +89,14 @@ void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shar
 
   // Spheres have no barycentric attribute: it reads as zero.
   glVertexAttrib3f(3, 0, 0, 0);
+  FaceCulling culling;
   for (const Posed& e : ellipsoids_) {
     const Bounds box = worldBox(e.model, sphereBounds_, cullSlack);
     if (outsideView(viewProjection, box) || (hidden && hidden(box))) continue;
+    // A body part is closed: unless the near plane cuts it open, its far side never shows.
+    culling.set(sphereWinding_ && beyondNearPlane(viewProjection, box)
+                    ? std::optional(frontFaceFor(*sphereWinding_, e.model))
+                    : std::nullopt);
     u.set("uModel", e.model);
     u.set("uNormalMatrix", e.normalMatrix);
     u.set("uPart", e.part);
@@ -99,6 +106,8 @@ void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shar
     sphere_.draw();
   }
 
+  // The ears are single triangles, seen from either side.
+  culling.set(std::nullopt);
   u.set("uModel", glm::mat4(1));
   u.set("uNormalMatrix", glm::mat3(1));
   u.set("uPart", partIndex(CatPart::ear));

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -48,6 +49,7 @@ class CatMeshes {
   std::array<float, catColourSlots.size()> colours_{};
   GpuMesh sphere_;
   Bounds sphereBounds_;
+  std::optional<GLenum> sphereWinding_;
   VertexArray earArray_;
   Buffer earBuffer_;
   std::vector<Posed> ellipsoids_;

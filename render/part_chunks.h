@@ -15,8 +15,9 @@
 
 namespace nook::render {
 
-// Triangles per run: a handful of foliage ellipsoids or a stretch of a tube.
-inline constexpr std::size_t chunkTriangles = 256;
+// Triangles per run: one foliage ellipsoid (8 by 5 segments make 64 triangles) or a short
+// stretch of a tube, so a leaf ball that the wall hides is left out on its own.
+inline constexpr std::size_t chunkTriangles = 64;
 
 struct MeshChunk {
   GLint first = 0;     // first index (indexed meshes) or vertex

@@ -224,6 +224,8 @@ class Renderer {
   // Binds the part's layer textures (skipping units that already hold them) and paint values.
   void bindLayers(const PartUniforms& at, const BuiltPart& part, std::array<GLuint, 3>& bound);
   GLuint layerTexture(const ResolvedLayer& layer);
+  // Whether no layer of the part's paint has a transparent texel to cut a hole with.
+  bool opaqueLayers(const BuiltPart& part);
   glm::dmat4 viewProjection() const { return camera_.projection * camera_.view; }
   std::vector<std::uint8_t> readTarget(const ColourTarget& target) const;
 
@@ -310,6 +312,7 @@ class Renderer {
   std::vector<std::vector<glm::dmat4>> firstTransforms_;
   std::vector<std::vector<char>> moved_;
   std::map<std::string, bool, std::less<>> litWindowLayers_;  // by layer key
+  std::map<std::string, bool, std::less<>> opaqueLayers_;     // by layer key
 };
 
 }  // namespace nook::render

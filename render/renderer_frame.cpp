@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "render/face_culling.h"
 #include "render/frustum.h"
 #include "render/png_encode.h"
 #include "render/weather_particles.h"
@@ -27,6 +28,22 @@ GLuint Renderer::layerTexture(const ResolvedLayer& layer) {
   const GLuint id = texture.id();
   layerTextures_.emplace(layer.key, std::move(texture));
   return id;
+}
+
+bool Renderer::opaqueLayers(const BuiltPart& part) {
+  for (const ResolvedLayer& layer : part.layers) {
+    if (!layer.image) continue;
+    auto found = opaqueLayers_.find(layer.key);
+    if (found == opaqueLayers_.end()) {
+      // The surface shader cuts a hole wherever a layer's alpha is at most one half.
+      bool opaque = true;
+      const std::vector<std::uint8_t>& rgba = layer.image->rgba;
+      for (std::size_t t = 3; t < rgba.size() && opaque; t += 4) opaque = rgba[t] > 127;
+      found = opaqueLayers_.emplace(layer.key, opaque).first;
+    }
+    if (!found->second) return false;
+  }
+  return true;
 }
 
 void Renderer::bindLayers(const PartUniforms& at, const BuiltPart& part, std::array<GLuint, 3>& bound) {
@@ -65,6 +82,7 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
   }
   std::array<GLuint, 3> bound{};
   DrawRanges ranges;
+  FaceCulling culling;
   for (std::size_t g = 0; g < groups_.size(); ++g) {
     const SceneGroup& group = *groups_[g];
     if (!group.visible) continue;
@@ -78,12 +96,16 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
       // Swaying parts bend in the view pass: their boxes grow by the farthest the wind moves them.
       const bool bends = layer == RenderLayer::view && parts[i].sway;
       const float swayBase = bends ? float(-parts[i].sway->base) : 0.0f;
+      // The box in render axes, grown by the farthest the wind bends it.
+      const auto reach = [&](const Bounds& local) {
+        const Bounds world = worldBox(modelF, local, 0);
+        if (world.empty) return world;
+        return grown(world, (bends ? swayReach(parts[i], world.max.y - swayBase) : 0.0f) + cullSlack);
+      };
       const auto reaches = [&](const Bounds& local) {
         if (!bends && !cullBehindStill_) return !outsideView(clipFromLocal, grown(local, cullSlack));
-        Bounds world = worldBox(modelF, local, 0);
-        if (world.empty) return false;
-        world = grown(world, (bends ? swayReach(parts[i], world.max.y - swayBase) : 0.0f) + cullSlack);
-        if (outsideView(viewProjection, world)) return false;
+        const Bounds world = reach(local);
+        if (world.empty || outsideView(viewProjection, world)) return false;
         return !cullBehindStill_ || !hiddenBehindStill(viewProjection, world);
       };
       if (!reaches(group.bounds[i])) continue;
@@ -98,6 +120,11 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
         bindLayers(at, parts[i], bound);
       }
       if (perPart) perPart(group, i);
+      // Shadow casters carry no paint, so only a painted pass can meet a hole in a layer.
+      const std::optional<GLenum> outward = group.closedWinding[i];
+      const bool oneSided = outward && (!paint || opaqueLayers(parts[i])) &&
+                            beyondNearPlane(viewProjection, reach(group.bounds[i]));
+      culling.set(oneSided ? std::optional(frontFaceFor(*outward, modelF)) : std::nullopt);
       (layer == RenderLayer::view ? group.meshes[i] : group.casterMeshes[i]).draw(ranges);
     }
   }

@@ -1,5 +1,7 @@
 #include "render/scene_group.h"
 
+#include "render/face_culling.h"
+
 namespace nook::render {
 
 SceneGroup::SceneGroup(BuiltObjects builtObjects, bool directMember)
@@ -12,6 +14,7 @@ SceneGroup::SceneGroup(BuiltObjects builtObjects, bool directMember)
     casterMeshes.push_back(part.castsLampShadow || part.castsSunShadow ? uploadPositions(part.mesh) : GpuMesh{});
     bounds.push_back(boundsOf(part.mesh));
     chunks.push_back(chunkMesh(part.mesh));
+    closedWinding.push_back(part.mesh.seeds.empty() ? std::nullopt : outwardWinding(part.mesh));
   }
 }
 

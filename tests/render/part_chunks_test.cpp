@@ -30,8 +30,9 @@ MeshData strip(std::size_t triangles, bool indexed) {
 }
 
 TEST(PartChunks, EveryTriangleInOneRunInOrderInsideItsBox) {
+  const std::size_t rest = chunkTriangles / 2 + 3;  // a last run that is not full
   for (const bool indexed : {false, true}) {
-    const MeshData mesh = strip(2 * chunkTriangles + 88, indexed);
+    const MeshData mesh = strip(2 * chunkTriangles + rest, indexed);
     const std::vector<MeshChunk> chunks = chunkMesh(mesh);
     ASSERT_EQ(chunks.size(), 3u) << indexed;
     GLint next = 0;
@@ -44,7 +45,7 @@ TEST(PartChunks, EveryTriangleInOneRunInOrderInsideItsBox) {
       }
     }
     EXPECT_EQ(std::size_t(next), mesh.triangleCount() * 3) << indexed;
-    EXPECT_EQ(chunks.back().count, GLsizei(88 * 3)) << indexed;
+    EXPECT_EQ(chunks.back().count, GLsizei(rest * 3)) << indexed;
   }
   EXPECT_TRUE(chunkMesh(MeshData{}).empty());
 }

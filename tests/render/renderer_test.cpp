@@ -170,6 +170,17 @@ TEST_F(RendererTest, SeasonDensityHidesFoliageItemsBySeed) {
   }
 }
 
+TEST_F(RendererTest, FromInsideALeafBallItsInnerSideShows) {
+  // The leaf balls are drawn from their outer side only, unless the near plane cuts one open.
+  renderer_->setEnv(environment("day", true));
+  const CameraPose inside = lookAt({20, 30, 80}, {20, 30, 200}, 160.0 / 144);
+  renderer_->setCamera(inside);
+  renderer_->renderPicture();
+  const std::vector<std::uint8_t> texels = renderer_->gbufferTexels();
+  EXPECT_EQ(gbufferAt(texels, {80, 72})[0], *palette_.indexOf("treeLeaf"));
+  renderer_->setCamera(camera_);
+}
+
 TEST_F(RendererTest, PickPointAtAndLocate) {
   renderer_->setEnv(environment("day", true));
   const auto toScreen = [&](const glm::dvec3& p) {

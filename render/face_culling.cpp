@@ -1,0 +1,59 @@
+#include "render/face_culling.h"
+
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+#include <glm/vec4.hpp>
+
+namespace nook::render {
+
+std::optional<GLenum> outwardWinding(const MeshData& mesh) {
+  if (mesh.normals.size() != mesh.positions.size()) return std::nullopt;
+  int counterClockwise = 0;
+  int clockwise = 0;
+  for (std::size_t t = 0; t < mesh.triangleCount(); ++t) {
+    const auto [a, b, c] = mesh.triangle(t);
+    const glm::vec3 face = glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+    const float agreement = glm::dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]);
+    // A sliver at a pole has next to no area and no trustworthy side.
+    if (glm::dot(face, face) < 1e-12f) continue;
+    (agreement > 0 ? counterClockwise : clockwise) += 1;
+  }
+  if (counterClockwise > 0 && clockwise == 0) return GL_CCW;
+  if (clockwise > 0 && counterClockwise == 0) return GL_CW;
+  return std::nullopt;
+}
+
+bool beyondNearPlane(const glm::mat4& clipFromLocal, const Bounds& box) {
+  if (box.empty) return false;
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec4 clip = clipFromLocal * glm::vec4((corner & 1) ? box.max.x : box.min.x,
+                                                     (corner & 2) ? box.max.y : box.min.y,
+                                                     (corner & 4) ? box.max.z : box.min.z, 1.0f);
+    if (clip.z <= -clip.w) return false;
+  }
+  return true;
+}
+
+GLenum frontFaceFor(GLenum outward, const glm::mat4& model) {
+  if (glm::determinant(glm::mat3(model)) >= 0) return outward;
+  return outward == GL_CCW ? GL_CW : GL_CCW;
+}
+
+void FaceCulling::set(std::optional<GLenum> front) {
+  if (!front) {
+    if (on_) glDisable(GL_CULL_FACE);
+    on_ = false;
+    return;
+  }
+  if (!on_) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(*front);
+  } else if (*front != front_) {
+    glFrontFace(*front);
+  }
+  on_ = true;
+  front_ = *front;
+}
+
+}  // namespace nook::render

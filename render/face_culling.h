@@ -1,0 +1,42 @@
+// Closed surfaces drawn from one side. Seen from outside, every ray meets a closed surface first
+// on a face turned towards it, so the faces turned away never show and the rasteriser can skip
+// them: half the triangles of the foliage and of the cat. Three things would let a face turned
+// away show: the near plane cutting the surface open, a transparent texel cutting a hole, or a
+// mesh whose windings disagree with its normals. Each of them keeps the surface two-sided.
+#pragma once
+
+#include <optional>
+
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+
+#include "content/geometry.h"
+#include "render/frustum.h"
+
+namespace nook::render {
+
+// The winding (GL_CCW or GL_CW) in which every triangle of the mesh faces the way its vertex
+// normals point, or none when the triangles disagree. Triangles without area do not count.
+std::optional<GLenum> outwardWinding(const MeshData& mesh);
+
+// True when every corner of the box, taken through `clipFromLocal`, lies beyond the near plane.
+bool beyondNearPlane(const glm::mat4& clipFromLocal, const Bounds& box);
+
+// Which faces GL keeps for the front of a closed surface: a model transform that mirrors
+// (negative determinant) turns its windings around.
+GLenum frontFaceFor(GLenum outward, const glm::mat4& model);
+
+// Switches back-face culling on with this front face, or off for none, touching GL only when the
+// state changes.
+class FaceCulling {
+ public:
+  void set(std::optional<GLenum> front);
+  // Leaves culling off, as every other pass expects.
+  ~FaceCulling() { set(std::nullopt); }
+
+ private:
+  bool on_ = false;
+  GLenum front_ = GL_CCW;
+};
+
+}  // namespace nook::render

@@ -1,0 +1,58 @@
+// Drawing closed surfaces from one side must never change a pixel: the winding is read from the
+// mesh itself, a mirroring transform turns it around, and a surface the near plane cuts open
+// stays two-sided.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "render/face_culling.h"
+
+namespace nook::render {
+namespace {
+
+MeshData cluster() {
+  EllipsoidsShape shape;
+  shape.items = {{{0, 0, 0}, {3, 2, 1}, 0.4, 0.2}, {{5, 1, 0}, {1, 1, 2}, 0, 0}};
+  return buildEllipsoids(shape);
+}
+
+TEST(FaceCulling, TheWindingIsReadFromTheNormals) {
+  MeshData mesh = cluster();
+  EXPECT_EQ(outwardWinding(mesh), std::optional<GLenum>(GL_CCW));
+  // The same items with every triangle turned around.
+  for (std::size_t t = 0; t < mesh.indices.size(); t += 3) std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
+  EXPECT_EQ(outwardWinding(mesh), std::optional<GLenum>(GL_CW));
+  // One item turned around: the triangles disagree and nothing may be skipped.
+  const MeshData straight = cluster();
+  std::copy(straight.indices.begin(), straight.indices.begin() + 64 * 3, mesh.indices.begin());
+  EXPECT_EQ(outwardWinding(mesh), std::nullopt);
+  EXPECT_EQ(outwardWinding(MeshData{}), std::nullopt);
+}
+
+TEST(FaceCulling, AMirroringTransformTurnsTheFrontAround) {
+  EXPECT_EQ(frontFaceFor(GL_CCW, glm::scale(glm::mat4(1), glm::vec3(2, 3, 4))), GLenum(GL_CCW));
+  EXPECT_EQ(frontFaceFor(GL_CCW, glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1))), GLenum(GL_CW));
+  EXPECT_EQ(frontFaceFor(GL_CW, glm::scale(glm::mat4(1), glm::vec3(-1, -1, 1))), GLenum(GL_CW));
+}
+
+TEST(FaceCulling, OnlyBoxesWhollyBeyondTheNearPlaneAreClosed) {
+  // Looking down -z from the origin, near 1, far 100.
+  const glm::mat4 viewProjection = glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 100.0f);
+  const struct {
+    glm::vec3 min, max;
+    bool beyond;
+    const char* what;
+  } cases[] = {
+      {{-1, -1, -11}, {1, 1, -9}, true, "ahead"},
+      {{-1, -1, -4}, {1, 1, 2}, false, "around the eye"},
+      {{-1, -1, -4}, {1, 1, -0.5f}, false, "cut by the near plane"},
+      {{20, -1, -11}, {22, 1, -9}, true, "aside, wholly beyond the near plane"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(beyondNearPlane(viewProjection, Bounds{c.min, c.max, false}), c.beyond) << c.what;
+  EXPECT_FALSE(beyondNearPlane(viewProjection, Bounds{}));
+}
+
+}  // namespace
+}  // namespace nook::render
