@@ -116,6 +116,31 @@ void shadowRedraw(benchmark::State& state) {
 }
 BENCHMARK(shadowRedraw)->Unit(benchmark::kMillisecond);
 
+// The sun's map alone, as when the clock moves the sun on a sunny day: the sun swings between two
+// directions, so every step redraws its map.
+void sunMoved(benchmark::State& state) {
+  Scene& s = scene();
+  render::Renderer& renderer = *s.renderer;
+  const RoomDefinition& room = s.content.rooms.front().second;
+  render::RenderEnvironment day;
+  day.stage = "day";
+  for (const auto& [id, light] : room.lights) day.lights.emplace_back(id, light.on);
+  renderer.setEnv(day);
+  SkyState sky;
+  sky.sun.altitude = 40;
+  int step = 0;
+  for (auto _ : state) {
+    sky.sun.dir = glm::normalize(glm::dvec3(0.3 + 0.01 * (step++ % 2), -0.64, 0.7));
+    renderer.setSky(sky);
+    glFinish();
+  }
+  render::RenderEnvironment night;
+  night.stage = "night";
+  for (const auto& [id, light] : room.lights) night.lights.emplace_back(id, light.on);
+  renderer.setEnv(night);
+}
+BENCHMARK(sunMoved)->Unit(benchmark::kMillisecond);
+
 // The dearest redraw: a sunny day with every lamp on, so all three cube maps and the sun map are
 // drawn. Puts the night scene back afterwards.
 void shadowRedrawSunAndAllLamps(benchmark::State& state) {

@@ -31,6 +31,9 @@ struct BuiltPart {
   bool castsLampShadow = false;
   bool castsSunShadow = false;
   std::vector<ResolvedLayer> layers;  // the current paint, 1 to 3 layers
+  // Every item of the mesh encloses its inside (rounded boxes, ellipsoids): seen from outside,
+  // only faces turned towards the eye can show.
+  bool closed = false;
   bool foliage = false;
   double density = 1;              // the foliage share shown; 1 for everything else
   std::optional<Sway> sway;        // content axes: base is a content y

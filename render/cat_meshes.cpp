@@ -21,7 +21,7 @@ constexpr int earStride = 9;
 }  // namespace
 
 CatMeshes::CatMeshes(const Palette& palette)
-    : program_(linkProgram({shaders::cat_vert}, {shaders::depth_packing, shaders::lighting, shaders::cat_frag})),
+    : program_(linkProgram({shaders::cat_vert}, {shaders::lighting, shaders::cat_frag})),
       uniforms_(program_.id()),
       sphere_(uploadMesh(unitSphere(sphereAround, sphereHigh))),
       sphereBounds_(boundsOf(unitSphere(sphereAround, sphereHigh))),

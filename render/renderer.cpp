@@ -51,10 +51,10 @@ Renderer::Renderer(int designWidth, int designHeight, const RoomDefinition& room
   buildGroups(worldObjects);
 
   // Programs: surfaces, the two depth materials of the shadow maps, the locate mask.
-  surfaceProgram_ = linkProgram({shaders::surface_vert}, {shaders::depth_packing, shaders::lighting,
-                                                          shaders::surface_paint, shaders::surface_frag});
-  lampDepthProgram_ = linkProgram({shaders::shadow_vert}, {shaders::depth_packing, shaders::lamp_depth_frag});
-  sunDepthProgram_ = linkProgram({shaders::shadow_vert}, {shaders::depth_packing, shaders::sun_depth_frag});
+  surfaceProgram_ =
+      linkProgram({shaders::surface_vert}, {shaders::lighting, shaders::surface_paint, shaders::surface_frag});
+  lampDepthProgram_ = linkProgram({shaders::shadow_vert}, {shaders::lamp_depth_frag});
+  sunDepthProgram_ = linkProgram({shaders::shadow_vert}, {shaders::sun_depth_frag});
   maskProgram_ = linkProgram({shaders::surface_vert}, {shaders::surface_paint, shaders::mask_frag});
   surfaceUniforms_ = std::make_unique<UniformCache>(surfaceProgram_.id());
   lampDepthUniforms_ = std::make_unique<UniformCache>(lampDepthProgram_.id());

@@ -14,7 +14,7 @@ SceneGroup::SceneGroup(BuiltObjects builtObjects, bool directMember)
     casterMeshes.push_back(part.castsLampShadow || part.castsSunShadow ? uploadPositions(part.mesh) : GpuMesh{});
     bounds.push_back(boundsOf(part.mesh));
     chunks.push_back(chunkMesh(part.mesh));
-    closedWinding.push_back(part.mesh.seeds.empty() ? std::nullopt : outwardWinding(part.mesh));
+    closedWinding.push_back(part.closed ? outwardWinding(part.mesh) : std::nullopt);
   }
 }
 

@@ -27,7 +27,7 @@ struct SceneGroup {
   std::vector<GpuMesh> casterMeshes;  // positions only, for the shadow maps; empty for non-casters
   std::vector<Bounds> bounds;   // each part's box in its own coordinates
   std::vector<std::vector<MeshChunk>> chunks;  // each part's runs of triangles
-  // Ellipsoid clusters, whose items are closed: the winding their faces turn outwards in.
+  // Closed parts: the winding their faces turn outwards in.
   std::vector<std::optional<GLenum>> closedWinding;
   glm::dmat4 matrix{1.0};       // render axes; the world's is fixed, a prop's is set by its owner
   bool visible = true;

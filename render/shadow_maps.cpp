@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,31 +13,59 @@ namespace nook::render {
 
 namespace {
 
-// Clears to white (no occluder) and restores the previous clear colour afterwards.
-class WhiteClear {
- public:
-  WhiteClear() { glGetFloatv(GL_COLOR_CLEAR_VALUE, previous_); glClearColor(1, 1, 1, 1); }
-  ~WhiteClear() { glClearColor(previous_[0], previous_[1], previous_[2], previous_[3]); }
-  WhiteClear(const WhiteClear&) = delete;
-  WhiteClear& operator=(const WhiteClear&) = delete;
-
- private:
-  GLfloat previous_[4] = {0, 0, 0, 0};
-};
-
-Renderbuffer makeDepth(int size) {
+// A depth texture of 32-bit floats, read with nearest sampling and no comparison.
+Texture makeDepthTexture(GLenum target, int size) {
   GLuint id = 0;
-  glGenRenderbuffers(1, &id);
-  Renderbuffer depth(id);
-  glBindRenderbuffer(GL_RENDERBUFFER, id);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
-  return depth;
+  glGenTextures(1, &id);
+  Texture texture(id);
+  glBindTexture(target, id);
+  const auto storage = [size](GLenum image) {
+    glTexImage2D(image, 0, GL_DEPTH_COMPONENT32F, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  };
+  if (target == GL_TEXTURE_CUBE_MAP)
+    for (int f = 0; f < 6; ++f) storage(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f));
+  else
+    storage(target);
+  glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(target, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
+  glTexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+  return texture;
 }
 
-Framebuffer makeFramebuffer() {
+// A target with a depth image only: the maps are drawn without a colour buffer, which spares
+// the software rasteriser the colour writes (and the sun pass its fragment shading altogether).
+Framebuffer makeDepthFramebuffer() {
   GLuint id = 0;
   glGenFramebuffers(1, &id);
-  return Framebuffer(id);
+  Framebuffer framebuffer(id);
+  glBindFramebuffer(GL_FRAMEBUFFER, id);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  return framebuffer;
+}
+
+void attachDepth(GLenum image, GLuint texture, const char* what) {
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, image, texture, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    throw std::runtime_error(std::string(what) + " is incomplete");
+}
+
+// The maps are drawn between frames too, whatever state the last pass left: the nearest surface
+// must win and write its depth.
+void prepareDepthPass() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+// Depth 1 everywhere: no occluder.
+void clearToFar() {
+  glClearDepth(1);
+  glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 }  // namespace
@@ -63,44 +92,24 @@ glm::mat4 sunViewProjection(const glm::dvec3& sunDirection) {
 }
 
 ShadowMaps::ShadowMaps() {
+  // Until the first draw every texel reads as "no occluder".
   for (CubeTarget& target : lamps_) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    target.cube = Texture(id);
-    glBindTexture(GL_TEXTURE_CUBE_MAP, id);
-    for (int f = 0; f < 6; ++f)
-      glTexImage2D(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), 0, GL_RGBA8, lampShadowSize, lampShadowSize, 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-    target.depth = makeDepth(lampShadowSize);
-    target.framebuffer = makeFramebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.id());
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth.id());
-    // Until the first draw every face reads as "no occluder".
-    WhiteClear white;
+    target.cube = makeDepthTexture(GL_TEXTURE_CUBE_MAP, lampShadowSize);
+    target.framebuffer = makeDepthFramebuffer();
     for (int f = 0; f < 6; ++f) {
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), id, 0);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      attachDepth(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), target.cube.id(), "lamp shadow target");
+      clearToFar();
     }
   }
-  const std::vector<std::uint8_t> white(std::size_t(sunShadowSize) * sunShadowSize * 4, 255);
-  sun_ = makeTexture2D(sunShadowSize, sunShadowSize, white.data());
-  sunDepth_ = makeDepth(sunShadowSize);
-  sunFramebuffer_ = makeFramebuffer();
-  glBindFramebuffer(GL_FRAMEBUFFER, sunFramebuffer_.id());
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sun_.id(), 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sunDepth_.id());
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    throw std::runtime_error("sun shadow target is incomplete");
+  sun_ = makeDepthTexture(GL_TEXTURE_2D, sunShadowSize);
+  sunFramebuffer_ = makeDepthFramebuffer();
+  attachDepth(GL_TEXTURE_2D, sun_.id(), "sun shadow target");
+  clearToFar();
 }
 
 void ShadowMaps::drawLamps(const std::array<glm::vec3, 3>& lamps, const std::array<bool, 3>& slots,
                            const std::function<void(int)>& useLamp, const DrawCasters& draw) {
-  WhiteClear white;
+  prepareDepthPass();
   glViewport(0, 0, lampShadowSize, lampShadowSize);
   for (int slot = 0; slot < 3; ++slot) {
     if (!slots[std::size_t(slot)]) continue;
@@ -108,9 +117,9 @@ void ShadowMaps::drawLamps(const std::array<glm::vec3, 3>& lamps, const std::arr
     glBindFramebuffer(GL_FRAMEBUFFER, lamps_[slot].framebuffer.id());
     const auto views = cubeFaceViewProjections(lamps[slot], lampShadowNear, lampShadowFar);
     for (int f = 0; f < 6; ++f) {
-      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f),
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f),
                              lamps_[slot].cube.id(), 0);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      clearToFar();
       draw(views[f]);
     }
   }
@@ -118,10 +127,10 @@ void ShadowMaps::drawLamps(const std::array<glm::vec3, 3>& lamps, const std::arr
 
 glm::mat4 ShadowMaps::drawSun(const glm::dvec3& sunDirection, const DrawCasters& draw) {
   const glm::mat4 viewProjection = sunViewProjection(sunDirection);
-  WhiteClear white;
   glBindFramebuffer(GL_FRAMEBUFFER, sunFramebuffer_.id());
+  prepareDepthPass();
   glViewport(0, 0, sunShadowSize, sunShadowSize);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  clearToFar();
   draw(viewProjection);
   return viewProjection;
 }

@@ -1,6 +1,8 @@
-// The shadow map targets: three lamp cube maps (distance from the lamp over 300, packed into
-// RGBA8) and the sun's orthographic map (window depth, packed). They are drawn only when the
-// renderer asks (environment change, sun update, switch turns, context restore), never per frame.
+// The shadow map targets, depth images of 32-bit floats: three lamp cube maps (distance from the
+// lamp over 300, written by the lamp pass's shader) and the sun's orthographic map (its window
+// depth). A cleared texel holds 1, above every stored value (at most 0.9999): no occluder. They
+// are drawn only when the renderer asks (environment change, sun update, switch turns, context
+// restore), never per frame.
 #pragma once
 
 #include <array>
@@ -24,7 +26,6 @@ inline constexpr double sunTargetContent[3] = {0, -4, 70};
 
 struct CubeTarget {
   Texture cube;
-  Renderbuffer depth;
   Framebuffer framebuffer;
 };
 
@@ -48,7 +49,6 @@ class ShadowMaps {
  private:
   std::array<CubeTarget, 3> lamps_;
   Texture sun_;
-  Renderbuffer sunDepth_;
   Framebuffer sunFramebuffer_;
 };
 

@@ -1,6 +1,6 @@
 // The cat's paint by part and position in the primitive, lit like the room; open eyes seen from
 // the front shine in the dark or under the shade. The cat never receives a contact shadow.
-// Needs depth_packing.glsl and lighting.glsl before it.
+// Needs lighting.glsl before it.
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vForward;

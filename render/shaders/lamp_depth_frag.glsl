@@ -1,10 +1,10 @@
-// Distance from the lamp to the surface over the lamp shadow range, packed. Needs depth_packing.glsl.
+// Distance from the lamp to the surface over the lamp shadow range, as the texel's depth: the
+// nearest surface along each texel's ray wins the depth test.
 uniform vec3 uLampPosition;
 uniform float uLampFar;
 
 in vec3 vWorld;
-out vec4 fragColour;
 
 void main() {
-  fragColour = packUnit(clamp(length(vWorld - uLampPosition) / uLampFar, 0.0, 0.9999));
+  gl_FragDepth = clamp(length(vWorld - uLampPosition) / uLampFar, 0.0, 0.9999);
 }

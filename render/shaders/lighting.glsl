@@ -1,6 +1,6 @@
 // The light of a surface point, shared by the room surfaces and the cat's body: ambient, three
 // lamps with wrap-around diffuse light, fall-off and cube shadows, the sun with its orthographic
-// shadow map, the shade box, and the contact blobs. Render axes, y up. Needs depth_packing.glsl.
+// shadow map, the shade box, and the contact blobs. Render axes, y up.
 
 uniform vec3 uCameraPosition;
 uniform float uAmbient;
@@ -51,6 +51,12 @@ float occlusion(vec3 p) {
   return mix(0.55, 0.04, smoothstep(0.0, uShadeDepth, depth));
 }
 
+// A shadow map texel: the nearest occluder's stored value, at most 0.9999, or far beyond every
+// receiver where the map was cleared (depth 1), since nothing casts a shadow there.
+float storedUnit(float texel) {
+  return texel >= 1.0 ? 1.0e6 : min(texel, 0.9999);
+}
+
 float lampTerm(vec3 p, vec3 n, vec3 lamp, float on, float power, float reach, samplerCube shadowMap) {
   if (on < 0.5) return 0.0;
   vec3 v = lamp - p;
@@ -59,7 +65,7 @@ float lampTerm(vec3 p, vec3 n, vec3 lamp, float on, float power, float reach, sa
   float ratio = dist / reach;
   float fall = 1.0 / (1.0 + ratio * ratio);
   vec3 d = p + n * uNormalBias - lamp;
-  float stored = unpackUnit(texture(shadowMap, d)) * uLampFar;
+  float stored = storedUnit(texture(shadowMap, d).r) * uLampFar;
   float shadow = length(d) > stored + uLampEpsilon ? uBlocked : 1.0;
   return power * fall * facing * shadow;
 }
@@ -78,7 +84,7 @@ float sunTerm(vec3 p, vec3 n) {
   vec2 uv = ndc.xy * 0.5 + 0.5;
   if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) return 0.0;
   float depth = ndc.z * 0.5 + 0.5;
-  float stored = unpackUnit(texture(uSunShadow, uv));
+  float stored = storedUnit(texture(uSunShadow, uv).r);
   return depth <= stored + uSunBias ? uSunPower * facing : 0.0;
 }
 

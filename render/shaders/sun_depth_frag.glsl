@@ -1,7 +1,3 @@
-// Window depth of the surface in the sun camera's range, packed. Needs depth_packing.glsl.
-in vec3 vWorld;
-out vec4 fragColour;
-
-void main() {
-  fragColour = packUnit(clamp(gl_FragCoord.z, 0.0, 0.9999));
-}
+// The sun map keeps the window depth the rasteriser writes itself; the clamp to 0.9999 is
+// applied where the map is read.
+void main() {}

@@ -1,5 +1,5 @@
 // Writes palette index, light level, contact blob and fog depth of a room surface.
-// Needs depth_packing.glsl, lighting.glsl and surface_paint.glsl before it.
+// Needs lighting.glsl and surface_paint.glsl before it.
 uniform float uLitWindow;
 uniform float uGlassIndex;
 uniform float uWindowClock;

@@ -30,7 +30,7 @@ class LightingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     NOOK_NEED_GL();
-    program_ = linkProgram({shaders::fullscreen_vert}, {shaders::depth_packing, shaders::lighting, probe});
+    program_ = linkProgram({shaders::fullscreen_vert}, {shaders::lighting, probe});
     uniforms_ = UniformCache(program_.id());
     shadows_ = std::make_unique<ShadowMaps>();  // cleared: no occluders
     GLuint id = 0;

@@ -2,6 +2,7 @@
 // caching of shadow maps and colour table, foliage density, screen queries and the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 
@@ -76,6 +77,20 @@ TEST_F(RendererTest, ALampSwitchedOnLaterCastsTheSameShadow) {
   EXPECT_NEAR(lightAt({0, 0, 100}), 0.85 + 2.7 * 0.5 * 0.2, levelStep);
   renderer_->redrawShadows();
   EXPECT_EQ(renderer_->shadowDrawCount(), 2);
+}
+
+TEST_F(RendererTest, TheNearestCasterWinsWhateverTheOrderOfTheObjects) {
+  // The blocker listed before the wall, and the maps drawn again after a frame has left its own
+  // depth state behind: the wall stays in the blocker's shadow.
+  nlohmann::ordered_json json = testing::roomJson();
+  std::reverse(json["objects"].begin(), json["objects"].end());
+  const RoomDefinition reversed = parseRoomDefinition(json, "rooms/test.json");
+  renderer_ = std::make_unique<Renderer>(160, 144, reversed, palette_, textures_, nullptr);
+  renderer_->setCamera(camera_);
+  renderer_->setEnv(environment("night", true));
+  EXPECT_NEAR(lightAt({0, 0, 100}), 0.85 + 2.7 * 0.5 * 0.2, levelStep);
+  renderer_->redrawShadows();
+  EXPECT_NEAR(lightAt({0, 0, 100}), 0.85 + 2.7 * 0.5 * 0.2, levelStep);
 }
 
 TEST_F(RendererTest, WithoutTheBlockerTheWallTakesTheFullLampLight) {
