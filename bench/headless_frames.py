@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Frame times of the whole program: starts `nook --headless --automation` with the built-in
-bundle, lets the room live for a few hundred frames and prints the median, 95th percentile and
+bundle in summer with a breeze, lets the room live for a few hundred frames and prints the median, 95th percentile and
 worst time of a frame (simulate, draw, present), then how long a lamp switch and a clock change
 take: each draws the room at once, the lamp with its shadow maps redrawn, the clock with the
 sun's.
@@ -44,6 +44,9 @@ with tempfile.TemporaryDirectory() as data:
               f"  p95 {times['p95']:7.2f} ms  worst {times['worst']:7.2f} ms")
 
     call("next", "rendered", {}, 0)
+    # The dearest scene whatever today's date and weather: summer's full trees in a breeze.
+    call("setSeason", "summer")
+    call("setWind", 4, 200)
     time.sleep(2)  # the first frames build the kept picture and the shadow maps
     call("frameTimes", True)
     time.sleep(seconds)

@@ -1,6 +1,7 @@
 #include "render/part_chunks.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <glm/common.hpp>
 #include <glm/vec4.hpp>
@@ -15,14 +16,17 @@ std::vector<MeshChunk> chunkMesh(const MeshData& mesh) {
     MeshChunk chunk;
     chunk.first = GLint(start * 3);
     chunk.count = GLsizei((end - start) * 3);
+    float lowest = std::numeric_limits<float>::max();
     for (std::size_t t = start; t < end; ++t) {
       for (const std::uint32_t v : mesh.triangle(t)) {
         const glm::vec3& p = mesh.positions[v];
         chunk.bounds.min = chunk.bounds.empty ? p : glm::min(chunk.bounds.min, p);
         chunk.bounds.max = chunk.bounds.empty ? p : glm::max(chunk.bounds.max, p);
         chunk.bounds.empty = false;
+        if (!mesh.seeds.empty()) lowest = std::min(lowest, mesh.seeds[v]);
       }
     }
+    if (!mesh.seeds.empty()) chunk.lowestSeed = lowest;
     chunks.push_back(chunk);
   }
   return chunks;

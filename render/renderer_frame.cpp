@@ -109,9 +109,12 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
         return !cullBehindStill_ || !hiddenBehindStill(viewProjection, world);
       };
       if (!reaches(group.bounds[i])) continue;
+      // Foliage items the season thins out would be discarded fragment by fragment; the margin
+      // leaves an item whose seed lies a rounding step above the density to the shader.
+      const float shownSeeds = paint ? float(parts[i].density) + 1e-6f : 1.0f / 0.0f;
       ranges.clear();
       for (const MeshChunk& chunk : group.chunks[i])
-        if (reaches(chunk.bounds)) ranges.add(chunk);
+        if (chunk.lowestSeed <= shownSeeds && reaches(chunk.bounds)) ranges.add(chunk);
       if (ranges.empty()) continue;
       glUniformMatrix4fv(at.model, 1, GL_FALSE, &modelF[0][0]);
       if (paint) {

@@ -50,6 +50,16 @@ TEST(PartChunks, EveryTriangleInOneRunInOrderInsideItsBox) {
   EXPECT_TRUE(chunkMesh(MeshData{}).empty());
 }
 
+TEST(PartChunks, EachLeafBallRunKnowsItsSeed) {
+  EllipsoidsShape cluster;
+  cluster.items = {{{0, 0, 0}, {1, 1, 1}, 0, 0}, {{3, 0, 0}, {1, 2, 1}, 0, 0}, {{6, 0, 0}, {2, 1, 1}, 0, 0}};
+  const std::vector<MeshChunk> chunks = chunkMesh(buildEllipsoids(cluster));
+  ASSERT_EQ(chunks.size(), 3u) << "one run per leaf ball";
+  for (std::size_t item = 0; item < chunks.size(); ++item)
+    EXPECT_FLOAT_EQ(chunks[item].lowestSeed, float(ellipsoidSeed(int(item)))) << item;
+  EXPECT_EQ(chunkMesh(strip(10, false)).front().lowestSeed, 0.0f) << "no seeds: never thinned out";
+}
+
 TEST(PartChunks, NeighbouringRunsMergeIntoOneRange) {
   const std::vector<MeshChunk> chunks = chunkMesh(strip(4 * chunkTriangles, false));
   DrawRanges ranges;
