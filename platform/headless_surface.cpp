@@ -76,7 +76,6 @@ class HeadlessSurface final : public Surface {
     if (context_ != EGL_NO_CONTEXT) {
       glDeleteFramebuffers(1, &framebuffer_);
       glDeleteRenderbuffers(1, &colour_);
-      glDeleteRenderbuffers(1, &depth_);
       eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
       eglDestroyContext(display_, context_);
       context_ = EGL_NO_CONTEXT;
@@ -108,33 +107,29 @@ class HeadlessSurface final : public Surface {
 
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(1, &colour_);
-    glGenRenderbuffers(1, &depth_);
     allocate(size);
   }
 
-  // (Re)creates the colour and depth storage at the new size and clears it to the background,
-  // so a frame read before anything is drawn shows the boot colour, as a window would.
+  // (Re)creates the colour storage at the new size and clears it to the background, so a frame
+  // read before anything is drawn shows the boot colour, as a window would. Like the window it
+  // has no depth or stencil: the room is drawn in the renderer's own targets, the interface flat.
   void allocate(Size size) {
     size_ = size;
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width, size.height);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.width, size.height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
       throw std::runtime_error("headless OpenGL 3.3: the off-screen framebuffer is incomplete");
     glViewport(0, 0, size.width, size.height);
     glClearColor(background_.red / 255.0f, background_.green / 255.0f, background_.blue / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
   }
 
   EGLDisplay display_ = EGL_NO_DISPLAY;
   EGLContext context_ = EGL_NO_CONTEXT;
   GLuint framebuffer_ = 0;
   GLuint colour_ = 0;
-  GLuint depth_ = 0;
   Size size_;
   std::vector<Event> pending_;
   std::atomic<bool> closeRequested_{false};

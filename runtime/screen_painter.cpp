@@ -45,7 +45,7 @@ void ScreenPainter::paintBackground(const UnderLayer& under) {
   bindScreen();
   platform::Colour colour = surface_.background();
   glClearColor(colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_COLOR_BUFFER_BIT);
   if (!ui_ || !under) return;
   beginUi();
   under(ui_->painter);
