@@ -207,6 +207,8 @@ class Renderer {
   bool showsLitWindows(const BuiltPart& part);
   // Whether a contact blob can darken any point of the part's box.
   bool underBlob(const SceneGroup& group, std::size_t part) const;
+  // The picture's pixels the contact blobs can darken (none: no blob is on).
+  std::optional<Viewport> blobArea(const glm::mat4& viewProjection) const;
   // Whether the still parts' kept depth covers the box (render axes) wherever it could show.
   bool hiddenBehindStill(const glm::mat4& viewProjection, const Bounds& box) const;
   // How far the wind can move a swaying part's point `height` above its sway base.

@@ -152,13 +152,18 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
                     GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, gbuffer_.framebuffer.id());
   applySharedUniforms(program, shared_);
-  if (shared_.catBlob.on > 0.5f || shared_.playerBlob.on > 0.5f) {
+  const std::optional<Viewport> blobs = blobArea(viewProjection);
+  if (blobs && blobs->width > 0 && blobs->height > 0) {
     // The still parts under a contact blob again, over their own kept depth: the same triangles
-    // give the same depths, so they win exactly where they showed.
+    // give the same depths, so they win exactly where they showed. Outside the blobs' pixels
+    // they would only repeat the kept picture.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(blobs->x, blobs->y, blobs->width, blobs->height);
     glDepthFunc(GL_LEQUAL);
     drawParts(program, RenderLayer::view, true, viewProjection,
               [&](std::size_t g, std::size_t i) { return stillParts_[g][i] && underBlob(*groups_[g], i); }, {});
     glDepthFunc(GL_LESS);
+    glDisable(GL_SCISSOR_TEST);
   }
   // The moving parts: whatever lies wholly behind the kept depth cannot pass the depth test.
   cullBehindStill_ = true;

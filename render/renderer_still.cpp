@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/geometric.hpp>
 
@@ -34,7 +35,59 @@ bool boxMeetsBlob(const Bounds& box, const ContactBlob& blob, float band) {
          spanMeets(box.min, box.max, blob.center, blob.side, std::abs(blob.b) + blobSlack);
 }
 
+// The pixels (GL window coordinates) a blob can darken: the screen box around the corners of its
+// region, a pixel of slack on each side, clamped to the picture. None when the region reaches
+// behind the eye, where no box on the screen bounds it.
+std::optional<Viewport> blobPixels(const glm::mat4& viewProjection, const ContactBlob& blob, float band, int width,
+                                   int height) {
+  const glm::vec3 up(0, 1, 0);
+  const glm::vec3 along = blob.dir * (std::abs(blob.a) + blobSlack);
+  const glm::vec3 across = blob.side * (std::abs(blob.b) + blobSlack);
+  float left = 1, right = -1, bottom = 1, top = -1;
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 p = blob.center + up * ((corner & 1) ? band + blobSlack : -band - blobSlack) +
+                        ((corner & 2) ? along : -along) + ((corner & 4) ? across : -across);
+    const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
+    if (clip.w < 1e-3f) return std::nullopt;
+    left = std::min(left, clip.x / clip.w);
+    right = std::max(right, clip.x / clip.w);
+    bottom = std::min(bottom, clip.y / clip.w);
+    top = std::max(top, clip.y / clip.w);
+  }
+  const auto pixel = [](float ndc, int size) {
+    return std::clamp((ndc * 0.5f + 0.5f) * float(size), -2.0f, float(size) + 2.0f);
+  };
+  const int x0 = std::max(0, int(std::floor(pixel(left, width))) - 1);
+  const int x1 = std::min(width, int(std::ceil(pixel(right, width))) + 1);
+  const int y0 = std::max(0, int(std::floor(pixel(bottom, height))) - 1);
+  const int y1 = std::min(height, int(std::ceil(pixel(top, height))) + 1);
+  return Viewport{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 }  // namespace
+
+std::optional<Viewport> Renderer::blobArea(const glm::mat4& viewProjection) const {
+  std::optional<Viewport> area;
+  const auto add = [&](const ContactBlob& blob, float band) {
+    if (blob.on < 0.5f) return true;
+    const std::optional<Viewport> pixels = blobPixels(viewProjection, blob, band, width_, height_);
+    if (!pixels) return false;
+    if (!area) {
+      area = pixels;
+    } else {
+      const int x1 = std::max(area->x + area->width, pixels->x + pixels->width);
+      const int y1 = std::max(area->y + area->height, pixels->y + pixels->height);
+      area->x = std::min(area->x, pixels->x);
+      area->y = std::min(area->y, pixels->y);
+      area->width = x1 - area->x;
+      area->height = y1 - area->y;
+    }
+    return true;
+  };
+  if (!add(shared_.catBlob, shared_.catBlob.band) || !add(shared_.playerBlob, 3))
+    return Viewport{0, 0, width_, height_};
+  return area;
+}
 
 Renderer::StillInputs Renderer::stillInputs() const {
   StillInputs in;
