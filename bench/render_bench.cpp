@@ -107,6 +107,23 @@ void frame(benchmark::State& state) {
 }
 BENCHMARK(frame)->Unit(benchmark::kMillisecond);
 
+// A frame while the view turns (a drag, a close-up): the camera differs from the last frame's,
+// so the kept picture of the still parts is drawn again before the frame.
+void turningFrame(benchmark::State& state) {
+  render::Renderer& renderer = *scene().renderer;
+  const render::CameraPose start = renderer.camera();
+  int step = 0;
+  for (auto _ : state) {
+    render::CameraPose turned = start;
+    turned.view = glm::rotate(glm::dmat4(1), glm::radians(0.2 * (step++ % 2)), glm::dvec3(0, 1, 0)) * start.view;
+    renderer.setCamera(turned);
+    renderer.renderPicture();
+    glFinish();
+  }
+  renderer.setCamera(start);
+}
+BENCHMARK(turningFrame)->Unit(benchmark::kMillisecond);
+
 void shadowRedraw(benchmark::State& state) {
   render::Renderer& renderer = *scene().renderer;
   for (auto _ : state) {

@@ -23,6 +23,26 @@ std::optional<GLenum> outwardWinding(const MeshData& mesh) {
   return std::nullopt;
 }
 
+MeshData orientOutward(MeshData mesh) {
+  if (mesh.normals.size() != mesh.positions.size()) return mesh;
+  const auto swapVertices = [&mesh](std::size_t a, std::size_t b) {
+    std::swap(mesh.positions[a], mesh.positions[b]);
+    std::swap(mesh.normals[a], mesh.normals[b]);
+    if (mesh.uvs.size() == mesh.positions.size()) std::swap(mesh.uvs[a], mesh.uvs[b]);
+    if (mesh.seeds.size() == mesh.positions.size()) std::swap(mesh.seeds[a], mesh.seeds[b]);
+  };
+  for (std::size_t t = 0; t < mesh.triangleCount(); ++t) {
+    const auto [a, b, c] = mesh.triangle(t);
+    const glm::vec3 face = glm::cross(mesh.positions[b] - mesh.positions[a], mesh.positions[c] - mesh.positions[a]);
+    if (glm::dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]) >= 0) continue;
+    if (mesh.indices.empty())
+      swapVertices(t * 3 + 1, t * 3 + 2);
+    else
+      std::swap(mesh.indices[t * 3 + 1], mesh.indices[t * 3 + 2]);
+  }
+  return mesh;
+}
+
 bool beyondNearPlane(const glm::mat4& clipFromLocal, const Bounds& box) {
   if (box.empty) return false;
   for (int corner = 0; corner < 8; ++corner) {

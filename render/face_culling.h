@@ -19,6 +19,11 @@ namespace nook::render {
 // normals point, or none when the triangles disagree. Triangles without area do not count.
 std::optional<GLenum> outwardWinding(const MeshData& mesh);
 
+// The same triangles, each wound so that it faces the way its vertex normals point: a mesh that
+// builds opposite faces with the same vertex order can then be drawn from one side. The corners
+// and their values stay; only the order within a triangle changes.
+MeshData orientOutward(MeshData mesh);
+
 // True when every corner of the box, taken through `clipFromLocal`, lies beyond the near plane.
 bool beyondNearPlane(const glm::mat4& clipFromLocal, const Bounds& box);
 

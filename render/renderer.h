@@ -202,6 +202,8 @@ class Renderer {
   void drawSurfaces(const glm::mat4& viewProjection);
   // Draws the kept G-buffer of the still parts again when what it shows has changed.
   void drawStill(const glm::mat4& viewProjection);
+  // Reads the kept depth back for the hidden-part tests.
+  void readStillDepth();
   // Per group and part: 1 for a part that can be kept between frames.
   std::vector<std::vector<char>> stillMask();
   bool showsLitWindows(const BuiltPart& part);

@@ -167,11 +167,27 @@ void Renderer::drawStill(const glm::mat4& viewProjection) {
   glClearColor(0, 0, 1, 1);
   glClearDepth(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // The room's walls and furniture first: from inside, they hide all of the street but what the
+  // window shows, and much of the foliage. The street and the foliage, which hold most of the
+  // triangles, are then drawn only in the runs the depth drawn so far does not cover.
+  const auto later = [this](std::size_t g, std::size_t i) {
+    return groups_[g].get() == worldGroup_ || groups_[g]->objects.parts()[i].foliage;
+  };
   drawParts(*surfaceUniforms_, RenderLayer::view, true, viewProjection,
-            [&](std::size_t g, std::size_t i) { return still[g][i] != 0; }, {});
+            [&](std::size_t g, std::size_t i) { return still[g][i] && !later(g, i); }, {});
+  stillDepth_.clear();
+  readStillDepth();
+  cullBehindStill_ = true;
+  drawParts(*surfaceUniforms_, RenderLayer::view, true, viewProjection,
+            [&](std::size_t g, std::size_t i) { return still[g][i] && later(g, i); }, {});
+  cullBehindStill_ = false;
+  readStillDepth();
   stillParts_ = std::move(still);
   stillDrawnWith_ = inputs;
   ++stillDraws_;
+}
+
+void Renderer::readStillDepth() {
   stillDepth_.resize(std::size_t(width_) * std::size_t(height_));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer.id());
   glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -10,11 +10,14 @@ SceneGroup::SceneGroup(BuiltObjects builtObjects, bool directMember)
   bounds.reserve(objects.parts().size());
   chunks.reserve(objects.parts().size());
   for (const BuiltPart& part : objects.parts()) {
-    meshes.push_back(uploadMesh(part.mesh));
-    casterMeshes.push_back(part.castsLampShadow || part.castsSunShadow ? uploadPositions(part.mesh) : GpuMesh{});
-    bounds.push_back(boundsOf(part.mesh));
-    chunks.push_back(chunkMesh(part.mesh));
-    closedWinding.push_back(part.closed ? outwardWinding(part.mesh) : std::nullopt);
+    // A closed part is drawn from its outer side, so each of its triangles must face outwards.
+    const std::optional<MeshData> oriented = part.closed ? std::optional(orientOutward(part.mesh)) : std::nullopt;
+    const MeshData& mesh = oriented ? *oriented : part.mesh;
+    meshes.push_back(uploadMesh(mesh));
+    casterMeshes.push_back(part.castsLampShadow || part.castsSunShadow ? uploadPositions(mesh) : GpuMesh{});
+    bounds.push_back(boundsOf(mesh));
+    chunks.push_back(chunkMesh(mesh));
+    closedWinding.push_back(oriented ? outwardWinding(mesh) : std::nullopt);
   }
 }
 

@@ -31,6 +31,32 @@ TEST(FaceCulling, TheWindingIsReadFromTheNormals) {
   EXPECT_EQ(outwardWinding(MeshData{}), std::nullopt);
 }
 
+TEST(FaceCulling, ARoundedBoxIsTurnedToFaceOutwardsEverywhere) {
+  // Opposite faces of the box are built with the same vertex order.
+  RoundedShape shape;
+  shape.center = {1, 2, 3};
+  shape.size = {4, 2, 6};
+  shape.radius = 0.5;
+  shape.roll = 0.3;
+  const MeshData built = buildRounded(shape);
+  EXPECT_EQ(outwardWinding(built), std::nullopt);
+  const MeshData turned = orientOutward(built);
+  EXPECT_EQ(outwardWinding(turned), std::optional<GLenum>(GL_CCW));
+  // The same corners with the same values, only their order within a triangle changed.
+  ASSERT_EQ(turned.positions.size(), built.positions.size());
+  for (std::size_t t = 0; t < built.triangleCount(); ++t) {
+    const auto original = built.triangle(t);
+    const auto now = turned.triangle(t);
+    EXPECT_EQ(turned.positions[now[0]], built.positions[original[0]]) << t;
+    EXPECT_TRUE((turned.positions[now[1]] == built.positions[original[1]] &&
+                 turned.positions[now[2]] == built.positions[original[2]]) ||
+                (turned.positions[now[1]] == built.positions[original[2]] &&
+                 turned.positions[now[2]] == built.positions[original[1]]))
+        << t;
+    EXPECT_EQ(turned.uvs[now[0]], built.uvs[original[0]]) << t;
+  }
+}
+
 TEST(FaceCulling, AMirroringTransformTurnsTheFrontAround) {
   EXPECT_EQ(frontFaceFor(GL_CCW, glm::scale(glm::mat4(1), glm::vec3(2, 3, 4))), GLenum(GL_CCW));
   EXPECT_EQ(frontFaceFor(GL_CCW, glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1))), GLenum(GL_CW));
