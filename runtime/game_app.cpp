@@ -171,9 +171,11 @@ int GameApp::run() {
     double now = app.loop.now();
     if (app.view.visible() && now >= nextFrame) {
       GameInterface* interface = app.interface ? &*app.interface : nullptr;
-      app.painter->paintBackground([interface](ui::Painter& painter) {
-        if (interface) interface->paintUnder(painter);
-      });
+      app.painter->paintBackground(
+          [interface](ui::Painter& painter) {
+            if (interface) interface->paintUnder(painter);
+          },
+          app.view.pictureFillsWindow());
       app.view.frame(now);
       if (interface) interface->frame(now);
       app.painter->paintOverlay(app.view.bootScreen(), now, [interface, now](ui::Painter& painter, ui::IconTextures& icons) {

@@ -268,6 +268,13 @@ void GameView::layout() {
   if (room_) room_->setCanvas(canvas_);
 }
 
+bool GameView::pictureFillsWindow() const {
+  const platform::Size size = surface_.logicalSize();
+  // After a frame that failed the window may hold anything: it is cleared again.
+  return room_ && room_->lastFrameDrawn() && canvas_.left <= 0 && canvas_.top <= 0 && canvas_.width >= size.width &&
+         canvas_.height >= size.height;
+}
+
 // [SECTION] Speech line and reports
 
 void GameView::say(const std::string& text) {

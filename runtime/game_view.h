@@ -130,6 +130,9 @@ class GameView {
   RoomRuntime* room() { return room_.get(); }
   bool landscape() const { return landscape_; }
   bool visible() const { return visible_; }
+  // Whether the room's picture, once drawn, covers every pixel of the window (landscape), so
+  // nothing under it needs painting.
+  bool pictureFillsWindow() const;
   BootScreenState bootScreen() const;
   // The automation snapshot.
   nlohmann::ordered_json state() const;

@@ -43,6 +43,7 @@ void RoomRuntime::frame(double t) {
     simulate(dt);
   });
   bool drawn = guard([&] { render(); });
+  lastFrameDrawn_ = drawn;
   if (drawn && !rendered_ && !disposed_) {
     rendered_ = true;
     bus_.emit(Signal{{"kind", "rendered"}});

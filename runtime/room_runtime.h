@@ -61,6 +61,8 @@ class RoomRuntime {
   double now() const { return clockOverride_.value_or(instant_()); }
   double windClock() const { return windClock_; }
   bool rendered() const { return rendered_; }
+  // Whether the last frame drew the room without an error.
+  bool lastFrameDrawn() const { return lastFrameDrawn_; }
 
   // The picture's container; the picture itself may fill only part of it (a tall window).
   void setCanvas(const CanvasRect& canvas);
@@ -104,6 +106,7 @@ class RoomRuntime {
   double windClock_ = 0;
   bool firstErrorReported_ = false;
   bool rendered_ = false;
+  bool lastFrameDrawn_ = false;
   bool disposed_ = false;
   std::optional<double> clockOverride_;
 };

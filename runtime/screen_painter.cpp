@@ -41,11 +41,13 @@ void ScreenPainter::bindScreen() {
   glViewport(0, 0, pixels.width, pixels.height);
 }
 
-void ScreenPainter::paintBackground(const UnderLayer& under) {
+void ScreenPainter::paintBackground(const UnderLayer& under, bool pictureFillsWindow) {
   bindScreen();
-  platform::Colour colour = surface_.background();
-  glClearColor(colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT);
+  if (!pictureFillsWindow) {
+    platform::Colour colour = surface_.background();
+    glClearColor(colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
   if (!ui_ || !under) return;
   beginUi();
   under(ui_->painter);

@@ -33,9 +33,9 @@ class ScreenPainter {
   ScreenPainter(const ScreenPainter&) = delete;
   ScreenPainter& operator=(const ScreenPainter&) = delete;
 
-  // Before the room: binds the surface's framebuffer, clears it to the window background and
-  // paints the layer under the room.
-  void paintBackground(const UnderLayer& under);
+  // Before the room: binds the surface's framebuffer, clears it to the window background (not
+  // when the room's picture will cover it all) and paints the layer under the room.
+  void paintBackground(const UnderLayer& under, bool pictureFillsWindow);
   // After the room: the layer over it, then the boot screen as the view's state says.
   void paintOverlay(const BootScreenState& boot, double nowMs, const OverLayer& over);
 
