@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -93,10 +94,10 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
       const glm::dmat4 model = group.model(i);
       const glm::mat4 modelF(model);
       const glm::mat4 clipFromLocal = viewProjection * modelF;
-      // Swaying parts bend in the view pass: their boxes grow by the farthest the wind moves them.
+      // Swaying parts bend in the view pass: their boxes (in render axes) grow by the farthest the
+      // wind moves them.
       const bool bends = layer == RenderLayer::view && parts[i].sway;
       const float swayBase = bends ? float(-parts[i].sway->base) : 0.0f;
-      // The box in render axes, grown by the farthest the wind bends it.
       const auto reach = [&](const Bounds& local) {
         const Bounds world = worldBox(modelF, local, 0);
         if (world.empty) return world;
@@ -111,7 +112,7 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
       if (!reaches(group.bounds[i])) continue;
       // Foliage items the season thins out would be discarded fragment by fragment; the margin
       // leaves an item whose seed lies a rounding step above the density to the shader.
-      const float shownSeeds = paint ? float(parts[i].density) + 1e-6f : 1.0f / 0.0f;
+      const float shownSeeds = paint ? float(parts[i].density) + 1e-6f : std::numeric_limits<float>::infinity();
       ranges.clear();
       for (const MeshChunk& chunk : group.chunks[i])
         if (chunk.lowestSeed <= shownSeeds && reaches(chunk.bounds)) ranges.add(chunk);
