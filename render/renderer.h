@@ -310,6 +310,18 @@ class Renderer {
   std::optional<StillInputs> stillDrawnWith_;
   std::vector<std::vector<char>> stillParts_;
   std::vector<float> stillDepth_;  // the kept window depths, bottom row first
+  int stillDepthReads_ = 0;        // counts the readings of stillDepth_
+  // The runs of a part that passed the tests against the kept depth, kept while nothing they
+  // depend on changes: testing every leaf ball of the swaying trees is the dearest work of a
+  // frame on the CPU, and its answer only changes with the camera, the depth or the wind.
+  struct VisibleRuns {
+    int depthRead = -1;
+    glm::mat4 clipFromLocal{0};
+    float windSpeed = -1;
+    float shownSeeds = -1;
+    DrawRanges ranges;
+  };
+  std::vector<std::vector<VisibleRuns>> visibleRuns_;  // by group and part
   bool cullBehindStill_ = false;   // while drawing the moving parts over the kept ones
   // The room's and the street's part transforms as first drawn; a part that has moved since
   // (a clock hand, a switch's turned object) is drawn every frame from then on.

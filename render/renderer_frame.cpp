@@ -113,10 +113,27 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
       // Foliage items the season thins out would be discarded fragment by fragment; the margin
       // leaves an item whose seed lies a rounding step above the density to the shader.
       const float shownSeeds = paint ? float(parts[i].density) + 1e-6f : std::numeric_limits<float>::infinity();
-      ranges.clear();
-      for (const MeshChunk& chunk : group.chunks[i])
-        if (chunk.lowestSeed <= shownSeeds && reaches(chunk.bounds)) ranges.add(chunk);
-      if (ranges.empty()) continue;
+      const auto visibleRuns = [&](DrawRanges& runs) {
+        runs.clear();
+        for (const MeshChunk& chunk : group.chunks[i])
+          if (chunk.lowestSeed <= shownSeeds && reaches(chunk.bounds)) runs.add(chunk);
+      };
+      const DrawRanges* runs = &ranges;
+      if (cullBehindStill_) {
+        if (visibleRuns_.size() <= g) visibleRuns_.resize(g + 1);
+        visibleRuns_[g].resize(parts.size());
+        VisibleRuns& known = visibleRuns_[g][i];
+        const float windSpeed = glm::length(shared_.wind);
+        if (known.depthRead != stillDepthReads_ || known.clipFromLocal != clipFromLocal ||
+            known.windSpeed != windSpeed || known.shownSeeds != shownSeeds) {
+          visibleRuns(known.ranges);
+          known = VisibleRuns{stillDepthReads_, clipFromLocal, windSpeed, shownSeeds, std::move(known.ranges)};
+        }
+        runs = &known.ranges;
+      } else {
+        visibleRuns(ranges);
+      }
+      if (runs->empty()) continue;
       glUniformMatrix4fv(at.model, 1, GL_FALSE, &modelF[0][0]);
       if (paint) {
         const glm::mat3 normalMatrix(glm::transpose(glm::inverse(glm::dmat3(model))));
@@ -129,7 +146,7 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
       const bool oneSided = outward && (!paint || opaqueLayers(parts[i])) &&
                             beyondNearPlane(viewProjection, reach(group.bounds[i]));
       culling.set(oneSided ? std::optional(frontFaceFor(*outward, modelF)) : std::nullopt);
-      (layer == RenderLayer::view ? group.meshes[i] : group.casterMeshes[i]).draw(ranges);
+      (layer == RenderLayer::view ? group.meshes[i] : group.casterMeshes[i]).draw(*runs);
     }
   }
   glActiveTexture(GL_TEXTURE0);

@@ -188,6 +188,7 @@ void Renderer::drawStill(const glm::mat4& viewProjection) {
 }
 
 void Renderer::readStillDepth() {
+  ++stillDepthReads_;
   stillDepth_.resize(std::size_t(width_) * std::size_t(height_));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer.id());
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
