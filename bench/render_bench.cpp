@@ -40,6 +40,14 @@ struct Scene {
   std::unique_ptr<render::Renderer> renderer;
 };
 
+// The stage with the room's lamps as the room file sets them, or all of them on.
+render::RenderEnvironment environmentOf(const RoomDefinition& room, std::string stage, bool allLampsOn = false) {
+  render::RenderEnvironment environment;
+  environment.stage = std::move(stage);
+  for (const auto& [id, light] : room.lights) environment.lights.emplace_back(id, allLampsOn || light.on);
+  return environment;
+}
+
 // The built-in bundle read from the baked asset root, and a renderer over its start room.
 Scene& scene() {
   static Scene* built = [] {
@@ -63,9 +71,7 @@ Scene& scene() {
     camera.projection = glm::perspective(glm::radians(71.5), double(resolution.width) / resolution.height,
                                          render::viewNear, render::viewFar);
     s->renderer->setCamera(camera);
-    render::RenderEnvironment environment;
-    environment.stage = "night";
-    for (const auto& [id, light] : room.lights) environment.lights.emplace_back(id, light.on);
+    const render::RenderEnvironment environment = environmentOf(room, "night");
     s->renderer->setEnv(environment);
     // A moonlit night with a few clouds through the window, and the cat in its basket.
     SkyState sky;
@@ -139,10 +145,7 @@ void sunMoved(benchmark::State& state) {
   Scene& s = scene();
   render::Renderer& renderer = *s.renderer;
   const RoomDefinition& room = s.content.rooms.front().second;
-  render::RenderEnvironment day;
-  day.stage = "day";
-  for (const auto& [id, light] : room.lights) day.lights.emplace_back(id, light.on);
-  renderer.setEnv(day);
+  renderer.setEnv(environmentOf(room, "day"));
   SkyState sky;
   sky.sun.altitude = 40;
   int step = 0;
@@ -151,10 +154,7 @@ void sunMoved(benchmark::State& state) {
     renderer.setSky(sky);
     glFinish();
   }
-  render::RenderEnvironment night;
-  night.stage = "night";
-  for (const auto& [id, light] : room.lights) night.lights.emplace_back(id, light.on);
-  renderer.setEnv(night);
+  renderer.setEnv(environmentOf(room, "night"));
 }
 BENCHMARK(sunMoved)->Unit(benchmark::kMillisecond);
 
@@ -164,9 +164,7 @@ void shadowRedrawSunAndAllLamps(benchmark::State& state) {
   Scene& s = scene();
   render::Renderer& renderer = *s.renderer;
   const RoomDefinition& room = s.content.rooms.front().second;
-  render::RenderEnvironment day;
-  day.stage = "day";
-  for (const auto& [id, light] : room.lights) day.lights.emplace_back(id, true);
+  const render::RenderEnvironment day = environmentOf(room, "day", true);
   SkyState sky;
   sky.sun.altitude = 40;
   sky.sun.dir = glm::normalize(glm::dvec3(0.3, -0.64, 0.7));
@@ -176,10 +174,7 @@ void shadowRedrawSunAndAllLamps(benchmark::State& state) {
     renderer.redrawShadows();
     glFinish();
   }
-  render::RenderEnvironment night;
-  night.stage = "night";
-  for (const auto& [id, light] : room.lights) night.lights.emplace_back(id, light.on);
-  renderer.setEnv(night);
+  renderer.setEnv(environmentOf(room, "night"));
 }
 BENCHMARK(shadowRedrawSunAndAllLamps)->Unit(benchmark::kMillisecond);
 

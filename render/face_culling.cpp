@@ -46,9 +46,7 @@ MeshData orientOutward(MeshData mesh) {
 bool beyondNearPlane(const glm::mat4& clipFromLocal, const Bounds& box) {
   if (box.empty) return false;
   for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec4 clip = clipFromLocal * glm::vec4((corner & 1) ? box.max.x : box.min.x,
-                                                     (corner & 2) ? box.max.y : box.min.y,
-                                                     (corner & 4) ? box.max.z : box.min.z, 1.0f);
+    const glm::vec4 clip = clipFromLocal * glm::vec4(boxCorner(box, corner), 1.0f);
     if (clip.z <= -clip.w) return false;
   }
   return true;

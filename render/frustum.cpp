@@ -20,9 +20,7 @@ bool outsideView(const glm::mat4& clipFromLocal, const Bounds& box) {
   // Bit 2k: beyond the negative plane of axis k; bit 2k + 1: beyond the positive one.
   unsigned common = 0x3f;
   for (int corner = 0; corner < 8 && common != 0; ++corner) {
-    const glm::vec4 p((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
-                      (corner & 4) ? box.max.z : box.min.z, 1.0f);
-    const glm::vec4 clip = clipFromLocal * p;
+    const glm::vec4 clip = clipFromLocal * glm::vec4(boxCorner(box, corner), 1.0f);
     unsigned outside = 0;
     for (int axis = 0; axis < 3; ++axis) {
       if (clip[axis] < -clip.w) outside |= 1u << (2 * axis);

@@ -17,6 +17,11 @@ struct Bounds {
   bool empty = true;
 };
 
+// Corner `i` (0 to 7) of the box: bit 0 picks max x, bit 1 max y, bit 2 max z.
+inline glm::vec3 boxCorner(const Bounds& box, int i) {
+  return {(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y, (i & 4) ? box.max.z : box.min.z};
+}
+
 // The box around a mesh's vertices (its own coordinates).
 Bounds boundsOf(const MeshData& mesh);
 

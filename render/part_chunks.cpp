@@ -43,10 +43,7 @@ Bounds worldBox(const glm::mat4& model, const Bounds& local, float margin) {
   Bounds box;
   if (local.empty) return box;
   for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec4 p = model * glm::vec4((corner & 1) ? local.max.x : local.min.x,
-                                          (corner & 2) ? local.max.y : local.min.y,
-                                          (corner & 4) ? local.max.z : local.min.z, 1.0f);
-    const glm::vec3 q(p);
+    const glm::vec3 q(model * glm::vec4(boxCorner(local, corner), 1.0f));
     box.min = box.empty ? q : glm::min(box.min, q);
     box.max = box.empty ? q : glm::max(box.max, q);
     box.empty = false;

@@ -230,6 +230,12 @@ class Renderer {
   GLuint layerTexture(const ResolvedLayer& layer);
   // Whether no layer of the part's paint has a transparent texel to cut a hole with.
   bool opaqueLayers(const BuiltPart& part);
+  // What a texture layer's texels hold, found once per layer key.
+  using LayerFacts = std::map<std::string, bool, std::less<>>;
+  // Whether any texture layer of the part passes `test` over its RGBA texels, remembered in
+  // `known` by layer key.
+  static bool anyImageLayer(const BuiltPart& part, LayerFacts& known,
+                            const std::function<bool(const std::vector<std::uint8_t>& rgba)>& test);
   glm::dmat4 viewProjection() const { return camera_.projection * camera_.view; }
   std::vector<std::uint8_t> readTarget(const ColourTarget& target) const;
 
@@ -327,8 +333,8 @@ class Renderer {
   // (a clock hand, a switch's turned object) is drawn every frame from then on.
   std::vector<std::vector<glm::dmat4>> firstTransforms_;
   std::vector<std::vector<char>> moved_;
-  std::map<std::string, bool, std::less<>> litWindowLayers_;  // by layer key
-  std::map<std::string, bool, std::less<>> opaqueLayers_;     // by layer key
+  LayerFacts litWindowLayers_;  // has lit-window texels
+  LayerFacts holedLayers_;      // has transparent texels
 };
 
 }  // namespace nook::render

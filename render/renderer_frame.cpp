@@ -31,20 +31,24 @@ GLuint Renderer::layerTexture(const ResolvedLayer& layer) {
   return id;
 }
 
-bool Renderer::opaqueLayers(const BuiltPart& part) {
+bool Renderer::anyImageLayer(const BuiltPart& part, LayerFacts& known,
+                             const std::function<bool(const std::vector<std::uint8_t>& rgba)>& test) {
   for (const ResolvedLayer& layer : part.layers) {
     if (!layer.image) continue;
-    auto found = opaqueLayers_.find(layer.key);
-    if (found == opaqueLayers_.end()) {
-      // The surface shader cuts a hole wherever a layer's alpha is at most one half.
-      bool opaque = true;
-      const std::vector<std::uint8_t>& rgba = layer.image->rgba;
-      for (std::size_t t = 3; t < rgba.size() && opaque; t += 4) opaque = rgba[t] > 127;
-      found = opaqueLayers_.emplace(layer.key, opaque).first;
-    }
-    if (!found->second) return false;
+    auto found = known.find(layer.key);
+    if (found == known.end()) found = known.emplace(layer.key, test(layer.image->rgba)).first;
+    if (found->second) return true;
   }
-  return true;
+  return false;
+}
+
+bool Renderer::opaqueLayers(const BuiltPart& part) {
+  // The surface shader cuts a hole wherever a layer's alpha is at most one half.
+  return !anyImageLayer(part, holedLayers_, [](const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t t = 3; t < rgba.size(); t += 4)
+      if (rgba[t] <= 127) return true;
+    return false;
+  });
 }
 
 void Renderer::bindLayers(const PartUniforms& at, const BuiltPart& part, std::array<GLuint, 3>& bound) {

@@ -7,6 +7,7 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -35,20 +36,22 @@ bool boxMeetsBlob(const Bounds& box, const ContactBlob& blob, float band) {
          spanMeets(box.min, box.max, blob.center, blob.side, std::abs(blob.b) + blobSlack);
 }
 
-// The pixels (GL window coordinates) a blob can darken: the screen box around the corners of its
-// region, a pixel of slack on each side, clamped to the picture. None when the region reaches
-// behind the eye, where no box on the screen bounds it.
-std::optional<Viewport> blobPixels(const glm::mat4& viewProjection, const ContactBlob& blob, float band, int width,
-                                   int height) {
-  const glm::vec3 up(0, 1, 0);
-  const glm::vec3 along = blob.dir * (std::abs(blob.a) + blobSlack);
-  const glm::vec3 across = blob.side * (std::abs(blob.b) + blobSlack);
-  float left = 1, right = -1, bottom = 1, top = -1;
-  for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec3 p = blob.center + up * ((corner & 1) ? band + blobSlack : -band - blobSlack) +
-                        ((corner & 2) ? along : -along) + ((corner & 4) ? across : -across);
-    const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
+// Where eight points fall in the picture: the pixels (GL window coordinates, both ends
+// included) around them with a pixel of slack on every side, clamped to the picture, and the
+// nearest window depth among them. None when a point lies behind the eye, where no rectangle on
+// the screen bounds them.
+struct ScreenSpan {
+  int x0, y0, x1, y1;
+  float nearest;
+};
+
+std::optional<ScreenSpan> screenSpan(const glm::mat4& viewProjection, const std::array<glm::vec3, 8>& points,
+                                     int width, int height) {
+  float nearest = 1, left = 1, right = -1, bottom = 1, top = -1;
+  for (const glm::vec3& point : points) {
+    const glm::vec4 clip = viewProjection * glm::vec4(point, 1.0f);
     if (clip.w < 1e-3f) return std::nullopt;
+    nearest = std::min(nearest, clip.z / clip.w * 0.5f + 0.5f);
     left = std::min(left, clip.x / clip.w);
     right = std::max(right, clip.x / clip.w);
     bottom = std::min(bottom, clip.y / clip.w);
@@ -57,11 +60,26 @@ std::optional<Viewport> blobPixels(const glm::mat4& viewProjection, const Contac
   const auto pixel = [](float ndc, int size) {
     return std::clamp((ndc * 0.5f + 0.5f) * float(size), -2.0f, float(size) + 2.0f);
   };
-  const int x0 = std::max(0, int(std::floor(pixel(left, width))) - 1);
-  const int x1 = std::min(width, int(std::ceil(pixel(right, width))) + 1);
-  const int y0 = std::max(0, int(std::floor(pixel(bottom, height))) - 1);
-  const int y1 = std::min(height, int(std::ceil(pixel(top, height))) + 1);
-  return Viewport{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  return ScreenSpan{std::max(0, int(std::floor(pixel(left, width))) - 1),
+                    std::max(0, int(std::floor(pixel(bottom, height))) - 1),
+                    std::min(width - 1, int(std::ceil(pixel(right, width))) + 1),
+                    std::min(height - 1, int(std::ceil(pixel(top, height))) + 1), nearest};
+}
+
+// The pixels a blob can darken: around the corners of its region. None when the region reaches
+// behind the eye.
+std::optional<Viewport> blobPixels(const glm::mat4& viewProjection, const ContactBlob& blob, float band, int width,
+                                   int height) {
+  const glm::vec3 up(0, band + blobSlack, 0);
+  const glm::vec3 along = blob.dir * (std::abs(blob.a) + blobSlack);
+  const glm::vec3 across = blob.side * (std::abs(blob.b) + blobSlack);
+  std::array<glm::vec3, 8> corners;
+  for (int corner = 0; corner < 8; ++corner)
+    corners[std::size_t(corner)] = blob.center + ((corner & 1) ? up : -up) + ((corner & 2) ? along : -along) +
+                                   ((corner & 4) ? across : -across);
+  const std::optional<ScreenSpan> span = screenSpan(viewProjection, corners, width, height);
+  if (!span) return std::nullopt;
+  return Viewport{span->x0, span->y0, std::max(0, span->x1 - span->x0 + 1), std::max(0, span->y1 - span->y0 + 1)};
 }
 
 }  // namespace
@@ -109,20 +127,13 @@ Renderer::StillInputs Renderer::stillInputs() const {
 
 bool Renderer::showsLitWindows(const BuiltPart& part) {
   if (shared_.litWindow < 0) return false;
-  for (const ResolvedLayer& layer : part.layers) {
-    if (!layer.image) continue;
-    auto found = litWindowLayers_.find(layer.key);
-    if (found == litWindowLayers_.end()) {
-      // A window texel carries the lit-window paint and a window number above 0.
-      bool windows = false;
-      const std::vector<std::uint8_t>& rgba = layer.image->rgba;
-      for (std::size_t t = 0; t + 3 < rgba.size() && !windows; t += 4)
-        windows = rgba[t + 1] > 0 && float(rgba[t]) == shared_.litWindow;
-      found = litWindowLayers_.emplace(layer.key, windows).first;
-    }
-    if (found->second) return true;
-  }
-  return false;
+  // A window texel carries the lit-window paint and a window number above 0.
+  const float litWindow = shared_.litWindow;
+  return anyImageLayer(part, litWindowLayers_, [litWindow](const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t t = 0; t + 3 < rgba.size(); t += 4)
+      if (rgba[t + 1] > 0 && float(rgba[t]) == litWindow) return true;
+    return false;
+  });
 }
 
 std::vector<std::vector<char>> Renderer::stillMask() {
@@ -199,30 +210,14 @@ bool Renderer::hiddenBehindStill(const glm::mat4& viewProjection, const Bounds& 
   if (stillDepth_.size() != std::size_t(width_) * std::size_t(height_) || box.empty) return false;
   // A point's window depth grows with its distance along the view, so the box's nearest
   // depth is at one of its corners, and its fragments fall inside its corners' screen rectangle.
-  float nearest = 1, left = 1, right = -1, bottom = 1, top = -1;
-  for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec4 clip = viewProjection * glm::vec4((corner & 1) ? box.max.x : box.min.x,
-                                                      (corner & 2) ? box.max.y : box.min.y,
-                                                      (corner & 4) ? box.max.z : box.min.z, 1.0f);
-    if (clip.w < 1e-3f) return false;  // reaches behind the eye: no safe rectangle
-    nearest = std::min(nearest, clip.z / clip.w * 0.5f + 0.5f);
-    left = std::min(left, clip.x / clip.w);
-    right = std::max(right, clip.x / clip.w);
-    bottom = std::min(bottom, clip.y / clip.w);
-    top = std::max(top, clip.y / clip.w);
-  }
-  // A pixel of slack on every side, and a depth margin far above the driver's rounding.
-  const auto pixel = [](float ndc, int size) {
-    return std::clamp((ndc * 0.5f + 0.5f) * float(size), -2.0f, float(size) + 2.0f);
-  };
-  const int x0 = std::max(0, int(std::floor(pixel(left, width_))) - 1);
-  const int x1 = std::min(width_ - 1, int(std::ceil(pixel(right, width_))) + 1);
-  const int y0 = std::max(0, int(std::floor(pixel(bottom, height_))) - 1);
-  const int y1 = std::min(height_ - 1, int(std::ceil(pixel(top, height_))) + 1);
-  if (x0 > x1 || y0 > y1) return false;
-  const float limit = nearest - 1e-5f;
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x)
+  std::array<glm::vec3, 8> corners;
+  for (int corner = 0; corner < 8; ++corner) corners[std::size_t(corner)] = boxCorner(box, corner);
+  const std::optional<ScreenSpan> span = screenSpan(viewProjection, corners, width_, height_);
+  if (!span || span->x0 > span->x1 || span->y0 > span->y1) return false;
+  // A depth margin far above the driver's rounding.
+  const float limit = span->nearest - 1e-5f;
+  for (int y = span->y0; y <= span->y1; ++y)
+    for (int x = span->x0; x <= span->x1; ++x)
       if (stillDepth_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] >= limit) return false;
   return true;
 }
