@@ -207,10 +207,10 @@ class Renderer {
   // Per group and part: 1 for a part that can be kept between frames.
   std::vector<std::vector<char>> stillMask();
   bool showsLitWindows(const BuiltPart& part);
-  // Whether a contact blob can darken any point of the part's box.
-  bool underBlob(const SceneGroup& group, std::size_t part) const;
-  // The picture's pixels the contact blobs can darken (none: no blob is on).
-  std::optional<Viewport> blobArea(const glm::mat4& viewProjection) const;
+  // Whether the contact blob can darken any point of the part's box.
+  bool underBlob(const SceneGroup& group, std::size_t part, const ContactBlob& blob, float band) const;
+  // The picture's pixels the contact blob can darken (empty: it is off or out of sight).
+  Viewport blobArea(const glm::mat4& viewProjection, const ContactBlob& blob, float band) const;
   // Whether the still parts' kept depth covers the box (render axes) wherever it could show.
   bool hiddenBehindStill(const glm::mat4& viewProjection, const Bounds& box) const;
   // How far the wind can move a swaying part's point `height` above its sway base.
@@ -317,6 +317,9 @@ class Renderer {
   std::vector<std::vector<char>> stillParts_;
   std::vector<float> stillDepth_;  // the kept window depths, bottom row first
   int stillDepthReads_ = 0;        // counts the readings of stillDepth_
+  // The pixels around every one the kept depth leaves open to the sky (none at all when a wall
+  // fills the view): moving parts only cover more, so the sky can show nowhere else.
+  Viewport skyArea_;
   // The runs of a part that passed the tests against the kept depth, kept while nothing they
   // depend on changes: testing every leaf ball of the swaying trees is the dearest work of a
   // frame on the CPU, and its answer only changes with the camera, the depth or the wind.

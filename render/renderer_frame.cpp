@@ -3,8 +3,10 @@
 #include "render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -174,16 +176,20 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
                     GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, gbuffer_.framebuffer.id());
   applySharedUniforms(program, shared_);
-  const std::optional<Viewport> blobs = blobArea(viewProjection);
-  if (blobs && blobs->width > 0 && blobs->height > 0) {
-    // The still parts under a contact blob again, over their own kept depth: the same triangles
-    // give the same depths, so they win exactly where they showed. Outside the blobs' pixels
-    // they would only repeat the kept picture.
+  // The still parts under a contact blob again, over their own kept depth: the same triangles
+  // give the same depths, so they win exactly where they showed. Outside the blob's pixels they
+  // would only repeat the kept picture.
+  const std::array<std::pair<const ContactBlob*, float>, 2> blobs{
+      {{&shared_.catBlob, shared_.catBlob.band}, {&shared_.playerBlob, playerBlobBand}}};
+  for (const auto& [blob, band] : blobs) {
+    const Viewport pixels = blobArea(viewProjection, *blob, band);
+    if (pixels.width <= 0 || pixels.height <= 0) continue;
     glEnable(GL_SCISSOR_TEST);
-    glScissor(blobs->x, blobs->y, blobs->width, blobs->height);
+    glScissor(pixels.x, pixels.y, pixels.width, pixels.height);
     glDepthFunc(GL_LEQUAL);
     drawParts(program, RenderLayer::view, true, viewProjection,
-              [&](std::size_t g, std::size_t i) { return stillParts_[g][i] && underBlob(*groups_[g], i); }, {});
+              [&](std::size_t g, std::size_t i) { return stillParts_[g][i] && underBlob(*groups_[g], i, *blob, band); },
+              {});
     glDepthFunc(GL_LESS);
     glDisable(GL_SCISSOR_TEST);
   }
@@ -217,9 +223,17 @@ void Renderer::renderPicture() {
   else
     cat_->draw(viewProjection, shared_);
   particles_->draw(viewProjection);
-  // The sky fills what nothing covered (its depth lies behind every surface), writing no depth.
+  // The sky fills what nothing covered (its depth lies behind every surface), writing no depth;
+  // over the kept parts only where they leave it open.
   glDepthMask(GL_FALSE);
-  skyDome_->draw(viewProjection, view.cameraPosition, skyInputs());
+  if (!keepStill_) {
+    skyDome_->draw(viewProjection, view.cameraPosition, skyInputs());
+  } else if (skyArea_.width > 0) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(skyArea_.x, skyArea_.y, skyArea_.width, skyArea_.height);
+    skyDome_->draw(viewProjection, view.cameraPosition, skyInputs());
+    glDisable(GL_SCISSOR_TEST);
+  }
   if (hooks_.sky) hooks_.sky(view);
   glDepthMask(GL_TRUE);
   if (hooks_.afterSurfaces) hooks_.afterSurfaces(view);

@@ -36,27 +36,44 @@ bool boxMeetsBlob(const Bounds& box, const ContactBlob& blob, float band) {
          spanMeets(box.min, box.max, blob.center, blob.side, std::abs(blob.b) + blobSlack);
 }
 
-// Where eight points fall in the picture: the pixels (GL window coordinates, both ends
-// included) around them with a pixel of slack on every side, clamped to the picture, and the
-// nearest window depth among them. None when a point lies behind the eye, where no rectangle on
-// the screen bounds them.
+// Where the corners of a box (corner i and corner i ^ bit share an edge, for bits 1, 2 and 4)
+// fall in the picture: the pixels (GL window coordinates, both ends included) around the part
+// of the box in front of the near plane, with a pixel of slack on every side, clamped to the
+// picture, and the nearest window depth of that part. A box reaching behind the eye is cut
+// where its edges cross the near plane. None when the whole box lies behind it.
 struct ScreenSpan {
   int x0, y0, x1, y1;
   float nearest;
 };
 
-std::optional<ScreenSpan> screenSpan(const glm::mat4& viewProjection, const std::array<glm::vec3, 8>& points,
+std::optional<ScreenSpan> screenSpan(const glm::mat4& viewProjection, const std::array<glm::vec3, 8>& corners,
                                      int width, int height) {
+  std::array<glm::vec4, 8> clip;
+  for (std::size_t i = 0; i < 8; ++i) clip[i] = viewProjection * glm::vec4(corners[i], 1.0f);
+  // How far in front of the near plane (z = -w in clip space) a point lies.
+  const auto ahead = [](const glm::vec4& c) { return c.z + c.w; };
   float nearest = 1, left = 1, right = -1, bottom = 1, top = -1;
-  for (const glm::vec3& point : points) {
-    const glm::vec4 clip = viewProjection * glm::vec4(point, 1.0f);
-    if (clip.w < 1e-3f) return std::nullopt;
-    nearest = std::min(nearest, clip.z / clip.w * 0.5f + 0.5f);
-    left = std::min(left, clip.x / clip.w);
-    right = std::max(right, clip.x / clip.w);
-    bottom = std::min(bottom, clip.y / clip.w);
-    top = std::max(top, clip.y / clip.w);
+  bool any = false;
+  const auto add = [&](const glm::vec4& c) {
+    if (c.w < 1e-6f) return;
+    any = true;
+    nearest = std::min(nearest, c.z / c.w * 0.5f + 0.5f);
+    left = std::min(left, c.x / c.w);
+    right = std::max(right, c.x / c.w);
+    bottom = std::min(bottom, c.y / c.w);
+    top = std::max(top, c.y / c.w);
+  };
+  for (std::size_t i = 0; i < 8; ++i) {
+    if (ahead(clip[i]) >= 0) add(clip[i]);
+    for (std::size_t bit : {1u, 2u, 4u}) {
+      const std::size_t j = i ^ bit;
+      if (j < i) continue;
+      const float a = ahead(clip[i]), b = ahead(clip[j]);
+      if ((a >= 0) == (b >= 0)) continue;
+      add(clip[i] + (clip[j] - clip[i]) * (a / (a - b)));
+    }
   }
+  if (!any) return std::nullopt;
   const auto pixel = [](float ndc, int size) {
     return std::clamp((ndc * 0.5f + 0.5f) * float(size), -2.0f, float(size) + 2.0f);
   };
@@ -66,10 +83,10 @@ std::optional<ScreenSpan> screenSpan(const glm::mat4& viewProjection, const std:
                     std::min(height - 1, int(std::ceil(pixel(top, height))) + 1), nearest};
 }
 
-// The pixels a blob can darken: around the corners of its region. None when the region reaches
-// behind the eye.
-std::optional<Viewport> blobPixels(const glm::mat4& viewProjection, const ContactBlob& blob, float band, int width,
-                                   int height) {
+}  // namespace
+
+Viewport Renderer::blobArea(const glm::mat4& viewProjection, const ContactBlob& blob, float band) const {
+  if (blob.on < 0.5f) return {};
   const glm::vec3 up(0, band + blobSlack, 0);
   const glm::vec3 along = blob.dir * (std::abs(blob.a) + blobSlack);
   const glm::vec3 across = blob.side * (std::abs(blob.b) + blobSlack);
@@ -77,34 +94,9 @@ std::optional<Viewport> blobPixels(const glm::mat4& viewProjection, const Contac
   for (int corner = 0; corner < 8; ++corner)
     corners[std::size_t(corner)] = blob.center + ((corner & 1) ? up : -up) + ((corner & 2) ? along : -along) +
                                    ((corner & 4) ? across : -across);
-  const std::optional<ScreenSpan> span = screenSpan(viewProjection, corners, width, height);
-  if (!span) return std::nullopt;
+  const std::optional<ScreenSpan> span = screenSpan(viewProjection, corners, width_, height_);
+  if (!span) return {};
   return Viewport{span->x0, span->y0, std::max(0, span->x1 - span->x0 + 1), std::max(0, span->y1 - span->y0 + 1)};
-}
-
-}  // namespace
-
-std::optional<Viewport> Renderer::blobArea(const glm::mat4& viewProjection) const {
-  std::optional<Viewport> area;
-  const auto add = [&](const ContactBlob& blob, float band) {
-    if (blob.on < 0.5f) return true;
-    const std::optional<Viewport> pixels = blobPixels(viewProjection, blob, band, width_, height_);
-    if (!pixels) return false;
-    if (!area) {
-      area = pixels;
-    } else {
-      const int x1 = std::max(area->x + area->width, pixels->x + pixels->width);
-      const int y1 = std::max(area->y + area->height, pixels->y + pixels->height);
-      area->x = std::min(area->x, pixels->x);
-      area->y = std::min(area->y, pixels->y);
-      area->width = x1 - area->x;
-      area->height = y1 - area->y;
-    }
-    return true;
-  };
-  if (!add(shared_.catBlob, shared_.catBlob.band) || !add(shared_.playerBlob, 3))
-    return Viewport{0, 0, width_, height_};
-  return area;
 }
 
 Renderer::StillInputs Renderer::stillInputs() const {
@@ -160,9 +152,8 @@ std::vector<std::vector<char>> Renderer::stillMask() {
   return still;
 }
 
-bool Renderer::underBlob(const SceneGroup& group, std::size_t part) const {
-  const Bounds box = worldBox(glm::mat4(group.model(part)), group.bounds[part], 0);
-  return boxMeetsBlob(box, shared_.catBlob, shared_.catBlob.band) || boxMeetsBlob(box, shared_.playerBlob, 3);
+bool Renderer::underBlob(const SceneGroup& group, std::size_t part, const ContactBlob& blob, float band) const {
+  return boxMeetsBlob(worldBox(glm::mat4(group.model(part)), group.bounds[part], 0), blob, band);
 }
 
 void Renderer::drawStill(const glm::mat4& viewProjection) {
@@ -204,6 +195,19 @@ void Renderer::readStillDepth() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer.id());
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, width_, height_, GL_DEPTH_COMPONENT, GL_FLOAT, stillDepth_.data());
+  // The sky lies at a window depth of about 0.9999995; the margin takes in the depth buffer's
+  // rounding of it.
+  constexpr float skyDepth = 0.999998f;
+  int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x)
+      if (stillDepth_[std::size_t(y) * std::size_t(width_) + std::size_t(x)] >= skyDepth) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  skyArea_ = x1 < 0 ? Viewport{} : Viewport{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
 bool Renderer::hiddenBehindStill(const glm::mat4& viewProjection, const Bounds& box) const {

@@ -34,8 +34,11 @@ struct ContactBlob {
   glm::vec3 side{0};
   float a = 1;
   float b = 1;
-  float band = 1;  // the cat's; the viewer's band is fixed at 3
+  float band = 1;  // the cat's; the viewer's band is fixed at `playerBlobBand`
 };
+
+// The height above and below the viewer's blob centre it darkens (the lighting shader's 3.0).
+inline constexpr float playerBlobBand = 3;
 
 struct SharedUniforms {
   glm::vec3 cameraPosition{0};

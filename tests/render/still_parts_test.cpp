@@ -72,6 +72,9 @@ TEST_F(StillPartsTest, AFrameFromTheKeptPartsEqualsOneDrawnWhole) {
       {"the blob moved under the shelf", [](Renderer& r) { r.setCatShadow(catOnTheFloorAt(-38, 32)); }},
       {"the viewer's blob",
        [](Renderer& r) { r.setPlayerShadow(PlayerShadowInput{{10, 40, 50}, {1, 0, 0}, {0, 0, 1}, 12, 6}); }},
+      // As the viewer's own blob lies: around the floor under the eye, reaching behind it.
+      {"a blob reaching behind the eye",
+       [](Renderer& r) { r.setPlayerShadow(PlayerShadowInput{{30, 40, 0}, {0, 0, 1}, {1, 0, 0}, 70, 20}); }},
       {"the wind sways the bush", [](Renderer& r) { r.setWind({4, 0, 1.5}, 2.5); }},
       {"a later instant of the wind", [](Renderer& r) { r.setWind({4, 0, 1.5}, 3.1); }},
       {"the camera moved", [](Renderer& r) { r.setCamera(lookAt({-10, 0, 10}, {20, 30, 90}, 160.0 / 144)); }},
