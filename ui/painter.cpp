@@ -74,8 +74,11 @@ vec4 premultiplied(vec4 c) { return vec4(c.rgb * c.a, c.a); }
 void main() {
   if (vPosition.x < vClip.x || vPosition.y < vClip.y || vPosition.x >= vClip.z || vPosition.y >= vClip.w) discard;
   int kind = int(vMode.x + 0.5);
+  // A software rasteriser runs every branch for every pixel, so the distance and the texel that
+  // two kinds share are each worked out once.
+  float d = roundedDistance(vLocal, vShape.xy, vShape.z);
+  vec4 texel = texture(uTexture, vUv);
   if (kind == 0) {
-    float d = roundedDistance(vLocal, vShape.xy, vShape.z);
     vec4 colour = premultiplied(vColour);
     if (vShape.w > 0.0) {
       float inner = clamp(0.5 - (d + vShape.w), 0.0, 1.0);
@@ -83,13 +86,12 @@ void main() {
     }
     outColour = colour * clamp(0.5 - d, 0.0, 1.0);
   } else if (kind == 1) {
-    float d = roundedDistance(vLocal, vShape.xy, vShape.z);
     float coverage = 0.5 - 0.5 * erfApprox(d / (vMode.y * 1.41421356));
     outColour = premultiplied(vColour) * coverage;
   } else if (kind == 2) {
-    outColour = premultiplied(texture(uTexture, vUv) * vColour);
+    outColour = premultiplied(texel * vColour);
   } else {
-    outColour = premultiplied(vColour) * texture(uTexture, vUv).r;
+    outColour = premultiplied(vColour) * texel.r;
   }
 }
 )";
