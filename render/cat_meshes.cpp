@@ -1,7 +1,9 @@
 #include "render/cat_meshes.h"
 
 #include <algorithm>
+#include <string_view>
 
+#include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
 #include "render/face_culling.h"
@@ -17,12 +19,15 @@ constexpr int sphereAround = 24;
 constexpr int sphereHigh = 16;
 // Position, normal and barycentric corner of an ear vertex.
 constexpr int earStride = 9;
+constexpr std::string_view earDefine = "#define CAT_EAR\n";
 
 }  // namespace
 
 CatMeshes::CatMeshes(const Palette& palette)
     : program_(linkProgram({shaders::cat_vert}, {shaders::lighting, shaders::cat_frag})),
       uniforms_(program_.id()),
+      earProgram_(linkProgram({earDefine, shaders::cat_vert}, {earDefine, shaders::lighting, shaders::cat_frag})),
+      earUniforms_(earProgram_.id()),
       sphere_(uploadMesh(unitSphere(sphereAround, sphereHigh))),
       sphereBounds_(boundsOf(unitSphere(sphereAround, sphereHigh))),
       sphereWinding_(outwardWinding(unitSphere(sphereAround, sphereHigh))) {
@@ -59,6 +64,7 @@ void CatMeshes::pose(const CatModel* model) {
     const CatEllipsoid& e = model->ellipsoids[i];
     const glm::dmat4 transform = catEllipsoidTransform(e);
     ellipsoids_.push_back(Posed{glm::mat4(transform), glm::mat3(glm::transpose(glm::inverse(glm::dmat3(transform)))),
+                                glm::vec3(glm::normalize(glm::dmat3(transform) * glm::dvec3(1, 0, 0))),
                                 partIndex(e.part), float(e.eye), float(e.mouth), float(e.k)});
   }
   float data[catTrianglePool * 3 * earStride];
@@ -81,14 +87,13 @@ void CatMeshes::pose(const CatModel* model) {
 void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shared,
                      const std::function<bool(const Bounds&)>& hidden) {
   if (!shown_) return;
-  glUseProgram(program_.id());
-  UniformCache& u = uniforms_;
-  applySharedUniforms(u, shared);
-  u.set("uViewProjection", viewProjection);
-  for (std::size_t i = 0; i < catColourSlots.size(); ++i) u.set(catColourSlots[i].uniform.data(), colours_[i]);
-
-  // Spheres have no barycentric attribute: it reads as zero.
-  glVertexAttrib3f(3, 0, 0, 0);
+  const auto begin = [&](const Program& program, UniformCache& u) {
+    glUseProgram(program.id());
+    applySharedUniforms(u, shared);
+    u.set("uViewProjection", viewProjection);
+    for (std::size_t i = 0; i < catColourSlots.size(); ++i) u.set(catColourSlots[i].uniform.data(), colours_[i]);
+  };
+  begin(program_, uniforms_);
   FaceCulling culling;
   for (const Posed& e : ellipsoids_) {
     const Bounds box = worldBox(e.model, sphereBounds_, cullSlack);
@@ -97,8 +102,10 @@ void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shar
     culling.set(sphereWinding_ && beyondNearPlane(viewProjection, box)
                     ? std::optional(frontFaceFor(*sphereWinding_, e.model))
                     : std::nullopt);
+    UniformCache& u = uniforms_;
     u.set("uModel", e.model);
     u.set("uNormalMatrix", e.normalMatrix);
+    u.set("uForward", e.forward);
     u.set("uPart", e.part);
     u.set("uEye", e.eye);
     u.set("uMouth", e.mouth);
@@ -108,12 +115,10 @@ void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shar
 
   // The ears are single triangles, seen from either side.
   culling.set(std::nullopt);
+  begin(earProgram_, earUniforms_);
+  UniformCache& u = earUniforms_;
   u.set("uModel", glm::mat4(1));
   u.set("uNormalMatrix", glm::mat3(1));
-  u.set("uPart", partIndex(CatPart::ear));
-  u.set("uEye", 1.0f);
-  u.set("uMouth", 0.0f);
-  u.set("uK", 0.0f);
   glBindVertexArray(earArray_.id());
   for (int ear = 0; ear < catTrianglePool; ++ear) {
     u.set("uFront", earFronts_[std::size_t(ear)]);

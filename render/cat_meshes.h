@@ -40,12 +40,16 @@ class CatMeshes {
   struct Posed {
     glm::mat4 model;
     glm::mat3 normalMatrix;
+    glm::vec3 forward;  // the part's own x axis
     int part;
     float eye, mouth, k;
   };
 
+  // Body spheres and ear triangles: the same shading, built for what each reads.
   Program program_;
   UniformCache uniforms_;
+  Program earProgram_;
+  UniformCache earUniforms_;
   std::array<float, catColourSlots.size()> colours_{};
   GpuMesh sphere_;
   Bounds sphereBounds_;

@@ -3,11 +3,14 @@
 // Needs lighting.glsl before it.
 in vec3 vWorld;
 in vec3 vNormal;
-in vec3 vForward;
-in vec3 vLocal;
+#ifdef CAT_EAR
 in vec3 vBary;
+#else
+in vec3 vLocal;
+#endif
 
 uniform int uPart;
+uniform vec3 uForward;  // the part's own x axis, in render axes
 uniform float uEye;
 uniform float uMouth;
 uniform float uK;
@@ -48,10 +51,12 @@ float muzzlePaint(vec3 lp) {
 void main() {
   vec3 n = normalize(vNormal);
   if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
-  float facing = dot(normalize(vForward), normalize(uCameraPosition - vWorld));
-  vec3 lp = uPart == 7 ? vLocal : normalize(vLocal);
 
   bool iris = false;
+#ifdef CAT_EAR
+  float paint = all(greaterThan(vBary, vec3(0.16))) && dot(uFront, n) > 0.0 ? uPink : uGrey;
+#else
+  vec3 lp = normalize(vLocal);
   float paint = uWhite;
   if (uPart == 0) paint = greyIf(lp.y > 0.05 || (lp.z > 0.35 && lp.y > -0.4));
   else if (uPart == 1) paint = greyIf(lp.y > 0.45);
@@ -60,12 +65,13 @@ void main() {
   else if (uPart == 4) paint = headPaint(lp, iris);
   else if (uPart == 5) paint = muzzlePaint(lp);
   else if (uPart == 6) paint = uPink;
-  else if (uPart == 7) paint = all(greaterThan(vBary, vec3(0.16))) && dot(uFront, n) > 0.0 ? uPink : uGrey;
   else if (uPart == 9) paint = greyIf(lp.y > -0.1 && lp.x < 0.25);
   else if (uPart == 12) paint = uK > 0.8 ? uDark : uGrey;
+#endif
 
   float shade = occlusion(vWorld);
   float light = (uAmbient + lampsTerm(vWorld, n) + sunTerm(vWorld, n)) * shade;
+  float facing = dot(uForward, normalize(uCameraPosition - vWorld));
   if (iris && facing > 0.7 && (shade < 0.56 || light < 0.7)) paint = uGlow;
 
   fragColour = vec4(paint, clamp(light, 0.0, 3.999) / 4.0, 1.0,
