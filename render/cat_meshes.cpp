@@ -10,6 +10,7 @@
 #include "render/part_chunks.h"
 #include "render/shader_sources.h"
 #include "render/sky_dome.h"
+#include "render/surface_programs.h"
 
 namespace nook::render {
 
@@ -24,9 +25,10 @@ constexpr std::string_view earDefine = "#define CAT_EAR\n";
 }  // namespace
 
 CatMeshes::CatMeshes(const Palette& palette)
-    : program_(linkProgram({shaders::cat_vert}, {shaders::lighting, shaders::cat_frag})),
+    : program_(linkProgram({shaders::cat_vert}, {everyLight, shaders::lighting, shaders::cat_frag})),
       uniforms_(program_.id()),
-      earProgram_(linkProgram({earDefine, shaders::cat_vert}, {earDefine, shaders::lighting, shaders::cat_frag})),
+      earProgram_(linkProgram({earDefine, shaders::cat_vert},
+                              {earDefine, everyLight, shaders::lighting, shaders::cat_frag})),
       earUniforms_(earProgram_.id()),
       sphere_(uploadMesh(unitSphere(sphereAround, sphereHigh))),
       sphereBounds_(boundsOf(unitSphere(sphereAround, sphereHigh))),

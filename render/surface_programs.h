@@ -1,0 +1,61 @@
+// The room surfaces' shader, built for what a part's paint and the lights need. A software
+// rasteriser works out every branch of a shader for every pixel, so a lamp that is off, the sun
+// below the horizon, layers a part does not have and the season's seeds where it hides nothing
+// are left out of the program instead of skipped at run time; each left-out term adds exactly
+// nothing, so the picture stays the same. Programs are built on first use and kept.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <glm/mat4x4.hpp>
+
+#include "render/gl_objects.h"
+#include "render/shared_uniforms.h"
+#include "render/uniform_cache.h"
+
+namespace nook::render {
+
+struct SurfaceVariant {
+  int layers = 1;                       // 1 to 3: the layers the program reads
+  bool seeds = false;                   // the season's density can hide some of the part's items
+  bool litWindows = false;              // the part's paint holds windows lit by the hour
+  std::array<bool, lampSlots> lamps{};  // the lamps that are on
+  bool sun = false;                     // the sun lights the room
+
+  // Distinct for distinct variants.
+  unsigned key() const;
+};
+
+// The lights part of a variant, as the shared values set them.
+void setLights(SurfaceVariant& variant, const SharedUniforms& shared);
+
+// The #define lines that build the surface shaders for the variant.
+std::string variantDefines(const SurfaceVariant& variant);
+
+// For a program that reads every lamp and the sun, whatever their state (the cat's body).
+inline constexpr std::string_view everyLight = "#define LAMP0\n#define LAMP1\n#define LAMP2\n#define SUN\n";
+
+class SurfacePrograms {
+ public:
+  // Starts a pass: every program handed out from now on receives these values before it draws.
+  void beginPass(const SharedUniforms& shared, const glm::mat4& viewProjection);
+  // The variant's program, in use, with the pass's values.
+  UniformCache& use(const SurfaceVariant& variant);
+
+ private:
+  struct Built {
+    Program program;
+    UniformCache uniforms;
+    int pass = -1;  // the pass whose values it holds
+  };
+  std::unordered_map<unsigned, std::unique_ptr<Built>> built_;
+  SharedUniforms shared_;
+  glm::mat4 viewProjection_{1};
+  int pass_ = 0;
+};
+
+}  // namespace nook::render
