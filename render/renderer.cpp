@@ -54,7 +54,10 @@ Renderer::Renderer(int designWidth, int designHeight, const RoomDefinition& room
   // layer and seed); the surfaces' are built as parts need them.
   lampDepthProgram_ = linkProgram({shaders::shadow_vert}, {shaders::lamp_depth_frag});
   sunDepthProgram_ = linkProgram({shaders::shadow_vert}, {shaders::sun_depth_frag});
-  const std::string maskDefines = variantDefines(SurfaceVariant{3, true});
+  SurfaceVariant everyLayer;
+  everyLayer.layers = 3;
+  everyLayer.seeds = true;
+  const std::string maskDefines = variantDefines(everyLayer);
   maskProgram_ =
       linkProgram({maskDefines, shaders::surface_vert}, {maskDefines, shaders::surface_paint, shaders::mask_frag});
   lampDepthUniforms_ = std::make_unique<UniformCache>(lampDepthProgram_.id());

@@ -218,7 +218,7 @@ class Renderer {
   float swayReach(const BuiltPart& part, float height) const;
   // Uniform locations of the per-part values of one program.
   struct PartUniforms {
-    GLint model, normalMatrix, layerCount, density, swayOn, swayBase, swayAmount;
+    GLint model, normalMatrix, layerCount, density, swayOn, swayBase, swayAmount, paintIndex;
   };
   // Which parts a pass draws, by group number and part number (empty: all).
   using PartFilter = std::function<bool(std::size_t group, std::size_t part)>;

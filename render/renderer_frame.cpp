@@ -55,15 +55,21 @@ bool Renderer::opaqueLayers(const BuiltPart& part) {
 
 void Renderer::bindLayers(const PartUniforms& at, const BuiltPart& part, std::array<GLuint, 3>& bound) {
   // A slot the layer list does not fill repeats the first layer.
-  for (int slot = 0; slot < 3; ++slot) {
-    const ResolvedLayer& layer = std::size_t(slot) < part.layers.size() ? part.layers[std::size_t(slot)] : part.layers[0];
-    const GLuint texture = layerTexture(layer);
-    if (bound[std::size_t(slot)] == texture) continue;
+  const std::size_t made = layerTextures_.size();
+  std::array<GLuint, 3> textures{};
+  for (std::size_t slot = 0; slot < textures.size(); ++slot)
+    textures[slot] = layerTexture(slot < part.layers.size() ? part.layers[slot] : part.layers[0]);
+  // Making a texture binds it to the active unit, which then no longer holds what `bound` says.
+  if (layerTextures_.size() != made) bound = {};
+  for (std::size_t slot = 0; slot < textures.size(); ++slot) {
+    if (bound[slot] == textures[slot]) continue;
     glActiveTexture(GLenum(GL_TEXTURE0 + slot));
-    glBindTexture(GL_TEXTURE_2D, texture);
-    bound[std::size_t(slot)] = texture;
+    glBindTexture(GL_TEXTURE_2D, textures[slot]);
+    bound[slot] = textures[slot];
   }
   glUniform1f(at.layerCount, float(part.layers.size()));
+  // Plain colour layers are all opaque: the top one shows.
+  if (!part.layers.empty()) glUniform1f(at.paintIndex, float(part.layers.back().colourIndex) / 255.0f);
   glUniform1f(at.density, float(part.density));
   glUniform1f(at.swayOn, part.sway ? 1.0f : 0.0f);
   glUniform1f(at.swayBase, part.sway ? float(-part.sway->base) : 0.0f);
@@ -85,7 +91,9 @@ Renderer::ProgramFor Renderer::surfacePass(const SharedUniforms& values, const g
   surfacePrograms_.beginPass(values, viewProjection);
   return [this](const BuiltPart& part) -> UniformCache& {
     SurfaceVariant variant;
-    variant.layers = std::clamp(int(part.layers.size()), 1, 3);
+    variant.textured = std::any_of(part.layers.begin(), part.layers.end(),
+                                   [](const ResolvedLayer& layer) { return layer.image != nullptr; });
+    variant.layers = variant.textured ? std::clamp(int(part.layers.size()), 1, 3) : 1;
     variant.seeds = part.density < 1;
     variant.litWindows = showsLitWindows(part);
     // A pass's values differ from the shared ones at most in their blobs, never in the lights.
@@ -156,7 +164,7 @@ void Renderer::drawParts(const ProgramFor& programFor, RenderLayer layer, bool p
         program = &wanted;
         glUseProgram(wanted.program());
         at = PartUniforms{wanted["uModel"],  wanted["uNormalMatrix"], wanted["uLayerCount"], wanted["uDensity"],
-                          wanted["uSwayOn"], wanted["uSwayBase"],     wanted["uSwayAmount"]};
+                          wanted["uSwayOn"], wanted["uSwayBase"],     wanted["uSwayAmount"], wanted["uPaintIndex"]};
         if (paint) {
           wanted.set("uLayer0", 0);
           wanted.set("uLayer1", 1);

@@ -5,9 +5,10 @@
 namespace nook::render {
 
 unsigned SurfaceVariant::key() const {
-  unsigned bits = unsigned(layers) | (seeds ? 4u : 0u) | (litWindows ? 8u : 0u) | (sun ? 16u : 0u);
+  unsigned bits = unsigned(layers) | (seeds ? 4u : 0u) | (litWindows ? 8u : 0u) | (sun ? 16u : 0u) |
+                  (textured ? 32u : 0u);
   for (int slot = 0; slot < lampSlots; ++slot)
-    if (lamps[std::size_t(slot)]) bits |= 32u << slot;
+    if (lamps[std::size_t(slot)]) bits |= 64u << slot;
   return bits;
 }
 
@@ -19,6 +20,7 @@ void setLights(SurfaceVariant& variant, const SharedUniforms& shared) {
 
 std::string variantDefines(const SurfaceVariant& variant) {
   std::string defines = "#define LAYERS " + std::to_string(variant.layers) + "\n";
+  if (variant.textured) defines += "#define TEXTURED\n";
   if (variant.seeds) defines += "#define SEEDS\n";
   if (variant.litWindows) defines += "#define LIT_WINDOWS\n";
   for (int slot = 0; slot < lampSlots; ++slot)

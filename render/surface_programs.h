@@ -1,8 +1,9 @@
 // The room surfaces' shader, built for what a part's paint and the lights need. A software
 // rasteriser works out every branch of a shader for every pixel, so a lamp that is off, the sun
-// below the horizon, layers a part does not have and the season's seeds where it hides nothing
-// are left out of the program instead of skipped at run time; each left-out term adds exactly
-// nothing, so the picture stays the same. Programs are built on first use and kept.
+// below the horizon, layers a part does not have, texture coordinates a plain colour does not
+// need and the season's seeds where it hides nothing are left out of the program instead of
+// skipped at run time; each left-out term adds exactly nothing, so the picture stays the same.
+// Programs are built on first use and kept.
 #pragma once
 
 #include <array>
@@ -20,7 +21,10 @@
 namespace nook::render {
 
 struct SurfaceVariant {
-  int layers = 1;                       // 1 to 3: the layers the program reads
+  // Some layer is a texture image; without one, every layer is one plain palette colour and the
+  // paint is the top layer's colour, given as a uniform (no texture to sample, no coordinates).
+  bool textured = true;
+  int layers = 1;                       // 1 to 3: the textured layers the program reads
   bool seeds = false;                   // the season's density can hide some of the part's items
   bool litWindows = false;              // the part's paint holds windows lit by the hour
   std::array<bool, lampSlots> lamps{};  // the lamps that are on

@@ -168,6 +168,33 @@ TEST_F(RendererTest, PaintVariantsFollowTheTokens) {
   EXPECT_EQ(gbufferAt(renderer_->gbufferTexels(), pot)[0], *palette_.indexOf("gap"));
 }
 
+TEST_F(RendererTest, TheTopOpaqueLayerShowsWhetherPlainOrTextured) {
+  const std::uint8_t gap = std::uint8_t(*palette_.indexOf("gap"));
+  textures_["textures/gap.png"] = TextureImage{1, 1, {gap, 0, 0, 255}};
+  textures_["textures/clear.png"] = TextureImage{1, 1, {gap, 0, 0, 0}};
+  const Json plaster = {{"color", "plaster"}}, wood = {{"color", "woodD"}};
+  const Json gapTexture = {{"texture", "textures/gap.png"}}, clearTexture = {{"texture", "textures/clear.png"}};
+  const struct {
+    Json layers;
+    std::string shows;
+  } cases[] = {{Json::array({plaster, wood}), "woodD"},
+               {Json::array({wood, plaster, wood}), "woodD"},
+               {Json::array({plaster, gapTexture}), "gap"},
+               {Json::array({wood, clearTexture}), "woodD"},
+               {Json::array({clearTexture, plaster, clearTexture}), "plaster"}};
+  const glm::ivec2 wall = pixelOf(camera_, {-20, 0, 100}, 160, 144);
+  for (const auto& c : cases) {
+    Json json = testing::roomJson();
+    json["objects"][0]["parts"][0]["face"]["layers"] = c.layers;
+    const RoomDefinition room = parseRoomDefinition(json, "rooms/test.json");
+    renderer_ = std::make_unique<Renderer>(160, 144, room, palette_, textures_, nullptr);
+    renderer_->setCamera(camera_);
+    renderer_->setEnv(environment("day", true));
+    renderer_->renderPicture();
+    EXPECT_EQ(gbufferAt(renderer_->gbufferTexels(), wall)[0], *palette_.indexOf(c.shows)) << c.layers.dump();
+  }
+}
+
 TEST_F(RendererTest, SeasonDensityHidesFoliageItemsBySeed) {
   const RenderEnvironment env = environment("day", true);
   const double seeds[4] = {ellipsoidSeed(0), ellipsoidSeed(1), ellipsoidSeed(2), ellipsoidSeed(3)};
