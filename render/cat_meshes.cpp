@@ -1,6 +1,7 @@
 #include "render/cat_meshes.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include <glm/geometric.hpp>
@@ -10,7 +11,6 @@
 #include "render/part_chunks.h"
 #include "render/shader_sources.h"
 #include "render/sky_dome.h"
-#include "render/surface_programs.h"
 
 namespace nook::render {
 
@@ -25,12 +25,7 @@ constexpr std::string_view earDefine = "#define CAT_EAR\n";
 }  // namespace
 
 CatMeshes::CatMeshes(const Palette& palette)
-    : program_(linkProgram({shaders::cat_vert}, {everyLight, shaders::lighting, shaders::cat_frag})),
-      uniforms_(program_.id()),
-      earProgram_(linkProgram({earDefine, shaders::cat_vert},
-                              {earDefine, everyLight, shaders::lighting, shaders::cat_frag})),
-      earUniforms_(earProgram_.id()),
-      sphere_(uploadMesh(unitSphere(sphereAround, sphereHigh))),
+    : sphere_(uploadMesh(unitSphere(sphereAround, sphereHigh))),
       sphereBounds_(boundsOf(unitSphere(sphereAround, sphereHigh))),
       sphereWinding_(outwardWinding(unitSphere(sphereAround, sphereHigh))) {
   for (std::size_t i = 0; i < catColourSlots.size(); ++i)
@@ -86,16 +81,30 @@ void CatMeshes::pose(const CatModel* model) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(data), data);
 }
 
+UniformCache& CatMeshes::use(const LightSet& lights, bool ear) {
+  std::unique_ptr<Built>& built = built_[lights.key() * 2 + (ear ? 1 : 0)];
+  if (!built) {
+    const std::string defines = lightDefines(lights) + (ear ? std::string(earDefine) : std::string());
+    Program program = linkProgram({defines, shaders::cat_vert}, {defines, shaders::lighting, shaders::cat_frag});
+    const GLuint id = program.id();
+    built = std::make_unique<Built>(Built{std::move(program), UniformCache(id)});
+  }
+  glUseProgram(built->program.id());
+  return built->uniforms;
+}
+
 void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shared,
                      const std::function<bool(const Bounds&)>& hidden) {
   if (!shown_) return;
-  const auto begin = [&](const Program& program, UniformCache& u) {
-    glUseProgram(program.id());
+  const LightSet lights = lightsOf(shared);
+  const auto begin = [&](bool ear) -> UniformCache& {
+    UniformCache& u = use(lights, ear);
     applySharedUniforms(u, shared);
     u.set("uViewProjection", viewProjection);
     for (std::size_t i = 0; i < catColourSlots.size(); ++i) u.set(catColourSlots[i].uniform.data(), colours_[i]);
+    return u;
   };
-  begin(program_, uniforms_);
+  UniformCache& body = begin(false);
   FaceCulling culling;
   for (const Posed& e : ellipsoids_) {
     const Bounds box = worldBox(e.model, sphereBounds_, cullSlack);
@@ -104,27 +113,25 @@ void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shar
     culling.set(sphereWinding_ && beyondNearPlane(viewProjection, box)
                     ? std::optional(frontFaceFor(*sphereWinding_, e.model))
                     : std::nullopt);
-    UniformCache& u = uniforms_;
-    u.set("uModel", e.model);
-    u.set("uNormalMatrix", e.normalMatrix);
-    u.set("uForward", e.forward);
-    u.set("uPart", e.part);
-    u.set("uEye", e.eye);
-    u.set("uMouth", e.mouth);
-    u.set("uK", e.k);
+    body.set("uModel", e.model);
+    body.set("uNormalMatrix", e.normalMatrix);
+    body.set("uForward", e.forward);
+    body.set("uPart", e.part);
+    body.set("uEye", e.eye);
+    body.set("uMouth", e.mouth);
+    body.set("uK", e.k);
     sphere_.draw();
   }
 
   // The ears are single triangles, seen from either side.
   culling.set(std::nullopt);
-  begin(earProgram_, earUniforms_);
-  UniformCache& u = earUniforms_;
-  u.set("uModel", glm::mat4(1));
-  u.set("uNormalMatrix", glm::mat3(1));
+  UniformCache& ear = begin(true);
+  ear.set("uModel", glm::mat4(1));
+  ear.set("uNormalMatrix", glm::mat3(1));
   glBindVertexArray(earArray_.id());
-  for (int ear = 0; ear < catTrianglePool; ++ear) {
-    u.set("uFront", earFronts_[std::size_t(ear)]);
-    glDrawArrays(GL_TRIANGLES, ear * 3, 3);
+  for (int side = 0; side < catTrianglePool; ++side) {
+    ear.set("uFront", earFronts_[std::size_t(side)]);
+    glDrawArrays(GL_TRIANGLES, side * 3, 3);
   }
   glBindVertexArray(0);
 }

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "render/frustum.h"
 #include "render/gpu_mesh.h"
 #include "render/shared_uniforms.h"
+#include "render/surface_programs.h"
 #include "render/uniform_cache.h"
 
 namespace nook::render {
@@ -45,11 +48,14 @@ class CatMeshes {
     float eye, mouth, k;
   };
 
-  // Body spheres and ear triangles: the same shading, built for what each reads.
-  Program program_;
-  UniformCache uniforms_;
-  Program earProgram_;
-  UniformCache earUniforms_;
+  // Body spheres and ear triangles: the same shading, built for what each reads and for the
+  // lights that are on, on first use.
+  struct Built {
+    Program program;
+    UniformCache uniforms;
+  };
+  UniformCache& use(const LightSet& lights, bool ear);
+  std::map<unsigned, std::unique_ptr<Built>> built_;
   std::array<float, catColourSlots.size()> colours_{};
   GpuMesh sphere_;
   Bounds sphereBounds_;

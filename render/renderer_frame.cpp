@@ -97,7 +97,7 @@ Renderer::ProgramFor Renderer::surfacePass(const SharedUniforms& values, const g
     variant.seeds = part.density < 1;
     variant.litWindows = showsLitWindows(part);
     // A pass's values differ from the shared ones at most in their blobs, never in the lights.
-    setLights(variant, shared_);
+    variant.lights = lightsOf(shared_);
     return surfacePrograms_.use(variant);
   };
 }

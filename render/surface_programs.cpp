@@ -4,18 +4,30 @@
 
 namespace nook::render {
 
-unsigned SurfaceVariant::key() const {
-  unsigned bits = unsigned(layers) | (seeds ? 4u : 0u) | (litWindows ? 8u : 0u) | (sun ? 16u : 0u) |
-                  (textured ? 32u : 0u);
-  for (int slot = 0; slot < lampSlots; ++slot)
-    if (lamps[std::size_t(slot)]) bits |= 64u << slot;
+unsigned LightSet::key() const {
+  unsigned bits = sun ? 1u : 0u;
+  for (std::size_t slot = 0; slot < lamps.size(); ++slot)
+    if (lamps[slot]) bits |= 2u << slot;
   return bits;
 }
 
-void setLights(SurfaceVariant& variant, const SharedUniforms& shared) {
-  // The same tests the lighting shader makes before it adds a lamp's or the sun's light.
-  for (std::size_t slot = 0; slot < variant.lamps.size(); ++slot) variant.lamps[slot] = shared.lampOn[slot] >= 0.5f;
-  variant.sun = shared.sunPower > 0;
+LightSet lightsOf(const SharedUniforms& shared) {
+  LightSet lights;
+  for (std::size_t slot = 0; slot < lights.lamps.size(); ++slot) lights.lamps[slot] = shared.lampOn[slot] >= 0.5f;
+  lights.sun = shared.sunPower > 0;
+  return lights;
+}
+
+std::string lightDefines(const LightSet& lights) {
+  std::string defines;
+  for (std::size_t slot = 0; slot < lights.lamps.size(); ++slot)
+    if (lights.lamps[slot]) defines += "#define LAMP" + std::to_string(slot) + "\n";
+  if (lights.sun) defines += "#define SUN\n";
+  return defines;
+}
+
+unsigned SurfaceVariant::key() const {
+  return unsigned(layers) | (seeds ? 4u : 0u) | (litWindows ? 8u : 0u) | (textured ? 16u : 0u) | lights.key() << 5;
 }
 
 std::string variantDefines(const SurfaceVariant& variant) {
@@ -23,10 +35,7 @@ std::string variantDefines(const SurfaceVariant& variant) {
   if (variant.textured) defines += "#define TEXTURED\n";
   if (variant.seeds) defines += "#define SEEDS\n";
   if (variant.litWindows) defines += "#define LIT_WINDOWS\n";
-  for (int slot = 0; slot < lampSlots; ++slot)
-    if (variant.lamps[std::size_t(slot)]) defines += "#define LAMP" + std::to_string(slot) + "\n";
-  if (variant.sun) defines += "#define SUN\n";
-  return defines;
+  return defines + lightDefines(variant.lights);
 }
 
 void SurfacePrograms::beginPass(const SharedUniforms& shared, const glm::mat4& viewProjection) {

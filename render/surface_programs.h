@@ -20,6 +20,23 @@
 
 namespace nook::render {
 
+// The lights a program reads: the lamps that are on and the sun while it shines.
+struct LightSet {
+  std::array<bool, lampSlots> lamps{};
+  bool sun = false;
+
+  unsigned key() const;  // 0 to 15, distinct for distinct sets
+};
+
+// The lights the shared values switch on, by the tests the lighting shader makes.
+LightSet lightsOf(const SharedUniforms& shared);
+
+// The #define lines that build the lighting functions for the set.
+std::string lightDefines(const LightSet& lights);
+
+// Every lamp and the sun: a program that reads them all, whatever their state.
+inline constexpr LightSet everyLight{{true, true, true}, true};
+
 struct SurfaceVariant {
   // Some layer is a texture image; without one, every layer is one plain palette colour and the
   // paint is the top layer's colour, given as a uniform (no texture to sample, no coordinates).
@@ -27,21 +44,14 @@ struct SurfaceVariant {
   int layers = 1;                       // 1 to 3: the textured layers the program reads
   bool seeds = false;                   // the season's density can hide some of the part's items
   bool litWindows = false;              // the part's paint holds windows lit by the hour
-  std::array<bool, lampSlots> lamps{};  // the lamps that are on
-  bool sun = false;                     // the sun lights the room
+  LightSet lights;
 
   // Distinct for distinct variants.
   unsigned key() const;
 };
 
-// The lights part of a variant, as the shared values set them.
-void setLights(SurfaceVariant& variant, const SharedUniforms& shared);
-
 // The #define lines that build the surface shaders for the variant.
 std::string variantDefines(const SurfaceVariant& variant);
-
-// For a program that reads every lamp and the sun, whatever their state (the cat's body).
-inline constexpr std::string_view everyLight = "#define LAMP0\n#define LAMP1\n#define LAMP2\n#define SUN\n";
 
 class SurfacePrograms {
  public:

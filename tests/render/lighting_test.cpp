@@ -32,7 +32,7 @@ class LightingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     NOOK_NEED_GL();
-    build(everyLight);
+    build(lightDefines(everyLight));
     shadows_ = std::make_unique<ShadowMaps>();  // cleared: no occluders
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -117,12 +117,10 @@ TEST_F(LightingTest, AProgramBuiltForTheLightsThatAreOnGivesTheSameLight) {
   for (int lights = 0; lights < 16; ++lights) {
     for (std::size_t slot = 0; slot < lampSlots; ++slot) values_.lampOn[slot] = (lights >> slot) & 1 ? 1.0f : 0.0f;
     values_.sunPower = lights & 8 ? 1.3f : 0.0f;
-    SurfaceVariant variant;
-    setLights(variant, values_);
     for (const glm::dvec3& point : points) {
-      build(everyLight);
+      build(lightDefines(everyLight));
       const Probe every = at(point, {0.3, -0.8, -0.5});
-      build(variantDefines(variant));
+      build(lightDefines(lightsOf(values_)));
       const Probe built = at(point, {0.3, -0.8, -0.5});
       EXPECT_EQ(built.lamps, every.lamps) << "lights " << lights;
       EXPECT_EQ(built.sun, every.sun) << "lights " << lights;
