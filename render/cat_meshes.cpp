@@ -27,7 +27,8 @@ constexpr std::string_view earDefine = "#define CAT_EAR\n";
 CatMeshes::CatMeshes(const Palette& palette)
     : sphere_(uploadMesh(unitSphere(sphereAround, sphereHigh))),
       sphereBounds_(boundsOf(unitSphere(sphereAround, sphereHigh))),
-      sphereWinding_(outwardWinding(unitSphere(sphereAround, sphereHigh))) {
+      sphereWinding_(outwardWinding(unitSphere(sphereAround, sphereHigh))),
+      spherePlanes_(outwardPlanes(unitSphere(sphereAround, sphereHigh))) {
   for (std::size_t i = 0; i < catColourSlots.size(); ++i)
     colours_[i] = float(palette.indexOf(catColourSlots[i].base).value_or(0)) / 255.0f;
   ellipsoids_.reserve(catEllipsoidPool);
@@ -109,10 +110,13 @@ void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shar
   for (const Posed& e : ellipsoids_) {
     const Bounds box = worldBox(e.model, sphereBounds_, cullSlack);
     if (outsideView(viewProjection, box) || (hidden && hidden(box))) continue;
-    // A body part is closed: unless the near plane cuts it open, its far side never shows.
-    culling.set(sphereWinding_ && beyondNearPlane(viewProjection, box)
-                    ? std::optional(frontFaceFor(*sphereWinding_, e.model))
-                    : std::nullopt);
+    // A body part is closed: unless the near plane cuts it open, its far side never shows, and
+    // the triangles clearly turned away are not even sent.
+    const bool oneSided = sphereWinding_ && beyondNearPlane(viewProjection, box);
+    culling.set(oneSided ? std::optional(frontFaceFor(*sphereWinding_, e.model)) : std::nullopt);
+    if (oneSided)
+      trianglesFacing(spherePlanes_, glm::vec3(glm::inverse(e.model) * glm::vec4(shared.cameraPosition, 1.0f)),
+                      facing_);
     body.set("uModel", e.model);
     body.set("uNormalMatrix", e.normalMatrix);
     body.set("uForward", e.forward);
@@ -120,7 +124,10 @@ void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shar
     body.set("uEye", e.eye);
     body.set("uMouth", e.mouth);
     body.set("uK", e.k);
-    sphere_.draw();
+    if (oneSided)
+      sphere_.draw(facing_);
+    else
+      sphere_.draw();
   }
 
   // The ears are single triangles, seen from either side.

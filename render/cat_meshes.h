@@ -18,6 +18,7 @@
 #include "render/gl_objects.h"
 #include "render/frustum.h"
 #include "render/gpu_mesh.h"
+#include "render/part_chunks.h"
 #include "render/shared_uniforms.h"
 #include "render/surface_programs.h"
 #include "render/uniform_cache.h"
@@ -60,6 +61,8 @@ class CatMeshes {
   GpuMesh sphere_;
   Bounds sphereBounds_;
   std::optional<GLenum> sphereWinding_;
+  std::vector<glm::vec4> spherePlanes_;
+  DrawRanges facing_;  // the runs of the sphere an eye may see, worked out per body part
   VertexArray earArray_;
   Buffer earBuffer_;
   std::vector<Posed> ellipsoids_;

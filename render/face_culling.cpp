@@ -52,6 +52,38 @@ bool beyondNearPlane(const glm::mat4& clipFromLocal, const Bounds& box) {
   return true;
 }
 
+std::vector<glm::vec4> outwardPlanes(const MeshData& mesh) {
+  std::vector<glm::vec4> planes;
+  planes.reserve(mesh.indices.size() / 3);
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    const glm::vec3& a = mesh.positions[mesh.indices[t]];
+    const glm::vec3& b = mesh.positions[mesh.indices[t + 1]];
+    const glm::vec3& c = mesh.positions[mesh.indices[t + 2]];
+    glm::vec3 normal = glm::cross(b - a, c - a);
+    const float length = glm::length(normal);
+    if (length < 1e-12f) {
+      planes.emplace_back(0.0f);
+      continue;
+    }
+    normal /= length;
+    if (glm::dot(normal, a + b + c) < 0) normal = -normal;
+    planes.emplace_back(normal, glm::dot(normal, a));
+  }
+  return planes;
+}
+
+void trianglesFacing(const std::vector<glm::vec4>& planes, const glm::vec3& eye, DrawRanges& runs) {
+  runs.clear();
+  // Behind a plane by more than this share of the eye's distance: turned away by more than about
+  // three degrees, far beyond any rounding of the rasteriser's snapped corners.
+  const float margin = 0.05f * glm::length(eye);
+  for (std::size_t t = 0; t < planes.size(); ++t) {
+    const glm::vec4& plane = planes[t];
+    if (glm::dot(glm::vec3(plane), eye) - plane.w < -margin) continue;
+    runs.add(MeshChunk{GLint(t * 3), 3, {}, 0});
+  }
+}
+
 GLenum frontFaceFor(GLenum outward, const glm::mat4& model) {
   if (glm::determinant(glm::mat3(model)) >= 0) return outward;
   return outward == GL_CCW ? GL_CW : GL_CCW;

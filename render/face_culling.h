@@ -6,12 +6,14 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 
 #include "content/geometry.h"
 #include "render/frustum.h"
+#include "render/part_chunks.h"
 
 namespace nook::render {
 
@@ -30,6 +32,16 @@ bool beyondNearPlane(const glm::mat4& clipFromLocal, const Bounds& box);
 // Which faces GL keeps for the front of a closed surface: a model transform that mirrors
 // (negative determinant) turns its windings around.
 GLenum frontFaceFor(GLenum outward, const glm::mat4& model);
+
+// The plane of each triangle of a convex mesh around its origin (the cat's unit sphere): xyz the
+// unit normal pointing out of the mesh, w its distance from the origin. A triangle without area
+// gets a zero plane.
+std::vector<glm::vec4> outwardPlanes(const MeshData& mesh);
+
+// The runs of the mesh's triangles that may face an eye at `eye` (mesh coordinates): every one
+// but those the eye lies clearly behind, more than a few degrees from edge-on, which GL would
+// cull in any case. Leaving them out spares the rasteriser their vertices and set-up.
+void trianglesFacing(const std::vector<glm::vec4>& planes, const glm::vec3& eye, DrawRanges& runs);
 
 // Switches back-face culling on with this front face, or off for none, touching GL only when the
 // state changes.

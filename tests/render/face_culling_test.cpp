@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "render/face_culling.h"
+#include "render/sky_dome.h"
 
 namespace nook::render {
 namespace {
@@ -78,6 +79,38 @@ TEST(FaceCulling, OnlyBoxesWhollyBeyondTheNearPlaneAreClosed) {
   };
   for (const auto& c : cases) EXPECT_EQ(beyondNearPlane(viewProjection, Bounds{c.min, c.max, false}), c.beyond) << c.what;
   EXPECT_FALSE(beyondNearPlane(viewProjection, Bounds{}));
+}
+
+
+TEST(FaceCulling, TrianglesClearlyTurnedAwayAreLeftOutAndNoOtherOne) {
+  const MeshData sphere = unitSphere(24, 16);
+  const std::vector<glm::vec4> planes = outwardPlanes(sphere);
+  ASSERT_EQ(planes.size(), sphere.indices.size() / 3);
+  const glm::vec3 eyes[] = {{0, 0, 5}, {3, -2, 1.5f}, {0, 40, 0}, {-1.2f, 0.3f, -0.9f}, {20, 20, -20}};
+  DrawRanges runs;
+  for (const glm::vec3& eye : eyes) {
+    trianglesFacing(planes, eye, runs);
+    std::vector<bool> kept(planes.size(), false);
+    std::size_t keptCount = 0;
+    for (std::size_t r = 0; r < runs.firsts.size(); ++r)
+      for (GLint t = runs.firsts[r] / 3; t < (runs.firsts[r] + runs.counts[r]) / 3; ++t) {
+        kept[std::size_t(t)] = true;
+        ++keptCount;
+      }
+    for (std::size_t t = 0; t < planes.size(); ++t) {
+      // Every triangle the eye lies in front of stays for GL to draw.
+      const glm::vec3& a = sphere.positions[sphere.indices[t * 3]];
+      const glm::vec3& b = sphere.positions[sphere.indices[t * 3 + 1]];
+      const glm::vec3& c = sphere.positions[sphere.indices[t * 3 + 2]];
+      const glm::vec3 normal = glm::cross(b - a, c - a);
+      const glm::vec3 outward = glm::dot(normal, a + b + c) < 0 ? -normal : normal;
+      if (glm::dot(outward, eye - a) > 0) {
+        EXPECT_TRUE(kept[t]) << "triangle " << t;
+      }
+    }
+    // From outside, well under two thirds of the sphere can face the eye.
+    EXPECT_LT(keptCount, planes.size() * 2 / 3) << eye.x << ", " << eye.y << ", " << eye.z;
+  }
 }
 
 }  // namespace
