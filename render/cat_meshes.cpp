@@ -82,24 +82,15 @@ void CatMeshes::pose(const CatModel* model) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(data), data);
 }
 
-UniformCache& CatMeshes::use(const LightSet& lights, bool ear) {
-  std::unique_ptr<Built>& built = built_[lights.key() * 2 + (ear ? 1 : 0)];
-  if (!built) {
-    const std::string defines = lightDefines(lights) + (ear ? std::string(earDefine) : std::string());
-    Program program = linkProgram({defines, shaders::cat_vert}, {defines, shaders::lighting, shaders::cat_frag});
-    const GLuint id = program.id();
-    built = std::make_unique<Built>(Built{std::move(program), UniformCache(id)});
-  }
-  glUseProgram(built->program.id());
-  return built->uniforms;
-}
-
 void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shared,
                      const std::function<bool(const Bounds&)>& hidden) {
   if (!shown_) return;
   const LightSet lights = lightsOf(shared);
   const auto begin = [&](bool ear) -> UniformCache& {
-    UniformCache& u = use(lights, ear);
+    UniformCache& u = programs_.use(lights.key() * 2 + (ear ? 1 : 0), [&] {
+      const std::string defines = lightDefines(lights) + (ear ? std::string(earDefine) : std::string());
+      return linkProgram({defines, shaders::cat_vert}, {defines, shaders::lighting, shaders::cat_frag});
+    });
     applySharedUniforms(u, shared);
     u.set("uViewProjection", viewProjection);
     for (std::size_t i = 0; i < catColourSlots.size(); ++i) u.set(catColourSlots[i].uniform.data(), colours_[i]);

@@ -5,8 +5,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "render/frustum.h"
 #include "render/gpu_mesh.h"
 #include "render/part_chunks.h"
+#include "render/program_cache.h"
 #include "render/shared_uniforms.h"
 #include "render/surface_programs.h"
 #include "render/uniform_cache.h"
@@ -50,13 +49,8 @@ class CatMeshes {
   };
 
   // Body spheres and ear triangles: the same shading, built for what each reads and for the
-  // lights that are on, on first use.
-  struct Built {
-    Program program;
-    UniformCache uniforms;
-  };
-  UniformCache& use(const LightSet& lights, bool ear);
-  std::map<unsigned, std::unique_ptr<Built>> built_;
+  // lights that are on.
+  ProgramCache programs_;
   std::array<float, catColourSlots.size()> colours_{};
   GpuMesh sphere_;
   Bounds sphereBounds_;

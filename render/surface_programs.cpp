@@ -45,21 +45,19 @@ void SurfacePrograms::beginPass(const SharedUniforms& shared, const glm::mat4& v
 }
 
 UniformCache& SurfacePrograms::use(const SurfaceVariant& variant) {
-  std::unique_ptr<Built>& built = built_[variant.key()];
-  if (!built) {
+  const unsigned key = variant.key();
+  UniformCache& uniforms = programs_.use(key, [&variant] {
     const std::string defines = variantDefines(variant);
-    Program program = linkProgram({defines, shaders::surface_vert},
-                                  {defines, shaders::lighting, shaders::surface_paint, shaders::surface_frag});
-    const GLuint id = program.id();
-    built = std::make_unique<Built>(Built{std::move(program), UniformCache(id)});
+    return linkProgram({defines, shaders::surface_vert},
+                       {defines, shaders::lighting, shaders::surface_paint, shaders::surface_frag});
+  });
+  int& applied = passOf_.try_emplace(key, -1).first->second;
+  if (applied != pass_) {
+    applySharedUniforms(uniforms, shared_);
+    uniforms.set("uViewProjection", viewProjection_);
+    applied = pass_;
   }
-  glUseProgram(built->program.id());
-  if (built->pass != pass_) {
-    applySharedUniforms(built->uniforms, shared_);
-    built->uniforms.set("uViewProjection", viewProjection_);
-    built->pass = pass_;
-  }
-  return built->uniforms;
+  return uniforms;
 }
 
 }  // namespace nook::render

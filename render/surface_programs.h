@@ -7,14 +7,13 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include <glm/mat4x4.hpp>
 
-#include "render/gl_objects.h"
+#include "render/program_cache.h"
 #include "render/shared_uniforms.h"
 #include "render/uniform_cache.h"
 
@@ -61,12 +60,8 @@ class SurfacePrograms {
   UniformCache& use(const SurfaceVariant& variant);
 
  private:
-  struct Built {
-    Program program;
-    UniformCache uniforms;
-    int pass = -1;  // the pass whose values it holds
-  };
-  std::unordered_map<unsigned, std::unique_ptr<Built>> built_;
+  ProgramCache programs_;
+  std::unordered_map<unsigned, int> passOf_;  // by variant: the pass whose values it holds
   SharedUniforms shared_;
   glm::mat4 viewProjection_{1};
   int pass_ = 0;
