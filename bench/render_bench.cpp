@@ -20,6 +20,7 @@
 #include "cat/cat.h"
 #include "content/json_check.h"
 #include "core/axes.h"
+#include "platform/freed_memory.h"
 #include "render/renderer.h"
 #include "tests/render/headless_gl.h"
 
@@ -51,6 +52,8 @@ render::RenderEnvironment environmentOf(const RoomDefinition& room, std::string 
 // The built-in bundle read from the baked asset root, and a renderer over its start room.
 Scene& scene() {
   static Scene* built = [] {
+    // As the program does: frames reuse the memory the last one freed.
+    platform::keepFreedMemoryForReuse();
     std::string whyNot;
     if (!render::testing::useHeadlessGl(whyNot)) throw std::runtime_error(whyNot);
     const std::string root = std::string(NOOK_BINARY_DIR) + "/asset-root";

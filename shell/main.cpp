@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/native_host.h"
+#include "platform/freed_memory.h"
 #include "platform/platform.h"
 #include "runtime/game_app.h"
 #include "shell/asset_table.h"
@@ -43,6 +44,7 @@ int run(const nook::CommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  nook::platform::keepFreedMemoryForReuse();
   nook::CommandLine commandLine;
   try {
     commandLine = nook::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -1,0 +1,13 @@
+// How the process keeps memory it frees.
+#pragma once
+
+namespace nook::platform {
+
+// Keeps freed memory in the process for reuse instead of handing it back to the system at once.
+// llvmpipe takes buffers afresh for the vertices of each large draw; when the C library gives
+// the top of the heap back after every frame, the next frame faults megabytes of zeroed pages
+// in again (a redraw of the kept picture spent more time in the kernel than in the rasteriser).
+// Call once, at start.
+void keepFreedMemoryForReuse();
+
+}  // namespace nook::platform
