@@ -30,7 +30,8 @@ UniformCache& SurfacePrograms::use(const SharedUniforms& values, const glm::mat4
   const LightSet lights = lightsOf(values);
   UniformCache& uniforms = programs_.use(lights.key(), [&lights] {
     const std::string defines = lightDefines(lights);
-    return linkProgram({shaders::surface_vert}, {defines, shaders::lighting, shaders::surface_paint, shaders::surface_frag});
+    return linkProgram({shaders::surface_vert},
+                       {defines, shaders::lighting, shaders::surface_paint, shaders::surface_frag});
   });
   applySharedUniforms(uniforms, values);
   uniforms.set("uViewProjection", viewProjection);
