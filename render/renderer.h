@@ -218,13 +218,20 @@ class Renderer {
   float swayReach(const BuiltPart& part, float height) const;
   // Uniform locations of the per-part values of one program.
   struct PartUniforms {
-    GLint model, normalMatrix, layerCount, density, swayOn, swayBase, swayAmount;
+    GLint model, normalMatrix, layerCount, density, swayOn, swayBase, swayAmount, paintIndex;
   };
   // Which parts a pass draws, by group number and part number (empty: all).
   using PartFilter = std::function<bool(std::size_t group, std::size_t part)>;
+  // The program a pass draws a part with.
+  using ProgramFor = std::function<UniformCache&(const BuiltPart& part)>;
+  // Every part with the one program.
+  static ProgramFor only(UniformCache& program);
+  // Starts a pass of the room surfaces with these values: each part with the program built for
+  // its paint and the lights.
+  ProgramFor surfacePass(const SharedUniforms& values, const glm::mat4& viewProjection);
   // Draws the parts on `layer` that can show in `viewProjection`'s view volume, each only with
   // its runs of triangles that can.
-  void drawParts(UniformCache& program, RenderLayer layer, bool paint, const glm::mat4& viewProjection,
+  void drawParts(const ProgramFor& programFor, RenderLayer layer, bool paint, const glm::mat4& viewProjection,
                  const PartFilter& include, const std::function<void(const SceneGroup&, std::size_t)>& perPart);
   // Binds the part's layer textures (skipping units that already hold them) and paint values.
   void bindLayers(const PartUniforms& at, const BuiltPart& part, std::array<GLuint, 3>& bound);

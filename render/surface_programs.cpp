@@ -26,15 +26,37 @@ std::string lightDefines(const LightSet& lights) {
   return defines;
 }
 
-UniformCache& SurfacePrograms::use(const SharedUniforms& values, const glm::mat4& viewProjection) {
-  const LightSet lights = lightsOf(values);
-  UniformCache& uniforms = programs_.use(lights.key(), [&lights] {
-    const std::string defines = lightDefines(lights);
-    return linkProgram({shaders::surface_vert},
+unsigned SurfaceVariant::key() const {
+  return unsigned(layers) | (seeds ? 4u : 0u) | (litWindows ? 8u : 0u) | (textured ? 16u : 0u) | lights.key() << 5;
+}
+
+std::string variantDefines(const SurfaceVariant& variant) {
+  std::string defines = "#define LAYERS " + std::to_string(variant.layers) + "\n";
+  if (variant.textured) defines += "#define TEXTURED\n";
+  if (variant.seeds) defines += "#define SEEDS\n";
+  if (variant.litWindows) defines += "#define LIT_WINDOWS\n";
+  return defines + lightDefines(variant.lights);
+}
+
+void SurfacePrograms::beginPass(const SharedUniforms& shared, const glm::mat4& viewProjection) {
+  shared_ = shared;
+  viewProjection_ = viewProjection;
+  ++pass_;
+}
+
+UniformCache& SurfacePrograms::use(const SurfaceVariant& variant) {
+  const unsigned key = variant.key();
+  UniformCache& uniforms = programs_.use(key, [&variant] {
+    const std::string defines = variantDefines(variant);
+    return linkProgram({defines, shaders::surface_vert},
                        {defines, shaders::lighting, shaders::surface_paint, shaders::surface_frag});
   });
-  applySharedUniforms(uniforms, values);
-  uniforms.set("uViewProjection", viewProjection);
+  int& applied = passOf_.try_emplace(key, -1).first->second;
+  if (applied != pass_) {
+    applySharedUniforms(uniforms, shared_);
+    uniforms.set("uViewProjection", viewProjection_);
+    applied = pass_;
+  }
   return uniforms;
 }
 

@@ -1,5 +1,6 @@
 // Room, world and prop parts: the model transform, then the wind's bend and flutter for parts
-// that sway. Positions and normals leave in world render axes.
+// that sway. Positions and normals leave in world render axes; texture coordinates only for a
+// textured paint (TEXTURED), the item's seed only where the season can hide items (SEEDS).
 in vec3 position;
 in vec3 normal;
 in vec2 uv;
@@ -17,8 +18,12 @@ uniform float uGust;
 
 out vec3 vWorld;
 out vec3 vNormal;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
+#ifdef SEEDS
 out float vSeed;
+#endif
 
 void main() {
   vec4 world = uModel * vec4(position, 1.0);
@@ -34,7 +39,11 @@ void main() {
   }
   vWorld = world.xyz;
   vNormal = normalize(uNormalMatrix * normal);
+#ifdef TEXTURED
   vUv = uv;
+#endif
+#ifdef SEEDS
   vSeed = aSeed;
+#endif
   gl_Position = uViewProjection * world;
 }
