@@ -182,16 +182,25 @@ TEST_F(RendererTest, TheTopOpaqueLayerShowsWhetherPlainOrTextured) {
                {Json::array({plaster, gapTexture}), "gap"},
                {Json::array({wood, clearTexture}), "woodD"},
                {Json::array({clearTexture, plaster, clearTexture}), "plaster"}};
-  const glm::ivec2 wall = pixelOf(camera_, {-20, 0, 100}, 160, 144);
-  for (const auto& c : cases) {
-    Json json = testing::roomJson();
-    json["objects"][0]["parts"][0]["face"]["layers"] = c.layers;
-    const RoomDefinition room = parseRoomDefinition(json, "rooms/test.json");
-    renderer_ = std::make_unique<Renderer>(160, 144, room, palette_, textures_, nullptr);
-    renderer_->setCamera(camera_);
-    renderer_->setEnv(environment("day", true));
-    renderer_->renderPicture();
-    EXPECT_EQ(gbufferAt(renderer_->gbufferTexels(), wall)[0], *palette_.indexOf(c.shows)) << c.layers.dump();
+  // One panel a case, side by side in front of the wall.
+  Json json = testing::roomJson();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const double left = -50 + 20.0 * double(i);
+    Json panel = Json::parse(R"({"parts": [{"shape": "quad", "u": [14, 0, 0], "v": [0, -20, 0]}]})");
+    panel["id"] = "panel-" + std::to_string(i);
+    panel["parts"][0]["origin"] = Json::array({left, 30, 98});
+    panel["parts"][0]["face"]["layers"] = cases[i].layers;
+    json["objects"].push_back(panel);
+  }
+  const RoomDefinition room = parseRoomDefinition(json, "rooms/test.json");
+  Renderer renderer(160, 144, room, palette_, textures_, nullptr);
+  renderer.setCamera(camera_);
+  renderer.setEnv(environment("day", true));
+  renderer.renderPicture();
+  const std::vector<std::uint8_t> texels = renderer.gbufferTexels();
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const glm::ivec2 centre = pixelOf(camera_, {-43 + 20.0 * double(i), 20, 98}, 160, 144);
+    EXPECT_EQ(gbufferAt(texels, centre)[0], *palette_.indexOf(cases[i].shows)) << cases[i].layers.dump();
   }
 }
 
