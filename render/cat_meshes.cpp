@@ -1,7 +1,6 @@
 #include "render/cat_meshes.h"
 
 #include <algorithm>
-#include <string>
 #include <string_view>
 
 #include <glm/geometric.hpp>
@@ -25,7 +24,11 @@ constexpr std::string_view earDefine = "#define CAT_EAR\n";
 }  // namespace
 
 CatMeshes::CatMeshes(const Palette& palette)
-    : sphere_(uploadMesh(unitSphere(sphereAround, sphereHigh))),
+    : program_(linkProgram({shaders::cat_vert}, {shaders::lighting, shaders::cat_frag})),
+      uniforms_(program_.id()),
+      earProgram_(linkProgram({earDefine, shaders::cat_vert}, {earDefine, shaders::lighting, shaders::cat_frag})),
+      earUniforms_(earProgram_.id()),
+      sphere_(uploadMesh(unitSphere(sphereAround, sphereHigh))),
       sphereBounds_(boundsOf(unitSphere(sphereAround, sphereHigh))),
       sphereWinding_(outwardWinding(unitSphere(sphereAround, sphereHigh))),
       spherePlanes_(outwardPlanes(unitSphere(sphereAround, sphereHigh))) {
@@ -85,18 +88,13 @@ void CatMeshes::pose(const CatModel* model) {
 void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shared,
                      const std::function<bool(const Bounds&)>& hidden) {
   if (!shown_) return;
-  const LightSet lights = lightsOf(shared);
-  const auto begin = [&](bool ear) -> UniformCache& {
-    UniformCache& u = programs_.use(lights.key() * 2 + (ear ? 1 : 0), [&] {
-      const std::string defines = lightDefines(lights) + (ear ? std::string(earDefine) : std::string());
-      return linkProgram({defines, shaders::cat_vert}, {defines, shaders::lighting, shaders::cat_frag});
-    });
+  const auto begin = [&](const Program& program, UniformCache& u) {
+    glUseProgram(program.id());
     applySharedUniforms(u, shared);
     u.set("uViewProjection", viewProjection);
     for (std::size_t i = 0; i < catColourSlots.size(); ++i) u.set(catColourSlots[i].uniform.data(), colours_[i]);
-    return u;
   };
-  UniformCache& body = begin(false);
+  begin(program_, uniforms_);
   FaceCulling culling;
   for (const Posed& e : ellipsoids_) {
     const Bounds box = worldBox(e.model, sphereBounds_, cullSlack);
@@ -108,13 +106,14 @@ void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shar
     if (oneSided)
       trianglesFacing(spherePlanes_, glm::vec3(glm::inverse(e.model) * glm::vec4(shared.cameraPosition, 1.0f)),
                       facing_);
-    body.set("uModel", e.model);
-    body.set("uNormalMatrix", e.normalMatrix);
-    body.set("uForward", e.forward);
-    body.set("uPart", e.part);
-    body.set("uEye", e.eye);
-    body.set("uMouth", e.mouth);
-    body.set("uK", e.k);
+    UniformCache& u = uniforms_;
+    u.set("uModel", e.model);
+    u.set("uNormalMatrix", e.normalMatrix);
+    u.set("uForward", e.forward);
+    u.set("uPart", e.part);
+    u.set("uEye", e.eye);
+    u.set("uMouth", e.mouth);
+    u.set("uK", e.k);
     if (oneSided)
       sphere_.draw(facing_);
     else
@@ -123,13 +122,14 @@ void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shar
 
   // The ears are single triangles, seen from either side.
   culling.set(std::nullopt);
-  UniformCache& ear = begin(true);
-  ear.set("uModel", glm::mat4(1));
-  ear.set("uNormalMatrix", glm::mat3(1));
+  begin(earProgram_, earUniforms_);
+  UniformCache& u = earUniforms_;
+  u.set("uModel", glm::mat4(1));
+  u.set("uNormalMatrix", glm::mat3(1));
   glBindVertexArray(earArray_.id());
-  for (int side = 0; side < catTrianglePool; ++side) {
-    ear.set("uFront", earFronts_[std::size_t(side)]);
-    glDrawArrays(GL_TRIANGLES, side * 3, 3);
+  for (int ear = 0; ear < catTrianglePool; ++ear) {
+    u.set("uFront", earFronts_[std::size_t(ear)]);
+    glDrawArrays(GL_TRIANGLES, ear * 3, 3);
   }
   glBindVertexArray(0);
 }

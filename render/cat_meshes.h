@@ -17,9 +17,7 @@
 #include "render/frustum.h"
 #include "render/gpu_mesh.h"
 #include "render/part_chunks.h"
-#include "render/program_cache.h"
 #include "render/shared_uniforms.h"
-#include "render/surface_programs.h"
 #include "render/uniform_cache.h"
 
 namespace nook::render {
@@ -48,9 +46,11 @@ class CatMeshes {
     float eye, mouth, k;
   };
 
-  // Body spheres and ear triangles: the same shading, built for what each reads and for the
-  // lights that are on.
-  ProgramCache programs_;
+  // Body spheres and ear triangles: the same shading, built for what each reads.
+  Program program_;
+  UniformCache uniforms_;
+  Program earProgram_;
+  UniformCache earUniforms_;
   std::array<float, catColourSlots.size()> colours_{};
   GpuMesh sphere_;
   Bounds sphereBounds_;

@@ -50,16 +50,13 @@ Renderer::Renderer(int designWidth, int designHeight, const RoomDefinition& room
   shadows_ = std::make_unique<ShadowMaps>();
   buildGroups(worldObjects);
 
-  // Programs: the two depth materials of the shadow maps, the locate mask (which reads every
-  // layer and seed); the surfaces' are built as parts need them.
+  // Programs: surfaces, the two depth materials of the shadow maps, the locate mask.
+  surfaceProgram_ =
+      linkProgram({shaders::surface_vert}, {shaders::lighting, shaders::surface_paint, shaders::surface_frag});
   lampDepthProgram_ = linkProgram({shaders::shadow_vert}, {shaders::lamp_depth_frag});
   sunDepthProgram_ = linkProgram({shaders::shadow_vert}, {shaders::sun_depth_frag});
-  SurfaceVariant everyLayer;
-  everyLayer.layers = 3;
-  everyLayer.seeds = true;
-  const std::string maskDefines = variantDefines(everyLayer);
-  maskProgram_ =
-      linkProgram({maskDefines, shaders::surface_vert}, {maskDefines, shaders::surface_paint, shaders::mask_frag});
+  maskProgram_ = linkProgram({shaders::surface_vert}, {shaders::surface_paint, shaders::mask_frag});
+  surfaceUniforms_ = std::make_unique<UniformCache>(surfaceProgram_.id());
   lampDepthUniforms_ = std::make_unique<UniformCache>(lampDepthProgram_.id());
   sunDepthUniforms_ = std::make_unique<UniformCache>(sunDepthProgram_.id());
   maskUniforms_ = std::make_unique<UniformCache>(maskProgram_.id());
@@ -175,7 +172,7 @@ void Renderer::sunUpdate() {
   glUseProgram(sunDepthProgram_.id());
   shared_.sunMatrix = shadows_->drawSun(direction, [&](const glm::mat4& viewProjection) {
     sunDepthUniforms_->set("uViewProjection", viewProjection);
-    drawParts(only(*sunDepthUniforms_), RenderLayer::sun, false, viewProjection, {}, {});
+    drawParts(*sunDepthUniforms_, RenderLayer::sun, false, viewProjection, {}, {});
   });
   ++sunDraws_;
 }
@@ -194,7 +191,7 @@ void Renderer::drawLampShadows() {
       shared_.lamps, slots, [&](int slot) { lampDepthUniforms_->set("uLampPosition", shared_.lamps[slot]); },
       [&](const glm::mat4& viewProjection) {
         lampDepthUniforms_->set("uViewProjection", viewProjection);
-        drawParts(only(*lampDepthUniforms_), RenderLayer::lamp, false, viewProjection, {}, {});
+        drawParts(*lampDepthUniforms_, RenderLayer::lamp, false, viewProjection, {}, {});
       });
   for (std::size_t slot = 0; slot < slots.size(); ++slot) lampMapDue_[slot] = lampMapDue_[slot] && !slots[slot];
   ++lampShadowDraws_;

@@ -39,7 +39,6 @@
 #include "render/shadow_maps.h"
 #include "render/shared_uniforms.h"
 #include "render/sky_dome.h"
-#include "render/surface_programs.h"
 
 namespace nook {
 class WeatherEffects;
@@ -218,20 +217,13 @@ class Renderer {
   float swayReach(const BuiltPart& part, float height) const;
   // Uniform locations of the per-part values of one program.
   struct PartUniforms {
-    GLint model, normalMatrix, layerCount, density, swayOn, swayBase, swayAmount, paintIndex;
+    GLint model, normalMatrix, layerCount, density, swayOn, swayBase, swayAmount;
   };
   // Which parts a pass draws, by group number and part number (empty: all).
   using PartFilter = std::function<bool(std::size_t group, std::size_t part)>;
-  // The program a pass draws a part with.
-  using ProgramFor = std::function<UniformCache&(const BuiltPart& part)>;
-  // Every part with the one program.
-  static ProgramFor only(UniformCache& program);
-  // Starts a pass of the room surfaces with these values: each part with the program built for
-  // its paint and the lights.
-  ProgramFor surfacePass(const SharedUniforms& values, const glm::mat4& viewProjection);
   // Draws the parts on `layer` that can show in `viewProjection`'s view volume, each only with
   // its runs of triangles that can.
-  void drawParts(const ProgramFor& programFor, RenderLayer layer, bool paint, const glm::mat4& viewProjection,
+  void drawParts(UniformCache& program, RenderLayer layer, bool paint, const glm::mat4& viewProjection,
                  const PartFilter& include, const std::function<void(const SceneGroup&, std::size_t)>& perPart);
   // Binds the part's layer textures (skipping units that already hold them) and paint values.
   void bindLayers(const PartUniforms& at, const BuiltPart& part, std::array<GLuint, 3>& bound);
@@ -263,10 +255,11 @@ class Renderer {
   SceneGroup* worldGroup_ = nullptr;
   std::map<std::string, Texture, std::less<>> layerTextures_;
 
-  SurfacePrograms surfacePrograms_;
+  Program surfaceProgram_;
   Program lampDepthProgram_;
   Program sunDepthProgram_;
   Program maskProgram_;
+  std::unique_ptr<UniformCache> surfaceUniforms_;
   std::unique_ptr<UniformCache> lampDepthUniforms_;
   std::unique_ptr<UniformCache> sunDepthUniforms_;
   std::unique_ptr<UniformCache> maskUniforms_;

@@ -68,8 +68,6 @@ void Renderer::bindLayers(const PartUniforms& at, const BuiltPart& part, std::ar
     bound[slot] = textures[slot];
   }
   glUniform1f(at.layerCount, float(part.layers.size()));
-  // Plain colour layers are all opaque: the top one shows.
-  if (!part.layers.empty()) glUniform1f(at.paintIndex, float(part.layers.back().colourIndex) / 255.0f);
   glUniform1f(at.density, float(part.density));
   glUniform1f(at.swayOn, part.sway ? 1.0f : 0.0f);
   glUniform1f(at.swayBase, part.sway ? float(-part.sway->base) : 0.0f);
@@ -83,30 +81,16 @@ float Renderer::swayReach(const BuiltPart& part, float height) const {
   return speed * (std::max(0.0f, height) * float(std::abs(part.sway->amount)) + 0.06f * 1.7321f);
 }
 
-Renderer::ProgramFor Renderer::only(UniformCache& program) {
-  return [&program](const BuiltPart&) -> UniformCache& { return program; };
-}
-
-Renderer::ProgramFor Renderer::surfacePass(const SharedUniforms& values, const glm::mat4& viewProjection) {
-  surfacePrograms_.beginPass(values, viewProjection);
-  return [this](const BuiltPart& part) -> UniformCache& {
-    SurfaceVariant variant;
-    variant.textured = std::any_of(part.layers.begin(), part.layers.end(),
-                                   [](const ResolvedLayer& layer) { return layer.image != nullptr; });
-    variant.layers = variant.textured ? std::clamp(int(part.layers.size()), 1, 3) : 1;
-    variant.seeds = part.density < 1;
-    variant.litWindows = showsLitWindows(part);
-    // A pass's values differ from the shared ones at most in their blobs, never in the lights.
-    variant.lights = lightsOf(shared_);
-    return surfacePrograms_.use(variant);
-  };
-}
-
-void Renderer::drawParts(const ProgramFor& programFor, RenderLayer layer, bool paint, const glm::mat4& viewProjection,
+void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, const glm::mat4& viewProjection,
                          const PartFilter& include, const std::function<void(const SceneGroup&, std::size_t)>& perPart) {
-  // Locations are looked up when the program changes, not once per part.
-  UniformCache* program = nullptr;
-  PartUniforms at{};
+  // Locations are looked up once per pass, not once per part.
+  const PartUniforms at{program["uModel"],   program["uNormalMatrix"], program["uLayerCount"], program["uDensity"],
+                        program["uSwayOn"],  program["uSwayBase"],     program["uSwayAmount"]};
+  if (paint) {
+    program.set("uLayer0", 0);
+    program.set("uLayer1", 1);
+    program.set("uLayer2", 2);
+  }
   std::array<GLuint, 3> bound{};
   DrawRanges ranges;
   FaceCulling culling;
@@ -160,17 +144,6 @@ void Renderer::drawParts(const ProgramFor& programFor, RenderLayer layer, bool p
         visibleRuns(ranges);
       }
       if (runs->empty()) continue;
-      if (UniformCache& wanted = programFor(parts[i]); &wanted != program) {
-        program = &wanted;
-        glUseProgram(wanted.program());
-        at = PartUniforms{wanted["uModel"],  wanted["uNormalMatrix"], wanted["uLayerCount"], wanted["uDensity"],
-                          wanted["uSwayOn"], wanted["uSwayBase"],     wanted["uSwayAmount"], wanted["uPaintIndex"]};
-        if (paint) {
-          wanted.set("uLayer0", 0);
-          wanted.set("uLayer1", 1);
-          wanted.set("uLayer2", 2);
-        }
-      }
       glUniformMatrix4fv(at.model, 1, GL_FALSE, &modelF[0][0]);
       if (paint) {
         const glm::mat3 normalMatrix(glm::transpose(glm::inverse(glm::dmat3(model))));
@@ -191,9 +164,13 @@ void Renderer::drawParts(const ProgramFor& programFor, RenderLayer layer, bool p
 }
 
 void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
+  glUseProgram(surfaceProgram_.id());
+  UniformCache& program = *surfaceUniforms_;
+  program.set("uViewProjection", viewProjection);
   shadows_->bind();
   if (!keepStill_) {
-    drawParts(surfacePass(shared_, viewProjection), RenderLayer::view, true, viewProjection, {}, {});
+    applySharedUniforms(program, shared_);
+    drawParts(program, RenderLayer::view, true, viewProjection, {}, {});
     return;
   }
   drawStill(viewProjection);
@@ -202,7 +179,7 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
                     GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, gbuffer_.framebuffer.id());
-  const ProgramFor surfaces = surfacePass(shared_, viewProjection);
+  applySharedUniforms(program, shared_);
   // The still parts under a contact blob again, over their own kept depth: the same triangles
   // give the same depths, so they win exactly where they showed. Outside the blob's pixels they
   // would only repeat the kept picture.
@@ -214,7 +191,7 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(pixels.x, pixels.y, pixels.width, pixels.height);
     glDepthFunc(GL_LEQUAL);
-    drawParts(surfaces, RenderLayer::view, true, viewProjection,
+    drawParts(program, RenderLayer::view, true, viewProjection,
               [&](std::size_t g, std::size_t i) { return stillParts_[g][i] && underBlob(*groups_[g], i, *blob, band); },
               {});
     glDepthFunc(GL_LESS);
@@ -222,7 +199,7 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
   }
   // The moving parts: whatever lies wholly behind the kept depth cannot pass the depth test.
   cullBehindStill_ = true;
-  drawParts(surfaces, RenderLayer::view, true, viewProjection,
+  drawParts(program, RenderLayer::view, true, viewProjection,
             [&](std::size_t g, std::size_t i) { return !stillParts_[g][i]; }, {});
   cullBehindStill_ = false;
 }

@@ -72,7 +72,7 @@ std::optional<ScreenPoint> Renderer::locate(std::string_view objectId) {
   program.set("uFlutter", shared_.flutter);
   program.set("uGust", shared_.gust);
   // Every part is named (by its object id): the object's parts white, every other one black.
-  drawParts(only(program), RenderLayer::view, true, viewProjection, {}, [&](const SceneGroup& group, std::size_t i) {
+  drawParts(program, RenderLayer::view, true, viewProjection, {}, [&](const SceneGroup& group, std::size_t i) {
     program.set("uMaskValue", group.objects.parts()[i].objectId == objectId ? 1.0f : 0.0f);
   });
 

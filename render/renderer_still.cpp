@@ -164,7 +164,7 @@ void Renderer::drawStill(const glm::mat4& viewProjection) {
   SharedUniforms quiet = shared_;
   quiet.catBlob.on = 0;
   quiet.playerBlob.on = 0;
-  const ProgramFor surfaces = surfacePass(quiet, viewProjection);
+  applySharedUniforms(*surfaceUniforms_, quiet);
   glBindFramebuffer(GL_FRAMEBUFFER, still_.framebuffer.id());
   glClearColor(0, 0, 1, 1);
   glClearDepth(1);
@@ -175,12 +175,12 @@ void Renderer::drawStill(const glm::mat4& viewProjection) {
   const auto later = [this](std::size_t g, std::size_t i) {
     return groups_[g].get() == worldGroup_ || groups_[g]->objects.parts()[i].foliage;
   };
-  drawParts(surfaces, RenderLayer::view, true, viewProjection,
+  drawParts(*surfaceUniforms_, RenderLayer::view, true, viewProjection,
             [&](std::size_t g, std::size_t i) { return still[g][i] && !later(g, i); }, {});
   stillDepth_.clear();
   readStillDepth();
   cullBehindStill_ = true;
-  drawParts(surfaces, RenderLayer::view, true, viewProjection,
+  drawParts(*surfaceUniforms_, RenderLayer::view, true, viewProjection,
             [&](std::size_t g, std::size_t i) { return still[g][i] && later(g, i); }, {});
   cullBehindStill_ = false;
   readStillDepth();

@@ -1,8 +1,6 @@
 // The light of a surface point, shared by the room surfaces and the cat's body: ambient, three
 // lamps with wrap-around diffuse light, fall-off and cube shadows, the sun with its orthographic
 // shadow map, the shade box, and the contact blobs. Render axes, y up.
-// A program reads only the lamps that are on (LAMP0 to LAMP2) and the sun while it shines (SUN):
-// the others add exactly nothing, yet a software rasteriser would work them out for every pixel.
 
 uniform vec3 uCameraPosition;
 uniform float uAmbient;
@@ -73,21 +71,12 @@ float lampTerm(vec3 p, vec3 n, vec3 lamp, float on, float power, float reach, sa
 }
 
 float lampsTerm(vec3 p, vec3 n) {
-  float sum = 0.0;
-#ifdef LAMP0
-  sum += lampTerm(p, n, uLamps[0], uLampOn[0], uLampPower[0], uLampReach[0], uLampShadow0);
-#endif
-#ifdef LAMP1
-  sum += lampTerm(p, n, uLamps[1], uLampOn[1], uLampPower[1], uLampReach[1], uLampShadow1);
-#endif
-#ifdef LAMP2
-  sum += lampTerm(p, n, uLamps[2], uLampOn[2], uLampPower[2], uLampReach[2], uLampShadow2);
-#endif
-  return sum;
+  return lampTerm(p, n, uLamps[0], uLampOn[0], uLampPower[0], uLampReach[0], uLampShadow0) +
+         lampTerm(p, n, uLamps[1], uLampOn[1], uLampPower[1], uLampReach[1], uLampShadow1) +
+         lampTerm(p, n, uLamps[2], uLampOn[2], uLampPower[2], uLampReach[2], uLampShadow2);
 }
 
 float sunTerm(vec3 p, vec3 n) {
-#ifdef SUN
   float facing = dot(n, uSunDir);
   if (facing <= 0.0 || uSunPower <= 0.0) return 0.0;
   vec4 s = uSunMatrix * vec4(p + n * uNormalBias, 1.0);
@@ -97,9 +86,6 @@ float sunTerm(vec3 p, vec3 n) {
   float depth = ndc.z * 0.5 + 0.5;
   float stored = storedUnit(texture(uSunShadow, uv).r);
   return depth <= stored + uSunBias ? uSunPower * facing : 0.0;
-#else
-  return 0.0;
-#endif
 }
 
 // Elliptic distance from a contact blob's centre: 0 there, 1 at its rim and beyond.

@@ -1,6 +1,5 @@
 // Writes palette index, light level, contact blob and fog depth of a room surface.
-// Needs lighting.glsl and surface_paint.glsl before it. Only a part whose paint holds windows
-// lit by the hour is built with LIT_WINDOWS.
+// Needs lighting.glsl and surface_paint.glsl before it.
 uniform float uLitWindow;
 uniform float uGlassIndex;
 uniform float uWindowClock;
@@ -24,11 +23,9 @@ void main() {
   vec3 n = normalize(vNormal);
   if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
   float paint = texel.r;
-#ifdef LIT_WINDOWS
   if (texel.g > 0.0 && abs(floor(texel.r * 255.0 + 0.5) - uLitWindow) < 0.5 &&
       !windowLit(floor(texel.g * 255.0 + 0.5))) {
     paint = uGlassIndex / 255.0;
   }
-#endif
   fragColour = gbuffer(paint, vWorld, n, blob(vWorld));
 }

@@ -1,6 +1,5 @@
 // Room, world and prop parts: the model transform, then the wind's bend and flutter for parts
-// that sway. Positions and normals leave in world render axes; texture coordinates only for a
-// textured paint (TEXTURED), the item's seed only where the season can hide items (SEEDS).
+// that sway. Positions and normals leave in world render axes.
 in vec3 position;
 in vec3 normal;
 in vec2 uv;
@@ -18,12 +17,8 @@ uniform float uGust;
 
 out vec3 vWorld;
 out vec3 vNormal;
-#ifdef TEXTURED
 out vec2 vUv;
-#endif
-#ifdef SEEDS
 out float vSeed;
-#endif
 
 void main() {
   vec4 world = uModel * vec4(position, 1.0);
@@ -39,11 +34,7 @@ void main() {
   }
   vWorld = world.xyz;
   vNormal = normalize(uNormalMatrix * normal);
-#ifdef TEXTURED
   vUv = uv;
-#endif
-#ifdef SEEDS
   vSeed = aSeed;
-#endif
   gl_Position = uViewProjection * world;
 }

@@ -1,6 +1,5 @@
 // The shared light functions evaluated on the GPU for single points: a one-pixel float target
-// and a fragment shader that calls occlusion, lampsTerm, blob and sunTerm for the point and
-// normal given, built to read every light or only those a surface program would.
+// and a fragment shader that calls occlusion, lampsTerm or blob for the point and normal given.
 #include <gtest/gtest.h>
 
 #include "core/axes.h"
@@ -8,7 +7,6 @@
 #include "render/shader_sources.h"
 #include "render/shadow_maps.h"
 #include "render/shared_uniforms.h"
-#include "render/surface_programs.h"
 #include "tests/render/fixtures.h"
 #include "tests/render/headless_gl.h"
 
@@ -32,7 +30,8 @@ class LightingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     NOOK_NEED_GL();
-    build(lightDefines(everyLight));
+    program_ = linkProgram({shaders::fullscreen_vert}, {shaders::lighting, probe});
+    uniforms_ = UniformCache(program_.id());
     shadows_ = std::make_unique<ShadowMaps>();  // cleared: no occluders
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -48,11 +47,6 @@ class LightingTest : public ::testing::Test {
     const RoomDefinition room = testing::testRoom();
     setLampSlots(values_, room, testing::testPalette().lighting);
     setShade(values_, room.shade);
-  }
-
-  void build(std::string_view defines) {
-    program_ = linkProgram({shaders::fullscreen_vert}, {defines, shaders::lighting, probe});
-    uniforms_ = UniformCache(program_.id());
   }
 
   // Point and normal in room axes (content, y down).
@@ -106,26 +100,6 @@ TEST_F(LightingTest, LampLightFallsToHalfAtItsReachAndWrapsAroundEdges) {
 TEST_F(LightingTest, NoSunWithoutPower) {
   values_.sunDir = glm::vec3(0, 1, 0);
   EXPECT_FLOAT_EQ(at({0, 40, 50}).sun, 0);
-}
-
-TEST_F(LightingTest, AProgramBuiltForTheLightsThatAreOnGivesTheSameLight) {
-  // A low sun from the window's side and all three lamps, in every combination.
-  const glm::dvec3 sunDirection = glm::normalize(glm::dvec3(0.3, 0.5, -0.8));
-  values_.sunDir = glm::vec3(sunDirection);
-  values_.sunMatrix = sunViewProjection(sunDirection);
-  const glm::dvec3 points[] = {{0, 0, 100}, {-20, 30, 40}, {25, 10, 70}};
-  for (int lights = 0; lights < 16; ++lights) {
-    for (std::size_t slot = 0; slot < lampSlots; ++slot) values_.lampOn[slot] = (lights >> slot) & 1 ? 1.0f : 0.0f;
-    values_.sunPower = lights & 8 ? 1.3f : 0.0f;
-    for (const glm::dvec3& point : points) {
-      build(lightDefines(everyLight));
-      const Probe every = at(point, {0.3, -0.8, -0.5});
-      build(lightDefines(lightsOf(values_)));
-      const Probe built = at(point, {0.3, -0.8, -0.5});
-      EXPECT_EQ(built.lamps, every.lamps) << "lights " << lights;
-      EXPECT_EQ(built.sun, every.sun) << "lights " << lights;
-    }
-  }
 }
 
 TEST_F(LightingTest, CatBlobShrinksAsTheCatRisesAndVanishes) {
