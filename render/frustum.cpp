@@ -31,4 +31,19 @@ bool outsideView(const glm::mat4& clipFromLocal, const Bounds& box) {
   return common != 0;
 }
 
+glm::mat4 narrowedToPixels(int x, int y, int w, int h, int width, int height) {
+  // In normalised coordinates the pixels span centre ± half on each axis; mapping that span to
+  // -1..1 is x' = (x - centre w) / half in clip coordinates.
+  const auto axis = [](int first, int count, int size, glm::mat4& m, int row) {
+    const float half = float(count) / float(size);
+    const float centre = 2.0f * (float(first) + 0.5f * float(count)) / float(size) - 1.0f;
+    m[row][row] = 1.0f / half;
+    m[3][row] = -centre / half;
+  };
+  glm::mat4 narrowed(1.0f);
+  axis(x, w, width, narrowed, 0);
+  axis(y, h, height, narrowed, 1);
+  return narrowed;
+}
+
 }  // namespace nook::render

@@ -29,4 +29,9 @@ Bounds boundsOf(const MeshData& mesh);
 // plane (-w <= x, y, z <= w).
 bool outsideView(const glm::mat4& clipFromLocal, const Bounds& box);
 
+// Taken before a view-projection, narrows its view volume to the pixels x to x + w, y to y + h
+// (from the bottom left) of a `width` by `height` picture, leaving depth alone: what lies
+// outside the narrowed volume cannot touch those pixels.
+glm::mat4 narrowedToPixels(int x, int y, int w, int h, int width, int height);
+
 }  // namespace nook::render

@@ -191,7 +191,10 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(pixels.x, pixels.y, pixels.width, pixels.height);
     glDepthFunc(GL_LEQUAL);
-    drawParts(program, RenderLayer::view, true, viewProjection,
+    // Only the runs of triangles that reach the blob's pixels are sent.
+    const glm::mat4 blobView =
+        narrowedToPixels(pixels.x, pixels.y, pixels.width, pixels.height, width_, height_) * viewProjection;
+    drawParts(program, RenderLayer::view, true, blobView,
               [&](std::size_t g, std::size_t i) { return stillParts_[g][i] && underBlob(*groups_[g], i, *blob, band); },
               {});
     glDepthFunc(GL_LESS);

@@ -37,6 +37,29 @@ TEST(Frustum, OnlyBoxesWhollyBeyondOnePlaneAreOutside) {
   EXPECT_TRUE(outsideView(viewProjection, Bounds{})) << "an empty mesh draws nothing";
 }
 
+TEST(Frustum, NarrowedToPixelsKeepsOnlyWhatReachesThem) {
+  // An orthographic view of 100 by 50 units onto a 100 by 50 picture: a unit is a pixel, the
+  // picture's bottom left corner at (0, 0).
+  const glm::mat4 viewProjection = glm::ortho(0.0f, 100.0f, 0.0f, 50.0f, -1.0f, 1.0f);
+  const glm::mat4 narrowed = narrowedToPixels(30, 10, 20, 5, 100, 50) * viewProjection;
+  const struct {
+    glm::vec2 min, max;
+    bool outside;
+    const char* what;
+  } cases[] = {
+      {{35, 12}, {36, 13}, false, "inside the pixels"},
+      {{10, 12}, {29.9f, 13}, true, "left of them"},
+      {{50.1f, 12}, {60, 13}, true, "right of them"},
+      {{35, 0}, {36, 9.9f}, true, "below them"},
+      {{35, 15.1f}, {36, 40}, true, "above them"},
+      {{0, 0}, {100, 50}, false, "around them"},
+      {{49, 14}, {55, 20}, false, "over their top right corner"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(outsideView(narrowed, Bounds{{c.min, -0.5f}, {c.max, 0.5f}, false}), c.outside) << c.what;
+  EXPECT_TRUE(outsideView(narrowed, Bounds{{35, 12, 2}, {36, 13, 3}, false})) << "depth is left as it was";
+}
+
 TEST(Frustum, BoundsCoverEveryVertex) {
   MeshData mesh;
   mesh.positions = {{1, 2, 3}, {-4, 5, 0}, {2, -1, 7}};
