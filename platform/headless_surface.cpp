@@ -53,6 +53,7 @@ class HeadlessSurface final : public Surface {
   }
 
   bool headless() const override { return true; }
+  bool keepsLastFrame() const override { return true; }
   void inhibitScreenSaver(bool) override {}
   // An off-screen surface has no screen to fill; it keeps its size.
   void setFullscreen(bool on) override { fullscreen_ = on; }

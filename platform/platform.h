@@ -17,6 +17,7 @@ namespace nook::platform {
 struct Size {
   int width = 0;
   int height = 0;
+  bool operator==(const Size&) const = default;
 };
 
 enum class PointerKind { mouse, touch };
@@ -81,6 +82,9 @@ class Surface {
   // Headless only: change the off-screen size; a window ignores it.
   virtual void resize(Size logical) = 0;
   virtual bool headless() const = 0;
+  // Whether the framebuffer still holds the last frame when the next one begins. An off-screen
+  // framebuffer does; a window's back buffer after a swap may hold anything.
+  virtual bool keepsLastFrame() const = 0;
   // Wake lock: keep the screen on while the scene is visible.
   virtual void inhibitScreenSaver(bool on) = 0;
   // Throws std::runtime_error when the system refuses.

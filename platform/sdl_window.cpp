@@ -46,6 +46,7 @@ class SdlWindow final : public Surface {
   std::vector<Event> pollEvents() override;
   void resize(Size) override {}
   bool headless() const override { return false; }
+  bool keepsLastFrame() const override { return false; }
   void inhibitScreenSaver(bool on) override { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
   void setFullscreen(bool on) override {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) fail("fullscreen refused");

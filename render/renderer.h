@@ -35,6 +35,7 @@
 #include "render/gl_objects.h"
 #include "render/palette_pass.h"
 #include "render/render_size.h"
+#include "render/screen_record.h"
 #include "render/scene_group.h"
 #include "render/shadow_maps.h"
 #include "render/shared_uniforms.h"
@@ -65,14 +66,6 @@ struct CameraPose {
   glm::dmat4 view{1.0};
   glm::dmat4 projection{1.0};
   glm::dvec3 position{0};
-};
-
-// A rectangle of the target framebuffer in GL pixels (origin bottom left).
-struct Viewport {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
 };
 
 struct ScreenHit {
@@ -141,7 +134,9 @@ class Renderer {
   const CameraPose& camera() const { return camera_; }
 
   // Draws one frame and shows it enlarged (nearest sampling) in `viewport` of `targetFramebuffer`.
-  void render(GLuint targetFramebuffer, const Viewport& viewport);
+  // With a record of the screen, only what changed since the picture last shown there (and what
+  // the record says was drawn over) is enlarged again; the record then says the screen is known.
+  void render(GLuint targetFramebuffer, const Viewport& viewport, ScreenRecord* screen = nullptr);
   // Draws the picture only (G-buffer and palette pass), for pixels() without a screen.
   void renderPicture();
 
@@ -267,6 +262,13 @@ class Renderer {
   ColourTarget gbuffer_;
   ColourTarget still_;  // the G-buffer of the still parts alone, without contact blobs
   ColourTarget picture_;
+  // The picture last shown with a screen record, where, and its pixels (GL order).
+  struct Shown {
+    GLuint target = 0;
+    Viewport viewport;
+    std::vector<std::uint8_t> pixels;
+  };
+  std::optional<Shown> shown_;
   ColourTarget mask_;
   PalettePass palettePass_;
   ColourTable colourTable_;

@@ -250,15 +250,52 @@ void Renderer::renderPicture() {
   checkGl("frame");
 }
 
-void Renderer::render(GLuint targetFramebuffer, const Viewport& viewport) {
+void Renderer::render(GLuint targetFramebuffer, const Viewport& viewport, ScreenRecord* screen) {
   renderPicture();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.framebuffer.id());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
-  glBlitFramebuffer(0, 0, width_, height_, viewport.x, viewport.y, viewport.x + viewport.width,
-                    viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  const auto show = [&] {
+    glBlitFramebuffer(0, 0, width_, height_, viewport.x, viewport.y, viewport.x + viewport.width,
+                      viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  };
+  std::optional<Shown> before = std::move(shown_);
+  shown_.reset();
+  if (!screen) {
+    show();
+  } else {
+    std::vector<std::uint8_t> pixels(std::size_t(width_) * height_ * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    if (screen->unknown || !before || before->target != targetFramebuffer || before->viewport != viewport ||
+        before->pixels.size() != pixels.size()) {
+      show();
+    } else {
+      // The scissor limits the same blit to each area, so every pixel shown is the one the whole
+      // blit would give.
+      std::vector<Viewport> areas = screen->drawnOver;
+      for (const Viewport& block : changedBlocks(before->pixels, pixels, width_, height_))
+        areas.push_back(shownArea(block, width_, height_, viewport));
+      glEnable(GL_SCISSOR_TEST);
+      for (const Viewport& area : areas) {
+        const Viewport inside = clipped(area, viewport);
+        if (inside.empty()) continue;
+        glScissor(inside.x, inside.y, inside.width, inside.height);
+        show();
+      }
+      glDisable(GL_SCISSOR_TEST);
+    }
+    shown_ = Shown{targetFramebuffer, viewport, std::move(pixels)};
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
   glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  std::optional<Shown> shown = std::move(shown_);
   checkGl("showing the picture");
+  // Only a picture shown without a GL error is known to be on the screen.
+  shown_ = std::move(shown);
+  if (screen) {
+    screen->unknown = false;
+    screen->drawnOver.clear();
+  }
 }
 
 std::vector<std::uint8_t> Renderer::readTarget(const ColourTarget& target) const {

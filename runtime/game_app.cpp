@@ -48,6 +48,9 @@ struct GameApp::Parts {
   EventLoop loop;
   WorkerPool workers;
   SignalBus bus;
+  // What the screen holds between frames: the painter notes what it draws, the room's renderer
+  // what it shows.
+  render::ScreenRecord screen;
   ContentBoot content;
   GameView view;
   std::optional<ScreenPainter> painter;
@@ -88,7 +91,7 @@ struct GameApp::Parts {
       EnvSnapshot initial = interface ? interface->roomEnvironment(*candidate.content, roomId)
                                       : roomDefinedEnvironment(*candidate.content, roomId);
       return assembleRoom(RoomAssemblyInputs{candidate.content, roomId, std::move(initial), std::move(onClick), &bus,
-                                             &loop, &surface, [] { return platform::epochMs(); }});
+                                             &loop, &surface, [] { return platform::epochMs(); }, &screen});
     };
     parts.handleClick = [this](const std::string& target) {
       if (interface) interface->click(target);
@@ -141,7 +144,7 @@ GameApp::~GameApp() = default;
 
 int GameApp::run() {
   Parts& app = *parts_;
-  app.painter.emplace(app.surface, app.loop.now(), reportToConsole);
+  app.painter.emplace(app.surface, app.screen, app.loop.now(), reportToConsole);
   if (const ui::TextShaper* shaper = app.painter->shaper()) {
     InterfaceOptions options;
     options.automation = app.options.automation;

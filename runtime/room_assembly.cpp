@@ -273,7 +273,7 @@ struct AssembledRoom {
     if (cat) cat->setCameraPoint(view::cameraPosition(viewer->framePose()));
     setCat(inputs.showCat);
     if (canvasKnown && canvas.width > 0 && canvas.height > 0) {
-      renderer->render(in.surface->screenFramebuffer(), viewport());
+      renderer->render(in.surface->screenFramebuffer(), viewport(), in.screen);
     } else {
       renderer->renderPicture();
     }

@@ -11,6 +11,7 @@
 #include "core/event_loop.h"
 #include "environment/environment.h"
 #include "platform/platform.h"
+#include "render/screen_record.h"
 #include "runtime/room_parts.h"
 #include "runtime/signal_bus.h"
 
@@ -27,6 +28,8 @@ struct RoomAssemblyInputs {
   EventLoop* loop = nullptr;         // the tap timer, event times
   platform::Surface* surface = nullptr;  // the framebuffer the room's picture is shown in
   Clock instant;                     // the real wall clock, ms since 1970
+  // What the surface still holds between frames; none shows the whole picture every frame.
+  render::ScreenRecord* screen = nullptr;
 };
 
 // The initial environment of a room from its own definition: night, each lamp as the room

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
+
 #include "ui/icon_textures.h"
 #include "ui/painter.h"
 #include "ui/text_shaper.h"
@@ -14,8 +16,9 @@ struct ScreenPainter::Ui {
   ui::IconTextures icons;
 };
 
-ScreenPainter::ScreenPainter(platform::Surface& surface, double shownAtMs, Reporter report)
-    : surface_(surface), report_(std::move(report)), bootScreen_(shownAtMs, ui::Motion::full) {
+ScreenPainter::ScreenPainter(platform::Surface& surface, render::ScreenRecord& screen, double shownAtMs,
+                             Reporter report)
+    : surface_(surface), screen_(screen), report_(std::move(report)), bootScreen_(shownAtMs, ui::Motion::full) {
   try {
     ui_ = std::make_unique<Ui>();
   } catch (const std::exception& error) {
@@ -43,15 +46,35 @@ void ScreenPainter::bindScreen() {
 
 void ScreenPainter::paintBackground(const UnderLayer& under, bool pictureFillsWindow) {
   bindScreen();
+  const platform::Size size = surface_.pixelSize();
+  if (!surface_.keepsLastFrame() || size != screenSize_) screen_.forget();
+  screenSize_ = size;
   if (!pictureFillsWindow) {
     platform::Colour colour = surface_.background();
     glClearColor(colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    screen_.forget();
   }
   if (!ui_ || !under) return;
   beginUi();
   under(ui_->painter);
   ui_->painter.end();
+  notePainted();
+}
+
+void ScreenPainter::notePainted() {
+  // Past this many rectangles the picture is shown whole again anyway.
+  constexpr std::size_t mostRectangles = 64;
+  const int height = surface_.pixelSize().height;
+  for (const ui::Rect& rect : ui_->painter.painted()) {
+    // Device pixels from the top left, a pixel more on every side for the painter's edges.
+    const int left = int(std::floor(rect.x)) - 1;
+    const int right = int(std::ceil(rect.right())) + 1;
+    const int top = int(std::floor(rect.y)) - 1;
+    const int bottom = int(std::ceil(rect.bottom())) + 1;
+    screen_.drawnOver.push_back(render::Viewport{left, height - bottom, right - left, bottom - top});
+  }
+  if (screen_.drawnOver.size() > mostRectangles) screen_.forget();
 }
 
 void ScreenPainter::paintOverlay(const BootScreenState& boot, double nowMs, const OverLayer& over) {
@@ -68,6 +91,7 @@ void ScreenPainter::paintOverlay(const BootScreenState& boot, double nowMs, cons
     bootScreen_.draw(ui_->painter, ui::Size{static_cast<double>(logical.width), static_cast<double>(logical.height)},
                      nowMs);
   ui_->painter.end();
+  notePainted();
 }
 
 bool ScreenPainter::takesInput() const { return bootScreenShown_ && bootScreen_.takesPointer(); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "render/screen_record.h"
 #include "runtime/game_view.h"
 #include "runtime/room_runtime.h"
 #include "ui/boot_screen.h"
@@ -27,8 +28,9 @@ using OverLayer = std::function<void(ui::Painter&, ui::IconTextures&)>;
 
 class ScreenPainter {
  public:
-  // `shownAtMs` is when the boot screen appeared, on the loop's clock.
-  ScreenPainter(platform::Surface& surface, double shownAtMs, Reporter report);
+  // `shownAtMs` is when the boot screen appeared, on the loop's clock. Whatever is painted is
+  // noted in `screen`, which the room's renderer reads when it shows its picture.
+  ScreenPainter(platform::Surface& surface, render::ScreenRecord& screen, double shownAtMs, Reporter report);
   ~ScreenPainter();
   ScreenPainter(const ScreenPainter&) = delete;
   ScreenPainter& operator=(const ScreenPainter&) = delete;
@@ -50,8 +52,11 @@ class ScreenPainter {
  private:
   struct Ui;
   void bindScreen();
+  void notePainted();
 
   platform::Surface& surface_;
+  render::ScreenRecord& screen_;
+  platform::Size screenSize_;  // of the last frame
   Reporter report_;
   ui::BootScreen bootScreen_;
   bool bootScreenShown_ = true;

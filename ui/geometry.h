@@ -31,6 +31,7 @@ struct Rect {
   // Half-open on the right and bottom, so two touching rectangles never both claim a point.
   bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < right() && p.y < bottom(); }
   Rect inset(double dx, double dy) const { return {x + dx, y + dy, width - 2 * dx, height - 2 * dy}; }
+  bool operator==(const Rect&) const = default;
   Rect outset(double d) const { return inset(-d, -d); }
   Rect translated(double dx, double dy) const { return {x + dx, y + dy, width, height}; }
 };

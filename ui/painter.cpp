@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <stdexcept>
@@ -180,6 +181,7 @@ void Painter::begin(Size logical, double deviceScale) {
   opacity_.assign(1, 1.0);
   translation_.assign(1, Point{0, 0});
   vertices_.clear();
+  painted_.clear();
   boundTexture_ = 0;
   glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
   glDisable(GL_DEPTH_TEST);
@@ -200,12 +202,34 @@ void Painter::clear(Colour colour) {
   flush();
   glClearColor(colour.r, colour.g, colour.b, colour.a);
   glClear(GL_COLOR_BUFFER_BIT);
+  notePainted(clips_.front());
+}
+
+void Painter::notePainted(Rect rect) {
+  // Shapes closer than this are taken as one rectangle: a few pixels more to show again costs
+  // less than a rectangle more.
+  constexpr double join = 8;
+  for (std::size_t i = 0; i < painted_.size();) {
+    const Rect& other = painted_[i];
+    if (rect.x - join < other.right() && other.x - join < rect.right() && rect.y - join < other.bottom() &&
+        other.y - join < rect.bottom()) {
+      const double x = std::min(rect.x, other.x);
+      const double y = std::min(rect.y, other.y);
+      rect = Rect{x, y, std::max(rect.right(), other.right()) - x, std::max(rect.bottom(), other.bottom()) - y};
+      painted_.erase(painted_.begin() + std::ptrdiff_t(i));
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  painted_.push_back(rect);
 }
 
 void Painter::push(const Quad& quad) {
   const Rect& clip = clips_.back();
   const Rect visible = intersect(quad.device, clip);
   if (visible.empty() || (quad.colour.a <= 0 && quad.border.a <= 0)) return;
+  notePainted(visible);
   const double xs[2] = {quad.device.x, quad.device.right()};
   const double ys[2] = {quad.device.y, quad.device.bottom()};
   const double us[2] = {quad.uv.x, quad.uv.right()};

@@ -60,6 +60,10 @@ class Painter {
   void pushTranslation(double dx, double dy);
   void popTranslation();
 
+  // Where this painter drew since begin(), in device pixels: neighbouring shapes joined into
+  // one rectangle, so a card with its text is one.
+  const std::vector<Rect>& painted() const { return painted_; }
+
   const TextShaper& shaper() const { return shaper_; }
   double deviceScale() const { return scale_; }
 
@@ -90,6 +94,7 @@ class Painter {
   void useTexture(unsigned id);
   void flush();
   void uploadAtlas();
+  void notePainted(Rect rect);
   Rect toDevice(const Rect& r) const {
     const Point t = translation_.back();
     return {(r.x + t.x) * scale_, (r.y + t.y) * scale_, r.width * scale_, r.height * scale_};
@@ -108,6 +113,7 @@ class Painter {
   std::vector<Rect> clips_;
   std::vector<double> opacity_;
   std::vector<Point> translation_;
+  std::vector<Rect> painted_;
   Size logical_;
   double scale_ = 1;
 };

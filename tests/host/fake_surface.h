@@ -14,6 +14,7 @@ class FakeSurface final : public platform::Surface {
   std::vector<platform::Event> pollEvents() override { return {}; }
   void resize(platform::Size) override {}
   bool headless() const override { return true; }
+  bool keepsLastFrame() const override { return false; }
   void inhibitScreenSaver(bool) override {}
   void setFullscreen(bool on) override { fullscreenOn = on; }
   bool fullscreen() const override { return fullscreenOn; }

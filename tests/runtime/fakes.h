@@ -47,6 +47,7 @@ class FakeSurface : public platform::Surface {
   std::vector<platform::Event> pollEvents() override { return {}; }
   void resize(platform::Size logical) override { size = logical; }
   bool headless() const override { return isHeadless; }
+  bool keepsLastFrame() const override { return false; }
   void inhibitScreenSaver(bool on) override { inhibitCalls.push_back(on); }
   void setFullscreen(bool) override {}
   bool fullscreen() const override { return false; }

@@ -3,7 +3,11 @@
 // checks cover the colours that carry meaning (checked chip, switch on, focus ring).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+
+#include <epoxy/gl.h>
 
 #include "headless_gl.h"
 #include "ui/bottom_sheet.h"
@@ -107,6 +111,57 @@ TEST(WidgetsRender, ControlsDrawInTheThemeColours) {
       << "a switch that is on";
   EXPECT_EQ(image.at(static_cast<int>(lamp.knob().centre().x), static_cast<int>(lamp.knob().centre().y)),
             pixel(theme::panel));
+}
+
+// The screen keeps what the painter did not touch from the frame before, so every pixel it
+// changes must lie in one of the rectangles it reports.
+TEST(WidgetsRender, EveryPixelPaintedLiesInThePaintedRectangles) {
+  std::string why;
+  auto gl = testing::HeadlessGl::create(1000, 600, why);
+  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  TextShaper shaper;
+  Painter painter(shaper);
+  IconTextures icons;
+  const LayoutContext layout{shaper, 13, 14};
+  glClearColor(0, 1, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+
+  painter.begin({1000, 600}, 1);
+  const Rect cardBox{40, 30, 520, 120};
+  painter.shadow(cardBox, theme::radiusLarge, {0, -8, 20, theme::shadow});
+  painter.box(cardBox, {theme::panel, theme::line, 1, theme::radiusLarge});
+  InfoCard card({"07:05 PM", "Mon, Jul 15", "21°", "Light rain", "rain", "Sleeping in the basket"});
+  card.arrange(layout, {600, 380, 360, card.measure(layout, 360).height});
+  DrawContext context{painter, icons, 0, nullptr};
+  card.draw(context);
+  const char* tools[] = {"bulb", "info", "wand"};
+  std::vector<std::unique_ptr<Button>> bar;
+  for (int i = 0; i < 3; ++i) {
+    bar.push_back(std::make_unique<Button>(ButtonKind::tool, tools[i], tools[i], nullptr));
+    bar.back()->arrange(layout, {12.0 + i * 64, 532, 56, 56});
+    bar.back()->draw(context);
+  }
+  painter.end();
+  const std::vector<Rect> painted = painter.painted();
+  EXPECT_LT(painted.size(), 6u) << "a card and its contents make one rectangle, the bar another";
+
+  const RgbaImage image = gl->read();
+  int changed = 0;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      if (image.at(x, y) == Rgba8{0, 255, 0, 255}) continue;
+      ++changed;
+      const bool reported = std::any_of(painted.begin(), painted.end(), [&](const Rect& r) {
+        return x >= std::floor(r.x) && x < std::ceil(r.right()) && y >= std::floor(r.y) && y < std::ceil(r.bottom());
+      });
+      ASSERT_TRUE(reported) << x << ", " << y;
+    }
+  EXPECT_GT(changed, 0);
+
+  painter.begin({1000, 600}, 1);
+  painter.clear(theme::page);
+  painter.end();
+  EXPECT_EQ(painter.painted(), (std::vector<Rect>{{0, 0, 1000, 600}})) << "a clear paints everything";
 }
 
 TEST(WidgetsRender, SheetOpenAndSliding) {

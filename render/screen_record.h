@@ -1,0 +1,54 @@
+// What the screen holds of the room's picture from one frame to the next. The interface notes
+// where it painted over (or under) the picture, the renderer what picture it showed and where;
+// a frame then enlarges again only the picture's pixels that changed and those painted over,
+// instead of all of them (the enlargement is one of the dearest steps of a frame on a software
+// rasteriser, and most of a calm room stays as it was).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace nook::render {
+
+// A rectangle of the target framebuffer in GL pixels (origin bottom left).
+struct Viewport {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+  bool operator==(const Viewport&) const = default;
+};
+
+// The part of `rect` inside `bounds` (empty when they do not meet).
+Viewport clipped(const Viewport& rect, const Viewport& bounds);
+
+struct ScreenRecord {
+  // The screen may hold anything: a window's back buffer after a swap, or a screen that was
+  // cleared or resized. The next picture is shown whole.
+  bool unknown = true;
+  // Rectangles others drew since the picture was last shown (GL pixels of the screen).
+  std::vector<Viewport> drawnOver;
+
+  void forget() {
+    unknown = true;
+    drawnOver.clear();
+  }
+};
+
+// Side of the square blocks the changes of a picture are found in.
+inline constexpr int changeBlock = 16;
+
+// The rectangles of picture pixels (GL order, bottom row first) where two RGBA pictures of
+// `width` by `height` differ: the changed blocks of each row of blocks, neighbours joined, and
+// rectangles of the same columns in consecutive rows joined.
+std::vector<Viewport> changedBlocks(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
+                                    int width, int height);
+
+// The screen pixels that show the picture pixels `rect` when a `width` by `height` picture is
+// enlarged into `viewport` with nearest sampling (a pixel more on every side, so no rounding of
+// the driver's can leave one out), within the viewport.
+Viewport shownArea(const Viewport& rect, int width, int height, const Viewport& viewport);
+
+}  // namespace nook::render

@@ -1,0 +1,176 @@
+// Showing the picture again only where it changed or was painted over must leave the screen as
+// showing it whole would, and must really leave the rest alone.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "render/screen_record.h"
+#include "tests/render/fixtures.h"
+#include "tests/render/headless_gl.h"
+
+namespace nook::render {
+namespace {
+
+using testing::lookAt;
+
+std::vector<std::uint8_t> picture(int width, int height) {
+  std::vector<std::uint8_t> pixels(std::size_t(width) * height * 4);
+  for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = std::uint8_t(i * 7);
+  return pixels;
+}
+
+void change(std::vector<std::uint8_t>& pixels, int width, int x, int y) {
+  pixels[(std::size_t(y) * width + x) * 4 + 1] ^= 0x40;
+}
+
+TEST(ScreenRecord, ChangedBlocksCoverEveryChangeInFewRectangles) {
+  const int width = 40;  // the last column of blocks is 8 pixels wide
+  const int height = 36;
+  const std::vector<std::uint8_t> before = picture(width, height);
+  const struct {
+    std::vector<std::pair<int, int>> changes;
+    std::vector<Viewport> blocks;
+    const char* what;
+  } cases[] = {
+      {{}, {}, "nothing changed"},
+      {{{17, 3}}, {{16, 0, 16, 16}}, "one pixel"},
+      {{{39, 35}}, {{32, 32, 8, 4}}, "the last pixel, in the cut blocks of the edges"},
+      {{{2, 2}, {20, 5}}, {{0, 0, 32, 16}}, "neighbours in a row are joined"},
+      {{{2, 2}, {35, 5}}, {{0, 0, 16, 16}, {32, 0, 8, 16}}, "a gap keeps two"},
+      {{{20, 2}, {20, 20}, {20, 33}}, {{16, 0, 16, 36}}, "the same columns in rows above are joined"},
+      {{{20, 2}, {5, 20}}, {{16, 0, 16, 16}, {0, 16, 16, 16}}, "other columns are not"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::uint8_t> after = before;
+    for (const auto& [x, y] : c.changes) change(after, width, x, y);
+    EXPECT_EQ(changedBlocks(before, after, width, height), c.blocks) << c.what;
+  }
+  EXPECT_EQ(changedBlocks(before, picture(width, height - 1), width, height),
+            (std::vector<Viewport>{{0, 0, width, height}}))
+      << "pictures of another size are all new";
+}
+
+TEST(ScreenRecord, TheShownAreaHoldsEveryScreenPixelThatSamplesTheRectangle) {
+  const struct {
+    int width, height;
+    Viewport viewport;
+  } cases[] = {
+      {240, 144, {0, 0, 1000, 600}},   // 4.17 times, in steps of 4 and 5
+      {160, 224, {0, 20, 400, 560}},  // 2.5 times, with a margin below
+      {160, 144, {7, 3, 160, 144}},   // one to one, moved
+  };
+  const Viewport rect{16, 32, 16, 16};
+  for (const auto& c : cases) {
+    const Viewport area = shownArea(rect, c.width, c.height, c.viewport);
+    EXPECT_EQ(clipped(area, c.viewport), area) << "inside the viewport";
+    for (int y = c.viewport.y; y < c.viewport.y + c.viewport.height; ++y)
+      for (int x = c.viewport.x; x < c.viewport.x + c.viewport.width; ++x) {
+        // The picture pixel a nearest-sampling enlargement shows here.
+        const int px = int((2 * (x - c.viewport.x) + 1) * c.width / (2 * c.viewport.width));
+        const int py = int((2 * (y - c.viewport.y) + 1) * c.height / (2 * c.viewport.height));
+        const bool sampled = px >= rect.x && px < rect.x + rect.width && py >= rect.y && py < rect.y + rect.height;
+        const bool inArea = x >= area.x && x < area.x + area.width && y >= area.y && y < area.y + area.height;
+        if (sampled) {
+          ASSERT_TRUE(inArea) << x << ", " << y;
+        }
+      }
+    // A pixel's margin at most on each side of the exact span.
+    EXPECT_LE(area.width, (rect.width * c.viewport.width + c.width - 1) / c.width + 3);
+  }
+}
+
+class ScreenRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NOOK_NEED_GL();
+    palette_ = testing::testPalette();
+    room_ = parseRoomDefinition(testing::roomJson(), "rooms/test.json");
+    renderer_ = std::make_unique<Renderer>(160, 144, room_, palette_, textures_, nullptr);
+    renderer_->setCamera(lookAt({30, -10, 0}, {0, 10, 100}, 160.0 / 144));
+    RenderEnvironment env;
+    env.stage = "night";
+    env.lights = {{"desk", true}};
+    renderer_->setEnv(env);
+  }
+
+  static std::vector<std::uint8_t> read(const ColourTarget& target) {
+    std::vector<std::uint8_t> pixels(std::size_t(target.width) * target.height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer.id());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+  }
+
+  static void paint(const ColourTarget& target, const Viewport& rect) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.id());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.x, rect.y, rect.width, rect.height);
+    glClearColor(1, 0, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  static bool inside(const Viewport& rect, int x, int y) {
+    return x >= rect.x && x < rect.x + rect.width && y >= rect.y && y < rect.y + rect.height;
+  }
+
+  Palette palette_;
+  RoomDefinition room_;
+  TextureMap textures_;
+  std::unique_ptr<Renderer> renderer_;
+};
+
+TEST_F(ScreenRecordTest, OnlyChangesAndWhatWasPaintedOverAreShownAgain) {
+  const Viewport viewport{0, 0, 400, 360};
+  ColourTarget screen = makeColourTarget(400, 360);
+  ColourTarget whole = makeColourTarget(400, 360);
+  ScreenRecord record;
+  renderer_->render(screen.framebuffer.id(), viewport, &record);
+  EXPECT_FALSE(record.unknown);
+  const std::vector<std::uint8_t> calm = renderer_->pixels();
+
+  // The interface paints a card and tells the record; a corner is painted behind its back.
+  const Viewport card{40, 300, 200, 40};
+  const Viewport corner{0, 0, 30, 30};
+  paint(screen, card);
+  record.drawnOver.push_back(card);
+  paint(screen, corner);
+  // The cat lies down on the floor: its blob changes a few blocks of the picture.
+  CatShadowInput cat;
+  cat.ground = 40;
+  cat.center = {-5, 38, 70};
+  cat.dir = glm::normalize(glm::dvec3(1, 0, 0.4));
+  cat.side = glm::normalize(glm::dvec3(-0.4, 0, 1));
+  cat.length = 9;
+  cat.width = 5;
+  cat.fade = 10;
+  cat.band = 3;
+  cat.soft = 0.5;
+  renderer_->setCatShadow(cat);
+  renderer_->render(screen.framebuffer.id(), viewport, &record);
+  ASSERT_NE(renderer_->pixels(), calm) << "the blob shows";
+  EXPECT_TRUE(record.drawnOver.empty());
+  renderer_->render(whole.framebuffer.id(), viewport);
+
+  const std::vector<std::uint8_t> shown = read(screen);
+  const std::vector<std::uint8_t> expected = read(whole);
+  int left = 0;
+  for (int y = 0; y < 360; ++y)
+    for (int x = 0; x < 400; ++x) {
+      const std::size_t at = (std::size_t(y) * 400 + x) * 4;
+      if (inside(corner, x, y)) {
+        left += shown[at] == 255 && shown[at + 1] == 0 && shown[at + 2] == 255;
+        continue;
+      }
+      ASSERT_EQ(std::memcmp(&shown[at], &expected[at], 4), 0) << "at " << x << ", " << y;
+    }
+  EXPECT_EQ(left, 30 * 30) << "the unchanged, unrecorded corner was not drawn again";
+
+  // A record that forgot the screen shows the picture whole.
+  record.forget();
+  renderer_->render(screen.framebuffer.id(), viewport, &record);
+  EXPECT_EQ(read(screen), expected);
+}
+
+}  // namespace
+}  // namespace nook::render
