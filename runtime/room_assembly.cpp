@@ -294,6 +294,9 @@ struct AssembledRoom {
     canvas = pictureRect(container, fitted->shownWidth, fitted->shownHeight);
     canvasKnown = true;
     viewer->setRenderSize({fitted->width, fitted->height}, {fitted->shownWidth, fitted->shownHeight});
+    // The new shape's camera at once: a point asked for or a tap picked before the next frame
+    // must already see the room as that frame will show it.
+    renderer->setCamera(camera());
     return canvas;
   }
 
