@@ -195,6 +195,8 @@ class Renderer {
   void drawLampShadows();
   void sunUpdate();
   void drawSurfaces(const glm::mat4& viewProjection);
+  // Hands the stage drawn so far to the driver (see renderer_frame.cpp).
+  void flushStage();
   // Draws the kept G-buffer of the still parts again when what it shows has changed.
   void drawStill(const glm::mat4& viewProjection);
   // Reads the kept depth back for the hidden-part tests.

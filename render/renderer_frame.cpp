@@ -200,11 +200,21 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
     glDepthFunc(GL_LESS);
     glDisable(GL_SCISSOR_TEST);
   }
+  flushStage();
   // The moving parts: whatever lies wholly behind the kept depth cannot pass the depth test.
   cullBehindStill_ = true;
   drawParts(program, RenderLayer::view, true, viewProjection,
             [&](std::size_t g, std::size_t i) { return !stillParts_[g][i]; }, {});
   cullBehindStill_ = false;
+  flushStage();
+}
+
+void Renderer::flushStage() {
+  // A software rasteriser works out the vertices of every draw on this thread and fills the
+  // pixels on its own threads only once the work is handed over; handing over each stage lets
+  // its pixels be filled while this thread goes through the next stage's vertices, instead of
+  // one after the other. A GPU merely gets its work a little earlier.
+  glFlush();
 }
 
 void Renderer::renderPicture() {
@@ -229,6 +239,7 @@ void Renderer::renderPicture() {
     cat_->draw(viewProjection, shared_, [&](const Bounds& box) { return hiddenBehindStill(viewProjection, box); });
   else
     cat_->draw(viewProjection, shared_);
+  flushStage();
   particles_->draw(viewProjection);
   // The sky fills what nothing covered (its depth lies behind every surface), writing no depth;
   // over the kept parts only where they leave it open.

@@ -175,13 +175,19 @@ void Renderer::drawStill(const glm::mat4& viewProjection) {
   const auto later = [this](std::size_t g, std::size_t i) {
     return groups_[g].get() == worldGroup_ || groups_[g]->objects.parts()[i].foliage;
   };
+  // Handed to the driver a few parts at a time, so their pixels are filled while the next
+  // parts' vertices are worked out (see flushStage).
+  int sent = 0;
+  const auto inStages = [&](const SceneGroup&, std::size_t) {
+    if (++sent % 8 == 0) flushStage();
+  };
   drawParts(*surfaceUniforms_, RenderLayer::view, true, viewProjection,
-            [&](std::size_t g, std::size_t i) { return still[g][i] && !later(g, i); }, {});
+            [&](std::size_t g, std::size_t i) { return still[g][i] && !later(g, i); }, inStages);
   stillDepth_.clear();
   readStillDepth();
   cullBehindStill_ = true;
   drawParts(*surfaceUniforms_, RenderLayer::view, true, viewProjection,
-            [&](std::size_t g, std::size_t i) { return still[g][i] && later(g, i); }, {});
+            [&](std::size_t g, std::size_t i) { return still[g][i] && later(g, i); }, inStages);
   cullBehindStill_ = false;
   readStillDepth();
   stillParts_ = std::move(still);
