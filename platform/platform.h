@@ -17,7 +17,6 @@ namespace nook::platform {
 struct Size {
   int width = 0;
   int height = 0;
-  bool operator==(const Size&) const = default;
 };
 
 enum class PointerKind { mouse, touch };

@@ -35,6 +35,18 @@ struct ScreenRecord {
     unknown = true;
     drawnOver.clear();
   }
+
+  // Looks at the screen before drawing into it: one that does not keep its last frame, or that
+  // changed size since the last look (a resize clears it), is forgotten.
+  void look(bool keepsLastFrame, int width, int height) {
+    if (!keepsLastFrame || width != width_ || height != height_) forget();
+    width_ = width;
+    height_ = height;
+  }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
 };
 
 // Side of the square blocks the changes of a picture are found in.

@@ -273,6 +273,11 @@ struct AssembledRoom {
     if (cat) cat->setCameraPoint(view::cameraPosition(viewer->framePose()));
     setCat(inputs.showCat);
     if (canvasKnown && canvas.width > 0 && canvas.height > 0) {
+      if (in.screen) {
+        // Also outside the frame loop: a draw on demand may come right after a resize.
+        const platform::Size size = in.surface->pixelSize();
+        in.screen->look(in.surface->keepsLastFrame(), size.width, size.height);
+      }
       renderer->render(in.surface->screenFramebuffer(), viewport(), in.screen);
     } else {
       renderer->renderPicture();

@@ -47,8 +47,7 @@ void ScreenPainter::bindScreen() {
 void ScreenPainter::paintBackground(const UnderLayer& under, bool pictureFillsWindow) {
   bindScreen();
   const platform::Size size = surface_.pixelSize();
-  if (!surface_.keepsLastFrame() || size != screenSize_) screen_.forget();
-  screenSize_ = size;
+  screen_.look(surface_.keepsLastFrame(), size.width, size.height);
   if (!pictureFillsWindow) {
     platform::Colour colour = surface_.background();
     glClearColor(colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, 1.0f);

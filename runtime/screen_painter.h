@@ -56,7 +56,6 @@ class ScreenPainter {
 
   platform::Surface& surface_;
   render::ScreenRecord& screen_;
-  platform::Size screenSize_;  // of the last frame
   Reporter report_;
   ui::BootScreen bootScreen_;
   bool bootScreenShown_ = true;

@@ -79,6 +79,27 @@ TEST(ScreenRecord, TheShownAreaHoldsEveryScreenPixelThatSamplesTheRectangle) {
   }
 }
 
+TEST(ScreenRecord, AScreenThatLosesItsFrameOrChangesSizeIsForgotten) {
+  ScreenRecord record;
+  record.look(true, 100, 50);
+  EXPECT_TRUE(record.unknown) << "nothing was shown yet";
+  const auto shown = [&] {
+    record.unknown = false;
+    record.drawnOver = {{1, 2, 3, 4}};
+  };
+  shown();
+  record.look(true, 100, 50);
+  EXPECT_FALSE(record.unknown) << "the same off-screen framebuffer";
+  EXPECT_EQ(record.drawnOver.size(), 1u);
+  shown();
+  record.look(true, 100, 60);
+  EXPECT_TRUE(record.unknown) << "resized";
+  EXPECT_TRUE(record.drawnOver.empty());
+  shown();
+  record.look(false, 100, 60);
+  EXPECT_TRUE(record.unknown) << "a window's back buffer after a swap";
+}
+
 class ScreenRecordTest : public ::testing::Test {
  protected:
   void SetUp() override {
