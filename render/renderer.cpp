@@ -53,10 +53,12 @@ Renderer::Renderer(int designWidth, int designHeight, const RoomDefinition& room
   // Programs: surfaces, the two depth materials of the shadow maps, the locate mask.
   surfaceProgram_ =
       linkProgram({shaders::surface_vert}, {shaders::lighting, shaders::surface_paint, shaders::surface_frag});
+  blobProgram_ = linkProgram({shaders::surface_vert}, {shaders::lighting, shaders::surface_paint, shaders::blob_frag});
   lampDepthProgram_ = linkProgram({shaders::shadow_vert}, {shaders::lamp_depth_frag});
   sunDepthProgram_ = linkProgram({shaders::shadow_vert}, {shaders::sun_depth_frag});
   maskProgram_ = linkProgram({shaders::surface_vert}, {shaders::surface_paint, shaders::mask_frag});
   surfaceUniforms_ = std::make_unique<UniformCache>(surfaceProgram_.id());
+  blobUniforms_ = std::make_unique<UniformCache>(blobProgram_.id());
   lampDepthUniforms_ = std::make_unique<UniformCache>(lampDepthProgram_.id());
   sunDepthUniforms_ = std::make_unique<UniformCache>(sunDepthProgram_.id());
   maskUniforms_ = std::make_unique<UniformCache>(maskProgram_.id());

@@ -253,10 +253,12 @@ class Renderer {
   std::map<std::string, Texture, std::less<>> layerTextures_;
 
   Program surfaceProgram_;
+  Program blobProgram_;  // the contact blob channel alone
   Program lampDepthProgram_;
   Program sunDepthProgram_;
   Program maskProgram_;
   std::unique_ptr<UniformCache> surfaceUniforms_;
+  std::unique_ptr<UniformCache> blobUniforms_;
   std::unique_ptr<UniformCache> lampDepthUniforms_;
   std::unique_ptr<UniformCache> sunDepthUniforms_;
   std::unique_ptr<UniformCache> maskUniforms_;

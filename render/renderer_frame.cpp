@@ -179,10 +179,13 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
                     GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, gbuffer_.framebuffer.id());
-  applySharedUniforms(program, shared_);
   // The still parts under a contact blob again, over their own kept depth: the same triangles
-  // give the same depths, so they win exactly where they showed. Outside the blob's pixels they
-  // would only repeat the kept picture.
+  // give the same depths, so they win exactly where they showed, and write the blob channel
+  // alone. Outside the blob's pixels they would only repeat the kept picture.
+  glUseProgram(blobProgram_.id());
+  blobUniforms_->set("uViewProjection", viewProjection);
+  applySharedUniforms(*blobUniforms_, shared_);
+  glColorMask(GL_FALSE, GL_FALSE, GL_TRUE, GL_FALSE);
   const std::array<std::pair<const ContactBlob*, float>, 2> blobs{
       {{&shared_.catBlob, shared_.catBlob.band}, {&shared_.playerBlob, playerBlobBand}}};
   for (const auto& [blob, band] : blobs) {
@@ -194,14 +197,17 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
     // Only the runs of triangles that reach the blob's pixels are sent.
     const glm::mat4 blobView =
         narrowedToPixels(pixels.x, pixels.y, pixels.width, pixels.height, width_, height_) * viewProjection;
-    drawParts(program, RenderLayer::view, true, blobView,
+    drawParts(*blobUniforms_, RenderLayer::view, true, blobView,
               [&](std::size_t g, std::size_t i) { return stillParts_[g][i] && underBlob(*groups_[g], i, *blob, band); },
               {});
     glDepthFunc(GL_LESS);
     glDisable(GL_SCISSOR_TEST);
   }
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   flushStage();
   // The moving parts: whatever lies wholly behind the kept depth cannot pass the depth test.
+  glUseProgram(surfaceProgram_.id());
+  applySharedUniforms(program, shared_);
   cullBehindStill_ = true;
   drawParts(program, RenderLayer::view, true, viewProjection,
             [&](std::size_t g, std::size_t i) { return !stillParts_[g][i]; }, {});
