@@ -277,7 +277,9 @@ void Renderer::render(GLuint targetFramebuffer, const Viewport& viewport, Screen
   };
   std::optional<Shown> before = std::move(shown_);
   shown_.reset();
-  if (!screen) {
+  // A screen that never keeps its frame (a window) is shown whole, without reading the picture
+  // back for a next frame that could not use it.
+  if (!screen || !screen->keepsFrames()) {
     show();
   } else {
     std::vector<std::uint8_t> pixels(std::size_t(width_) * height_ * 4);

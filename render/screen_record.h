@@ -40,11 +40,15 @@ struct ScreenRecord {
   // changed size since the last look (a resize clears it), is forgotten.
   void look(bool keepsLastFrame, int width, int height) {
     if (!keepsLastFrame || width != width_ || height != height_) forget();
+    keepsFrames_ = keepsLastFrame;
     width_ = width;
     height_ = height;
   }
+  // As the last look found (a screen not looked at yet is taken to keep them).
+  bool keepsFrames() const { return keepsFrames_; }
 
  private:
+  bool keepsFrames_ = true;
   int width_ = 0;
   int height_ = 0;
 };

@@ -92,4 +92,18 @@ glm::ivec2 pixelOf(const CameraPose& camera, const glm::dvec3& contentPoint, int
   return {int(std::floor((ndc.x + 1) / 2 * width)), int(std::floor((1 - ndc.y) / 2 * height))};
 }
 
+CatShadowInput catOnTheFloorAt(double x, double z) {
+  CatShadowInput cat;
+  cat.ground = 40;
+  cat.center = {x, 38, z};
+  cat.dir = glm::normalize(glm::dvec3(1, 0, 0.4));
+  cat.side = glm::normalize(glm::dvec3(-0.4, 0, 1));
+  cat.length = 9;
+  cat.width = 5;
+  cat.fade = 10;
+  cat.band = 3;
+  cat.soft = 0.5;
+  return cat;
+}
+
 }  // namespace nook::render::testing

@@ -23,4 +23,7 @@ CameraPose lookAt(const glm::dvec3& eye, const glm::dvec3& target, double aspect
 // The picture pixel (column, row from the top) where a content point shows.
 glm::ivec2 pixelOf(const CameraPose& camera, const glm::dvec3& contentPoint, int width, int height);
 
+// The cat lying on the test room's floor at (x, z): its contact blob darkens a few blocks there.
+CatShadowInput catOnTheFloorAt(double x, double z);
+
 }  // namespace nook::render::testing

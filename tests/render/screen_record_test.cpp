@@ -98,6 +98,7 @@ TEST(ScreenRecord, AScreenThatLosesItsFrameOrChangesSizeIsForgotten) {
   shown();
   record.look(false, 100, 60);
   EXPECT_TRUE(record.unknown) << "a window's back buffer after a swap";
+  EXPECT_FALSE(record.keepsFrames());
 }
 
 class ScreenRecordTest : public ::testing::Test {
@@ -157,17 +158,7 @@ TEST_F(ScreenRecordTest, OnlyChangesAndWhatWasPaintedOverAreShownAgain) {
   record.drawnOver.push_back(card);
   paint(screen, corner);
   // The cat lies down on the floor: its blob changes a few blocks of the picture.
-  CatShadowInput cat;
-  cat.ground = 40;
-  cat.center = {-5, 38, 70};
-  cat.dir = glm::normalize(glm::dvec3(1, 0, 0.4));
-  cat.side = glm::normalize(glm::dvec3(-0.4, 0, 1));
-  cat.length = 9;
-  cat.width = 5;
-  cat.fade = 10;
-  cat.band = 3;
-  cat.soft = 0.5;
-  renderer_->setCatShadow(cat);
+  renderer_->setCatShadow(testing::catOnTheFloorAt(-5, 70));
   renderer_->render(screen.framebuffer.id(), viewport, &record);
   ASSERT_NE(renderer_->pixels(), calm) << "the blob shows";
   EXPECT_TRUE(record.drawnOver.empty());

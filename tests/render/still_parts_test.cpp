@@ -11,6 +11,7 @@
 namespace nook::render {
 namespace {
 
+using testing::catOnTheFloorAt;
 using testing::lookAt;
 
 class StillPartsTest : public ::testing::Test {
@@ -46,20 +47,6 @@ class StillPartsTest : public ::testing::Test {
   std::unique_ptr<Renderer> kept_;
   std::unique_ptr<Renderer> whole_;
 };
-
-CatShadowInput catOnTheFloorAt(double x, double z) {
-  CatShadowInput cat;
-  cat.ground = 40;
-  cat.center = {x, 38, z};
-  cat.dir = glm::normalize(glm::dvec3(1, 0, 0.4));
-  cat.side = glm::normalize(glm::dvec3(-0.4, 0, 1));
-  cat.length = 9;
-  cat.width = 5;
-  cat.fade = 10;
-  cat.band = 3;
-  cat.soft = 0.5;
-  return cat;
-}
 
 TEST_F(StillPartsTest, AFrameFromTheKeptPartsEqualsOneDrawnWhole) {
   struct Step {
