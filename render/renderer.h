@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,8 +138,13 @@ class Renderer {
   // With a record of the screen, only what changed since the picture last shown there (and what
   // the record says was drawn over) is enlarged again; the record then says the screen is known.
   void render(GLuint targetFramebuffer, const Viewport& viewport, ScreenRecord* screen = nullptr);
-  // Draws the picture only (G-buffer and palette pass), for pixels() without a screen.
+  // Draws the picture only (G-buffer and palette pass), for pixels() without a screen. The
+  // screen then no longer shows this picture: the next render there shows it whole.
   void renderPicture();
+  // Shows the picture last shown in `viewport` of `targetFramebuffer` again in `areas` (GL
+  // pixels), under paint that is to be replaced. False when that picture is no longer at hand
+  // (none shown there since, or drawn again without being shown) and `areas` are not empty.
+  bool showAgain(GLuint targetFramebuffer, const Viewport& viewport, std::span<const Viewport> areas);
 
   // The render size; resize recreates the G-buffer, the picture and the mask target.
   void resize(int width, int height);
@@ -266,6 +272,9 @@ class Renderer {
   ColourTarget gbuffer_;
   ColourTarget still_;  // the G-buffer of the still parts alone, without contact blobs
   ColourTarget picture_;
+  void drawPicture();
+  // Enlarges the picture into `viewport` of the bound draw framebuffer, only inside `areas`.
+  void showInAreas(const Viewport& viewport, std::span<const Viewport> areas, ScreenRecord* screen);
   // The picture last shown with a screen record, where, and its pixels (GL order).
   struct Shown {
     GLuint target = 0;

@@ -224,6 +224,11 @@ void Renderer::flushStage() {
 }
 
 void Renderer::renderPicture() {
+  shown_.reset();
+  drawPicture();
+}
+
+void Renderer::drawPicture() {
   const glm::mat4 viewProjection(this->viewProjection());
   glBindFramebuffer(GL_FRAMEBUFFER, gbuffer_.framebuffer.id());
   glViewport(0, 0, width_, height_);
@@ -268,40 +273,28 @@ void Renderer::renderPicture() {
 }
 
 void Renderer::render(GLuint targetFramebuffer, const Viewport& viewport, ScreenRecord* screen) {
-  renderPicture();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.framebuffer.id());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
-  const auto show = [&] {
-    glBlitFramebuffer(0, 0, width_, height_, viewport.x, viewport.y, viewport.x + viewport.width,
-                      viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  };
   std::optional<Shown> before = std::move(shown_);
   shown_.reset();
+  drawPicture();
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.framebuffer.id());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
+  const Viewport whole[] = {viewport};
   // A screen that never keeps its frame (a window) is shown whole, without reading the picture
   // back for a next frame that could not use it.
   if (!screen || !screen->keepsFrames()) {
-    show();
+    showInAreas(viewport, whole, screen);
   } else {
     std::vector<std::uint8_t> pixels(std::size_t(width_) * height_ * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     if (screen->unknown || !before || before->target != targetFramebuffer || before->viewport != viewport ||
         before->pixels.size() != pixels.size()) {
-      show();
+      showInAreas(viewport, whole, screen);
     } else {
-      // The scissor limits the same blit to each area, so every pixel shown is the one the whole
-      // blit would give.
       std::vector<Viewport> areas = screen->drawnOver;
       for (const Viewport& block : changedBlocks(before->pixels, pixels, width_, height_))
         areas.push_back(shownArea(block, width_, height_, viewport));
-      glEnable(GL_SCISSOR_TEST);
-      for (const Viewport& area : areas) {
-        const Viewport inside = clipped(area, viewport);
-        if (inside.empty()) continue;
-        glScissor(inside.x, inside.y, inside.width, inside.height);
-        show();
-      }
-      glDisable(GL_SCISSOR_TEST);
+      showInAreas(viewport, areas, screen);
     }
     shown_ = Shown{targetFramebuffer, viewport, std::move(pixels)};
   }
@@ -315,6 +308,35 @@ void Renderer::render(GLuint targetFramebuffer, const Viewport& viewport, Screen
     screen->unknown = false;
     screen->drawnOver.clear();
   }
+}
+
+bool Renderer::showAgain(GLuint targetFramebuffer, const Viewport& viewport, std::span<const Viewport> areas) {
+  if (areas.empty()) return true;
+  if (!shown_ || shown_->target != targetFramebuffer || shown_->viewport != viewport) return false;
+  // Paint outside the picture lies over something else, which only its painter knows.
+  for (const Viewport& area : areas)
+    if (clipped(area, viewport) != area) return false;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.framebuffer.id());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
+  showInAreas(viewport, areas, nullptr);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
+  checkGl("showing the picture again");
+  return true;
+}
+
+void Renderer::showInAreas(const Viewport& viewport, std::span<const Viewport> areas, ScreenRecord* screen) {
+  // The scissor limits the same blit to each area, so every pixel shown is the one the whole
+  // blit would give.
+  glEnable(GL_SCISSOR_TEST);
+  for (const Viewport& area : areas) {
+    const Viewport inside = clipped(area, viewport);
+    if (inside.empty()) continue;
+    glScissor(inside.x, inside.y, inside.width, inside.height);
+    glBlitFramebuffer(0, 0, width_, height_, viewport.x, viewport.y, viewport.x + viewport.width,
+                      viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (screen) screen->shownIn(inside);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 std::vector<std::uint8_t> Renderer::readTarget(const ColourTarget& target) const {

@@ -14,6 +14,8 @@ Viewport clipped(const Viewport& rect, const Viewport& bounds) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool overlap(const Viewport& a, const Viewport& b) { return !clipped(a, b).empty(); }
+
 std::vector<Viewport> changedBlocks(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
                                     int width, int height) {
   std::vector<Viewport> found;

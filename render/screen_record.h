@@ -24,16 +24,34 @@ struct Viewport {
 // The part of `rect` inside `bounds` (empty when they do not meet).
 Viewport clipped(const Viewport& rect, const Viewport& bounds);
 
+// Whether two rectangles share a pixel.
+bool overlap(const Viewport& a, const Viewport& b);
+
 struct ScreenRecord {
   // The screen may hold anything: a window's back buffer after a swap, or a screen that was
   // cleared or resized. The next picture is shown whole.
   bool unknown = true;
-  // Rectangles others drew since the picture was last shown (GL pixels of the screen).
+  // Rectangles drawn under the picture since it was last shown (GL pixels of the screen): the
+  // next picture is shown there again.
   std::vector<Viewport> drawnOver;
+  // Where the interface's last paint over the picture lies (GL pixels). It stays on the screen
+  // from frame to frame: an interface that would paint the same again need not.
+  std::vector<Viewport> paintedOver;
+  // The picture was shown again over part of `paintedOver`, or the screen was forgotten, since
+  // the interface last painted over it: it must paint again, over the picture shown there anew.
+  bool paintSpoilt = true;
 
   void forget() {
     unknown = true;
     drawnOver.clear();
+    paintedOver.clear();
+    paintSpoilt = true;
+  }
+
+  // The picture was just shown in `area` (GL pixels).
+  void shownIn(const Viewport& area) {
+    for (const Viewport& paint : paintedOver)
+      if (overlap(area, paint)) paintSpoilt = true;
   }
 
   // Looks at the screen before drawing into it: one that does not keep its last frame, or that

@@ -144,7 +144,13 @@ GameApp::~GameApp() = default;
 
 int GameApp::run() {
   Parts& app = *parts_;
-  app.painter.emplace(app.surface, app.screen, app.loop.now(), reportToConsole);
+  app.painter.emplace(
+      app.surface, app.screen, app.loop.now(),
+      [&app](std::span<const render::Viewport> areas) {
+        RoomRuntime* room = app.view.room();
+        return room && room->showPictureAgain(areas);
+      },
+      reportToConsole);
   if (const ui::TextShaper* shaper = app.painter->shaper()) {
     InterfaceOptions options;
     options.automation = app.options.automation;

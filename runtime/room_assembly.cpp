@@ -589,6 +589,9 @@ RoomParts assembleRoom(RoomAssemblyInputs inputs) {
     TextureImage image = decodePng(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), "picture");
     return RgbaImage{image.width, image.height, std::move(image.rgba)};
   };
+  parts.showPictureAgain = [a](std::span<const render::Viewport> areas) {
+    return !a->disposed && a->canvasKnown && a->renderer->showAgain(a->in.surface->screenFramebuffer(), a->viewport(), areas);
+  };
   parts.input = [a](const platform::Event& event) { a->input(event); };
   parts.fit = [a](const CanvasRect& container) { return a->fit(container); };
   parts.describe = [a](json& state) { a->describe(state); };

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "cat/cat_state.h"
 #include "environment/weather_state.h"
 #include "platform/platform.h"
+#include "render/screen_record.h"
 #include "runtime/signal_bus.h"
 
 namespace nook {
@@ -91,6 +93,9 @@ struct RoomParts {
   std::function<std::optional<DevicePoint>(const std::string& objectId)> locate;
   // The canvas content after the last render.
   std::function<RgbaImage()> readPixels;
+  // Shows the picture as last shown again in these rectangles of the screen (GL pixels), under
+  // the interface's paint that is to be replaced; false when it cannot.
+  std::function<bool(std::span<const render::Viewport>)> showPictureAgain;
   // Input on the canvas (pointer, wheel, keys) and a new container for the picture; `fit`
   // answers the rectangle the picture fills in it, or none when nothing could be fitted.
   std::function<void(const platform::Event&)> input;

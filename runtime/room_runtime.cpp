@@ -133,6 +133,11 @@ std::string RoomRuntime::pixels() {
   return pngDataUrl(parts_.readPixels());
 }
 
+bool RoomRuntime::showPictureAgain(std::span<const render::Viewport> areas) {
+  if (disposed_ || !parts_.showPictureAgain) return false;
+  return parts_.showPictureAgain(areas);
+}
+
 void RoomRuntime::setCanvas(const CanvasRect& canvas) {
   canvas_ = canvas;
   picture_ = canvas;

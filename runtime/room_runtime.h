@@ -52,6 +52,9 @@ class RoomRuntime {
   std::optional<ScreenPoint> pointOf(const std::string& objectId);
   // Renders, then answers the canvas as a PNG data URL.
   std::string pixels();
+  // Shows the picture as last shown again in these rectangles of the screen (GL pixels); false
+  // when it cannot (nothing shown yet, or the room is gone).
+  bool showPictureAgain(std::span<const render::Viewport> areas);
 
   // A fixed instant (ms since 1970) instead of the real clock for the sky, the clock faces and
   // the lit windows, or none for the real clock; draws at once.

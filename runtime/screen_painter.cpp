@@ -14,11 +14,17 @@ struct ScreenPainter::Ui {
   ui::TextShaper shaper;
   ui::Painter painter{shaper};
   ui::IconTextures icons;
+  // What the layer over the room last drew, while the screen may still show it.
+  std::optional<ui::Painter::Drawing> over;
 };
 
 ScreenPainter::ScreenPainter(platform::Surface& surface, render::ScreenRecord& screen, double shownAtMs,
-                             Reporter report)
-    : surface_(surface), screen_(screen), report_(std::move(report)), bootScreen_(shownAtMs, ui::Motion::full) {
+                             ShowPictureAgain showPictureAgain, Reporter report)
+    : surface_(surface),
+      screen_(screen),
+      showPictureAgain_(std::move(showPictureAgain)),
+      report_(std::move(report)),
+      bootScreen_(shownAtMs, ui::Motion::full) {
   try {
     ui_ = std::make_unique<Ui>();
   } catch (const std::exception& error) {
@@ -29,11 +35,12 @@ ScreenPainter::ScreenPainter(platform::Surface& surface, render::ScreenRecord& s
 
 const ui::TextShaper* ScreenPainter::shaper() const { return ui_ ? &ui_->shaper : nullptr; }
 
-void ScreenPainter::beginUi() {
+void ScreenPainter::beginUi(std::function<void()> beforeDrawing) {
   platform::Size logical = surface_.logicalSize();
   platform::Size pixels = surface_.pixelSize();
   double scale = logical.width > 0 ? static_cast<double>(pixels.width) / logical.width : 1;
-  ui_->painter.begin(ui::Size{static_cast<double>(logical.width), static_cast<double>(logical.height)}, scale);
+  ui_->painter.begin(ui::Size{static_cast<double>(logical.width), static_cast<double>(logical.height)}, scale,
+                     std::move(beforeDrawing));
 }
 
 ScreenPainter::~ScreenPainter() = default;
@@ -58,22 +65,24 @@ void ScreenPainter::paintBackground(const UnderLayer& under, bool pictureFillsWi
   beginUi();
   under(ui_->painter);
   ui_->painter.end();
-  notePainted();
+  notePainted(screen_.drawnOver);
 }
 
-void ScreenPainter::notePainted() {
+void ScreenPainter::notePainted(std::vector<render::Viewport>& into) {
   // Past this many rectangles the picture is shown whole again anyway.
   constexpr std::size_t mostRectangles = 64;
-  const int height = surface_.pixelSize().height;
+  const platform::Size size = surface_.pixelSize();
+  const render::Viewport screen{0, 0, size.width, size.height};
   for (const ui::Rect& rect : ui_->painter.painted()) {
     // Device pixels from the top left, a pixel more on every side for the painter's edges.
     const int left = int(std::floor(rect.x)) - 1;
     const int right = int(std::ceil(rect.right())) + 1;
     const int top = int(std::floor(rect.y)) - 1;
     const int bottom = int(std::ceil(rect.bottom())) + 1;
-    screen_.drawnOver.push_back(render::Viewport{left, height - bottom, right - left, bottom - top});
+    const render::Viewport area = render::clipped({left, size.height - bottom, right - left, bottom - top}, screen);
+    if (!area.empty()) into.push_back(area);
   }
-  if (screen_.drawnOver.size() > mostRectangles) screen_.forget();
+  if (into.size() > mostRectangles) screen_.forget();
 }
 
 void ScreenPainter::paintOverlay(const BootScreenState& boot, double nowMs, const OverLayer& over) {
@@ -84,13 +93,25 @@ void ScreenPainter::paintOverlay(const BootScreenState& boot, double nowMs, cons
   if (!ui_) return;
   platform::Size logical = surface_.logicalSize();
   bindScreen();
-  beginUi();
+  // The old paint goes before anything new is drawn, wherever it was: the picture under it is
+  // shown again.
+  beginUi([this] {
+    if (!screen_.paintedOver.empty() && !(showPictureAgain_ && showPictureAgain_(screen_.paintedOver)))
+      screen_.forget();
+    bindScreen();
+  });
   if (over) over(ui_->painter, ui_->icons);
   if (bootScreenShown_)
     bootScreen_.draw(ui_->painter, ui::Size{static_cast<double>(logical.width), static_cast<double>(logical.height)},
                      nowMs);
+  // Painting a card again over itself would darken its shadow; when nothing showed the picture
+  // over it since, the screen still shows exactly this.
+  if (screen_.keepsFrames() && !screen_.paintSpoilt && ui_->painter.repeats(ui_->over)) return;
   ui_->painter.end();
-  notePainted();
+  ui_->over = ui_->painter.drawing();
+  screen_.paintedOver.clear();
+  screen_.paintSpoilt = false;
+  notePainted(screen_.paintedOver);
 }
 
 bool ScreenPainter::takesInput() const { return bootScreenShown_ && bootScreen_.takesPointer(); }

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace nook::ui {
 
@@ -172,7 +174,7 @@ Painter::~Painter() {
   glDeleteProgram(program_);
 }
 
-void Painter::begin(Size logical, double deviceScale) {
+void Painter::begin(Size logical, double deviceScale, std::function<void()> beforeDrawing) {
   logical_ = logical;
   scale_ = deviceScale;
   const double width = std::round(logical.width * deviceScale);
@@ -181,8 +183,12 @@ void Painter::begin(Size logical, double deviceScale) {
   opacity_.assign(1, 1.0);
   translation_.assign(1, Point{0, 0});
   vertices_.clear();
+  batches_.clear();
+  batchesDrawn_ = 0;
+  drawnEarly_ = false;
+  beforeDrawing_ = std::move(beforeDrawing);
   painted_.clear();
-  boundTexture_ = 0;
+  texture_ = 0;
   glViewport(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -196,10 +202,38 @@ void Painter::begin(Size logical, double deviceScale) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void Painter::end() { flush(); }
+void Painter::end() {
+  flush();
+  // Also when there is nothing to draw: what the frame draws may be nothing at all.
+  if (beforeDrawing_) std::exchange(beforeDrawing_, {})();
+}
+
+std::optional<Painter::Drawing> Painter::drawing() const {
+  if (drawnEarly_) return std::nullopt;
+  Drawing drawing;
+  drawing.vertices = vertices_;
+  drawing.batches = batches_;
+  drawing.logical = logical_;
+  drawing.scale = scale_;
+  drawing.textureChanges = Texture::changes();
+  drawing.atlasUploads = atlasUploads_;
+  return drawing;
+}
+
+bool Painter::repeats(const std::optional<Drawing>& earlier) const {
+  // A glyph waiting for the atlas is new since any earlier frame.
+  if (!earlier || drawnEarly_ || atlas_.dirty()) return false;
+  const Drawing& e = *earlier;
+  return e.atlasUploads == atlasUploads_ && e.textureChanges == Texture::changes() &&
+         e.logical.width == logical_.width && e.logical.height == logical_.height && e.scale == scale_ &&
+         e.batches == batches_ && e.vertices.size() == vertices_.size() &&
+         std::memcmp(e.vertices.data(), vertices_.data(), vertices_.size() * sizeof(Vertex)) == 0;
+}
 
 void Painter::clear(Colour colour) {
+  drawnEarly_ = true;
   flush();
+  if (beforeDrawing_) std::exchange(beforeDrawing_, {})();
   glClearColor(colour.r, colour.g, colour.b, colour.a);
   glClear(GL_COLOR_BUFFER_BIT);
   notePainted(clips_.front());
@@ -254,14 +288,12 @@ void Painter::push(const Quad& quad) {
     v.mode[1] = quad.sigma;
     vertices_.push_back(v);
   }
+  if (batches_.size() == batchesDrawn_ || batches_.back().texture != texture_)
+    batches_.push_back(Batch{texture_, vertices_.size() - std::size(corners), 0});
+  batches_.back().count += std::size(corners);
 }
 
-void Painter::useTexture(unsigned id) {
-  if (id == boundTexture_) return;
-  flush();
-  glBindTexture(GL_TEXTURE_2D, id);
-  boundTexture_ = id;
-}
+void Painter::useTexture(unsigned id) { texture_ = id; }
 
 void Painter::uploadAtlas() {
   if (!atlas_.dirty()) return;
@@ -269,20 +301,23 @@ void Painter::uploadAtlas() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::side, GlyphAtlas::side, GL_RED, GL_UNSIGNED_BYTE,
                   atlas_.bitmap().data());
-  glBindTexture(GL_TEXTURE_2D, boundTexture_);
   atlas_.markClean();
+  ++atlasUploads_;
 }
 
 void Painter::flush() {
-  if (vertices_.empty()) return;
+  if (batchesDrawn_ == batches_.size()) return;
+  if (beforeDrawing_) std::exchange(beforeDrawing_, {})();
   uploadAtlas();
-  // Creating or updating a texture between draws binds it behind the painter's back; bind the
-  // batch's texture again so the batch samples what it was built for.
-  glBindTexture(GL_TEXTURE_2D, boundTexture_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
-               GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  vertices_.clear();
+  const std::size_t base = batches_[batchesDrawn_].first;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>((vertices_.size() - base) * sizeof(Vertex)),
+               vertices_.data() + base, GL_STREAM_DRAW);
+  for (; batchesDrawn_ < batches_.size(); ++batchesDrawn_) {
+    const Batch& batch = batches_[batchesDrawn_];
+    // Creating or updating a texture since begin() bound it behind the painter's back.
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first - base), static_cast<GLsizei>(batch.count));
+  }
 }
 
 void Painter::box(const Rect& rect, const BoxStyle& style) {
@@ -345,6 +380,7 @@ void Painter::text(const ShapedText& text, Point baseline, Colour colour) {
     std::optional<GlyphSlot> slot = atlas_.glyph(text.face, g.glyph, deviceSize);
     if (!slot && atlas_.full()) {
       // Draw what uses the old atlas, then start a new one for the rest of the frame.
+      drawnEarly_ = true;
       flush();
       atlas_.clear();
       slot = atlas_.glyph(text.face, g.glyph, deviceSize);

@@ -1,6 +1,7 @@
 // The interface's 2D drawing layer on OpenGL 3.3 core. Calls between begin() and end() append
-// to one vertex batch (boxes, shadows, images, text) that is drawn in order, so later calls paint
-// over earlier ones; the batch is flushed only when the texture changes or at end().
+// to one vertex list (boxes, shadows, images, text) that end() draws in order, so later calls
+// paint over earlier ones. A frame that is not ended draws nothing: what it asked for can first
+// be compared with an earlier frame's drawing, which the screen may still show.
 //
 // Every position and size is in logical pixels; begin() takes the device-pixel scale and the
 // painter converts. Colours are straight alpha; blending is premultiplied internally.
@@ -11,6 +12,9 @@
 // them so (the caller's next pass sets its own state). It draws into whatever framebuffer is bound.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "ui/geometry.h"
@@ -35,8 +39,19 @@ class Painter {
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  void begin(Size logical, double deviceScale);
+  // `beforeDrawing` runs once, right before the frame first draws: at end(), or earlier when
+  // part of the frame must be drawn early. A frame that is not ended does not run it.
+  void begin(Size logical, double deviceScale, std::function<void()> beforeDrawing = {});
   void end();
+
+  // What one frame asked the painter to draw.
+  class Drawing;
+  // This frame's, once ended; none when part of it had to be drawn early (a clear, or a glyph
+  // atlas that filled up), so that it cannot be told apart from a later frame.
+  std::optional<Drawing> drawing() const;
+  // Whether this frame, not yet ended, asks for exactly the pixels `earlier` drew: the same
+  // shapes, with every texture they sample unchanged since.
+  bool repeats(const std::optional<Drawing>& earlier) const;
 
   // Fills the whole target (no blending), e.g. the page colour at the start of a frame.
   void clear(Colour colour);
@@ -90,8 +105,17 @@ class Painter {
     float sigma = 0;
   };
 
+  // A run of vertices drawn with one texture.
+  struct Batch {
+    unsigned texture = 0;
+    std::size_t first = 0;
+    std::size_t count = 0;
+    bool operator==(const Batch&) const = default;
+  };
+
   void push(const Quad& quad);
   void useTexture(unsigned id);
+  // Draws what was asked since the last draw, after `beforeDrawing_` if it has not run yet.
   void flush();
   void uploadAtlas();
   void notePainted(Rect rect);
@@ -108,14 +132,29 @@ class Painter {
   unsigned vertexBuffer_ = 0;
   unsigned atlasTexture_ = 0;
   int viewportLocation_ = -1;
-  unsigned boundTexture_ = 0;
-  std::vector<Vertex> vertices_;
+  unsigned texture_ = 0;  // what the next shapes sample
+  std::uint64_t atlasUploads_ = 0;
+  std::vector<Vertex> vertices_;  // since begin()
+  std::vector<Batch> batches_;
+  std::size_t batchesDrawn_ = 0;
+  bool drawnEarly_ = false;  // some of this frame is drawn already
+  std::function<void()> beforeDrawing_;
   std::vector<Rect> clips_;
   std::vector<double> opacity_;
   std::vector<Point> translation_;
   std::vector<Rect> painted_;
   Size logical_;
   double scale_ = 1;
+};
+
+class Painter::Drawing {
+  friend class Painter;
+  std::vector<Vertex> vertices;
+  std::vector<Batch> batches;
+  Size logical;
+  double scale = 1;
+  std::uint64_t textureChanges = 0;
+  std::uint64_t atlasUploads = 0;
 };
 
 }  // namespace nook::ui

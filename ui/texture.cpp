@@ -6,6 +6,12 @@
 
 namespace nook::ui {
 
+namespace {
+std::uint64_t textureChanges = 0;
+}
+
+std::uint64_t Texture::changes() { return textureChanges; }
+
 Texture::Texture(const RgbaImage& image, TextureWrap wrap) {
   glGenTextures(1, &id_);
   glBindTexture(GL_TEXTURE_2D, id_);
@@ -18,7 +24,9 @@ Texture::Texture(const RgbaImage& image, TextureWrap wrap) {
 }
 
 Texture::~Texture() {
-  if (id_ != 0) glDeleteTextures(1, &id_);
+  if (id_ == 0) return;
+  glDeleteTextures(1, &id_);
+  ++textureChanges;
 }
 
 Texture::Texture(Texture&& other) noexcept
@@ -26,7 +34,10 @@ Texture::Texture(Texture&& other) noexcept
 
 Texture& Texture::operator=(Texture&& other) noexcept {
   if (this != &other) {
-    if (id_ != 0) glDeleteTextures(1, &id_);
+    if (id_ != 0) {
+      glDeleteTextures(1, &id_);
+      ++textureChanges;
+    }
     id_ = std::exchange(other.id_, 0);
     width_ = other.width_;
     height_ = other.height_;
@@ -35,6 +46,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
 }
 
 void Texture::update(const RgbaImage& image) {
+  ++textureChanges;
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (image.width != width_ || image.height != height_) {

@@ -1,6 +1,8 @@
 // An RgbaImage on the GPU. Needs a current OpenGL 3.3 context for its whole life.
 #pragma once
 
+#include <cstdint>
+
 #include "ui/rgba_image.h"
 
 namespace nook::ui {
@@ -22,6 +24,9 @@ class Texture {
   void update(const RgbaImage& image);
 
   unsigned id() const { return id_; }
+  // Counts every texture made, changed or deleted: while it stands still, each texture name
+  // still holds the pixels it held (a deleted name may come back for a new texture).
+  static std::uint64_t changes();
   int width() const { return width_; }
   int height() const { return height_; }
 

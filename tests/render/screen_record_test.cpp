@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "render/screen_record.h"
 #include "tests/render/fixtures.h"
@@ -99,6 +101,36 @@ TEST(ScreenRecord, AScreenThatLosesItsFrameOrChangesSizeIsForgotten) {
   record.look(false, 100, 60);
   EXPECT_TRUE(record.unknown) << "a window's back buffer after a swap";
   EXPECT_FALSE(record.keepsFrames());
+
+  record.paintedOver = {{0, 0, 10, 10}};
+  record.paintSpoilt = false;
+  record.forget();
+  EXPECT_TRUE(record.paintSpoilt) << "paint on a forgotten screen is gone";
+  EXPECT_TRUE(record.paintedOver.empty());
+}
+
+TEST(ScreenRecord, PaintIsSpoiltOnlyByThePictureShownOverIt) {
+  const Viewport card{100, 50, 40, 20};
+  struct Case {
+    Viewport shown;
+    bool spoils;
+  };
+  const Case cases[] = {
+      {{0, 0, 100, 50}, false},    // touches the card's corner from outside
+      {{140, 50, 10, 20}, false},  // right beside it
+      {{139, 69, 5, 5}, true},     // its last pixel
+      {{0, 0, 400, 300}, true},    // the whole screen
+      {{110, 55, 2, 2}, true},     // inside
+  };
+  for (const Case& c : cases) {
+    ScreenRecord record;
+    record.unknown = false;
+    record.paintedOver = {{300, 200, 8, 8}, card};
+    record.paintSpoilt = false;
+    record.shownIn(c.shown);
+    EXPECT_EQ(record.paintSpoilt, c.spoils) << c.shown.x << ", " << c.shown.y;
+    EXPECT_EQ(record.paintedOver.size(), 2u) << "the paint is still where it was";
+  }
 }
 
 class ScreenRecordTest : public ::testing::Test {
@@ -182,6 +214,76 @@ TEST_F(ScreenRecordTest, OnlyChangesAndWhatWasPaintedOverAreShownAgain) {
   record.forget();
   renderer_->render(screen.framebuffer.id(), viewport, &record);
   EXPECT_EQ(read(screen), expected);
+}
+
+TEST_F(ScreenRecordTest, PaintOverThePictureStaysUntilThePictureIsShownUnderIt) {
+  const Viewport viewport{0, 0, 400, 360};
+  ColourTarget screen = makeColourTarget(400, 360);
+  ColourTarget whole = makeColourTarget(400, 360);
+  // Where the cat's blob will change the screen: a whole render without and with it.
+  renderer_->render(whole.framebuffer.id(), viewport);
+  const std::vector<std::uint8_t> calm = read(whole);
+  renderer_->setCatShadow(testing::catOnTheFloorAt(-5, 70));
+  renderer_->render(whole.framebuffer.id(), viewport);
+  const std::vector<std::uint8_t> withBlob = read(whole);
+  std::optional<Viewport> changed;
+  for (int i = 0; i < 400 * 360 && !changed; ++i)
+    if (std::memcmp(&calm[std::size_t(i) * 4], &withBlob[std::size_t(i) * 4], 4) != 0)
+      changed = clipped({i % 400 - 3, i / 400 - 3, 6, 6}, viewport);
+  ASSERT_TRUE(changed) << "the blob shows";
+  const Viewport corner{0, 330, 30, 30};
+  for (int y = corner.y; y < corner.y + corner.height; ++y)
+    ASSERT_EQ(std::memcmp(&calm[std::size_t(y) * 400 * 4], &withBlob[std::size_t(y) * 400 * 4], 30 * 4), 0);
+  renderer_->setCatShadow(std::nullopt);
+
+  struct Case {
+    Viewport card;
+    bool spoilt;
+  };
+  for (const Case& c : {Case{corner, false}, Case{*changed, true}}) {
+    ScreenRecord record;
+    renderer_->render(screen.framebuffer.id(), viewport, &record);
+    paint(screen, c.card);
+    record.paintedOver = {c.card};
+    record.paintSpoilt = false;
+    renderer_->render(screen.framebuffer.id(), viewport, &record);
+    EXPECT_FALSE(record.paintSpoilt) << "nothing changed";
+    renderer_->setCatShadow(testing::catOnTheFloorAt(-5, 70));
+    renderer_->render(screen.framebuffer.id(), viewport, &record);
+    renderer_->setCatShadow(std::nullopt);
+    EXPECT_EQ(record.paintSpoilt, c.spoilt);
+    const std::vector<std::uint8_t> shown = read(screen);
+    for (int y = 0; y < 360; ++y)
+      for (int x = 0; x < 400; ++x) {
+        const std::size_t at = (std::size_t(y) * 400 + x) * 4;
+        if (inside(c.card, x, y) && !c.spoilt) {
+          ASSERT_TRUE(shown[at] == 255 && shown[at + 1] == 0 && shown[at + 2] == 255) << "the card stays";
+        } else if (!inside(c.card, x, y)) {
+          ASSERT_EQ(std::memcmp(&shown[at], &withBlob[at], 4), 0) << "at " << x << ", " << y;
+        }
+      }
+    // Before the card is painted again, the picture is shown again under it.
+    ASSERT_TRUE(renderer_->showAgain(screen.framebuffer.id(), viewport, record.paintedOver));
+    EXPECT_EQ(read(screen), withBlob);
+  }
+}
+
+TEST_F(ScreenRecordTest, ThePictureIsShownAgainOnlyWhereItIsOnTheScreen) {
+  const Viewport viewport{0, 0, 400, 360};
+  ColourTarget screen = makeColourTarget(400, 360);
+  ScreenRecord record;
+  const Viewport card{10, 10, 50, 20};
+  EXPECT_FALSE(renderer_->showAgain(screen.framebuffer.id(), viewport, std::vector{card})) << "nothing shown yet";
+  EXPECT_TRUE(renderer_->showAgain(screen.framebuffer.id(), viewport, {})) << "nothing to show";
+  renderer_->render(screen.framebuffer.id(), viewport, &record);
+  EXPECT_TRUE(renderer_->showAgain(screen.framebuffer.id(), viewport, std::vector{card}));
+  EXPECT_FALSE(renderer_->showAgain(screen.framebuffer.id(), {0, 0, 200, 180}, std::vector{card}))
+      << "another viewport";
+  EXPECT_FALSE(renderer_->showAgain(screen.framebuffer.id(), viewport, std::vector{Viewport{390, 10, 20, 20}}))
+      << "paint beyond the picture lies over something else";
+  renderer_->renderPicture();
+  EXPECT_FALSE(renderer_->showAgain(screen.framebuffer.id(), viewport, std::vector{card}))
+      << "a picture drawn since, never shown";
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "ui/tool_bar.h"
 #include "ui/pixel_icons.h"
 #include "ui/range_slider.h"
+#include "ui/texture.h"
 #include "ui/theme.h"
 #include "ui/toggle_switch.h"
 #include "ui/widget.h"
@@ -289,6 +290,74 @@ TEST(WidgetsRender, StageOverlaysToolBarAndCard) {
   const Rect world = bar.button("world")->bounds();
   EXPECT_EQ(image.at(static_cast<int>(world.x + 20), static_cast<int>(world.y)), pixel(theme::accent))
       << "the open sheet's button has an accent border";
+}
+
+TEST(WidgetsRender, AFrameAskingForWhatTheLastOneDrewRepeatsIt) {
+  std::string why;
+  auto gl = testing::HeadlessGl::create(400, 300, why);
+  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  TextShaper shaper;
+  Painter painter(shaper);
+  Texture picture(RgbaImage(4, 4, rgba8(0x3060a0)));
+  struct Card {
+    double x = 20;
+    Colour fill = theme::panel;
+    std::string text = "Drag to look around";
+  };
+  const auto frame = [&](const Card& card) {
+    painter.begin({400, 300}, 1);
+    const Rect box{card.x, 20, 300, 60};
+    painter.shadow(box, theme::radiusLarge, {0, 4, 12, theme::shadow});
+    painter.box(box, {card.fill, theme::line, 1, theme::radiusLarge});
+    painter.textLine(card.text, TextStyle{14}, {card.x + 16, 40}, theme::text);
+    painter.image(picture, {card.x + 250, 30, 40, 40});
+  };
+  frame({});
+  painter.end();
+  const std::optional<Painter::Drawing> drawn = painter.drawing();
+  ASSERT_TRUE(drawn);
+  const RgbaImage shown = gl->read();
+
+  frame({});
+  EXPECT_TRUE(painter.repeats(drawn));
+  struct Case {
+    const char* what;
+    Card card;
+  };
+  const Case changes[] = {
+      {"moved a pixel", {21}},
+      {"another fill", {20, theme::raised}},
+      {"other words, the same glyphs", {20, theme::panel, "look around to Drag"}},
+      {"a glyph never drawn", {20, theme::panel, "Drag to look around!"}},
+  };
+  for (const Case& c : changes) {
+    frame(c.card);
+    EXPECT_FALSE(painter.repeats(drawn)) << c.what;
+  }
+  EXPECT_EQ(gl->read().pixels, shown.pixels) << "frames that were not ended drew nothing";
+
+  picture.update(RgbaImage(4, 4, rgba8(0xa06030)));
+  frame({});
+  EXPECT_FALSE(painter.repeats(drawn)) << "a texture it samples changed";
+  painter.end();
+  const std::optional<Painter::Drawing> again = painter.drawing();
+  frame({});
+  EXPECT_TRUE(painter.repeats(again));
+
+  painter.begin({400, 300}, 1);
+  painter.clear(theme::page);
+  painter.end();
+  EXPECT_FALSE(painter.drawing()) << "a clear is drawn at once, so the frame cannot be compared";
+
+  // What goes before a frame's drawing (the picture shown again under old paint) runs once.
+  int before = 0;
+  painter.begin({400, 300}, 1, [&] { ++before; });
+  painter.box({10, 10, 20, 20}, {theme::panel});
+  EXPECT_EQ(before, 0) << "nothing is drawn before the end";
+  painter.end();
+  painter.begin({400, 300}, 1, [&] { ++before; });
+  painter.end();
+  EXPECT_EQ(before, 2) << "also for a frame that draws nothing, over old paint";
 }
 
 }  // namespace
