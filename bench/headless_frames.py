@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Frame times of the whole program: starts `nook --headless --automation` with the built-in
 bundle in summer with a breeze, lets the room live for a few hundred frames and prints the median, 95th percentile and
-worst time of a frame (simulate, draw, present), then how long a lamp switch and a clock change
-take: each draws the room at once, the lamp with its shadow maps redrawn, the clock with the
-sun's.
+worst time of a frame (simulate, draw, present) and the processor time the program spent per
+frame on all its threads (the software rasteriser's included: a figure the machine's other load
+moves less than the frame times), then how long a lamp switch and a clock change take: each
+draws the room at once, the lamp with its shadow maps redrawn, the clock with the sun's.
 
     bench/headless_frames.py [path/to/nook] [seconds]
 """
@@ -39,9 +40,16 @@ with tempfile.TemporaryDirectory() as data:
                     sys.exit(f"{name}: {answer.get('error')}")
                 return answer.get("value")
 
-    def report(title, times):
+    def processorSeconds():
+        # utime and stime, the 14th and 15th fields, after the command name in parentheses.
+        with open(f"/proc/{program.pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def report(title, times, processor):
         print(f"{title:<34} {times['count']:>5} frames  median {times['median']:7.2f} ms"
-              f"  p95 {times['p95']:7.2f} ms  worst {times['worst']:7.2f} ms")
+              f"  p95 {times['p95']:7.2f} ms  worst {times['worst']:7.2f} ms"
+              f"  processor {1000 * processor / max(1, times['count']):6.2f} ms a frame")
 
     call("next", "rendered", {}, 0)
     # The dearest scene whatever today's date and weather: summer's full trees in a breeze.
@@ -49,8 +57,10 @@ with tempfile.TemporaryDirectory() as data:
     call("setWind", 4, 200)
     time.sleep(2)  # the first frames build the kept picture and the shadow maps
     call("frameTimes", True)
+    began = processorSeconds()
     time.sleep(seconds)
-    report("living room (cat, wind, clock)", call("frameTimes", True))
+    times = call("frameTimes", True)
+    report("living room (cat, wind, clock)", times, processorSeconds() - began)
 
     def timed(title, calls):
         spent = []
