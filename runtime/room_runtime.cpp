@@ -135,7 +135,11 @@ std::string RoomRuntime::pixels() {
 
 bool RoomRuntime::showPictureAgain(std::span<const render::Viewport> areas) {
   if (disposed_ || !parts_.showPictureAgain) return false;
-  return parts_.showPictureAgain(areas);
+  // Called from the interface's painting, outside the frame's guards: an error is reported as
+  // one in a frame would be, and the screen is then shown whole again.
+  bool shown = false;
+  guard([&] { shown = parts_.showPictureAgain(areas); });
+  return shown;
 }
 
 void RoomRuntime::setCanvas(const CanvasRect& canvas) {

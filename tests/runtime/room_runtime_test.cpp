@@ -147,6 +147,26 @@ TEST_F(RoomFixture, ARendererFailingEveryFrameIsReportedOnceAndTheLoopGoesOn) {
   EXPECT_EQ(recorder.reports.size(), 1u);
 }
 
+TEST_F(RoomFixture, ShowingThePictureAgainFailsQuietlyWithItsErrorReported) {
+  RoomParts parts = recorder.parts(false);
+  int calls = 0;
+  parts.showPictureAgain = [&](std::span<const render::Viewport> areas) {
+    ++calls;
+    if (areas.size() > 1) throw std::runtime_error("GL error in showing the picture again: 1282");
+    return true;
+  };
+  RoomRuntime room(std::move(parts), bus, clock.clock(), [this] { return instant; },
+                   [this](const std::string& message) { recorder.reports.push_back(message); });
+  const std::vector<render::Viewport> one{{0, 0, 10, 10}};
+  const std::vector<render::Viewport> two{{0, 0, 10, 10}, {20, 0, 10, 10}};
+  EXPECT_TRUE(room.showPictureAgain(one));
+  EXPECT_FALSE(room.showPictureAgain(two)) << "the interface then has the screen shown whole";
+  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"GL error in showing the picture again: 1282"}));
+  room.dispose();
+  EXPECT_FALSE(room.showPictureAgain(one)) << "a closed room shows nothing";
+  EXPECT_EQ(calls, 2);
+}
+
 TEST_F(RoomFixture, AFailingSimulationStillRenders) {
   recorder.simulateThrows = true;
   auto room = open();
