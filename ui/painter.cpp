@@ -227,7 +227,8 @@ bool Painter::repeats(const std::optional<Drawing>& earlier) const {
   return e.atlasUploads == atlasUploads_ && e.textureChanges == Texture::changes() &&
          e.logical.width == logical_.width && e.logical.height == logical_.height && e.scale == scale_ &&
          e.batches == batches_ && e.vertices.size() == vertices_.size() &&
-         std::memcmp(e.vertices.data(), vertices_.data(), vertices_.size() * sizeof(Vertex)) == 0;
+         (vertices_.empty() ||
+          std::memcmp(e.vertices.data(), vertices_.data(), vertices_.size() * sizeof(Vertex)) == 0);
 }
 
 void Painter::clear(Colour colour) {
