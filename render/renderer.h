@@ -200,6 +200,9 @@ class Renderer {
   // Draws the due cube maps of the lamps that are on.
   void drawLampShadows();
   void sunUpdate();
+  void drawPicture();
+  // Enlarges the picture into `viewport` of the bound draw framebuffer, only inside `areas`.
+  void showInAreas(const Viewport& viewport, std::span<const Viewport> areas, ScreenRecord* screen);
   void drawSurfaces(const glm::mat4& viewProjection);
   // Hands the stage drawn so far to the driver (see renderer_frame.cpp).
   void flushStage();
@@ -272,9 +275,6 @@ class Renderer {
   ColourTarget gbuffer_;
   ColourTarget still_;  // the G-buffer of the still parts alone, without contact blobs
   ColourTarget picture_;
-  void drawPicture();
-  // Enlarges the picture into `viewport` of the bound draw framebuffer, only inside `areas`.
-  void showInAreas(const Viewport& viewport, std::span<const Viewport> areas, ScreenRecord* screen);
   // The picture last shown with a screen record, where, and its pixels (GL order).
   struct Shown {
     GLuint target = 0;

@@ -108,7 +108,8 @@ void ScreenPainter::paintOverlay(const BootScreenState& boot, double nowMs, cons
   // over it since, the screen still shows exactly this.
   if (screen_.keepsFrames() && !screen_.paintSpoilt && ui_->painter.repeats(ui_->over)) return;
   ui_->painter.end();
-  ui_->over = ui_->painter.drawing();
+  // A screen that never keeps its frames (a window) paints every frame: nothing to compare with.
+  ui_->over = screen_.keepsFrames() ? ui_->painter.drawing() : std::nullopt;
   screen_.paintedOver.clear();
   screen_.paintSpoilt = false;
   notePainted(screen_.paintedOver);
