@@ -31,7 +31,9 @@ CatMeshes::CatMeshes(const Palette& palette)
       sphere_(uploadMesh(unitSphere(sphereAround, sphereHigh))),
       sphereBounds_(boundsOf(unitSphere(sphereAround, sphereHigh))),
       sphereWinding_(outwardWinding(unitSphere(sphereAround, sphereHigh))),
-      spherePlanes_(outwardPlanes(unitSphere(sphereAround, sphereHigh))) {
+      spherePlanes_(outwardPlanes(unitSphere(sphereAround, sphereHigh))),
+      sphereIndices_(unitSphere(sphereAround, sphereHigh).indices),
+      facingSphere_(sharingVertices(sphere_)) {
   for (std::size_t i = 0; i < catColourSlots.size(); ++i)
     colours_[i] = float(palette.indexOf(catColourSlots[i].base).value_or(0)) / 255.0f;
   ellipsoids_.reserve(catEllipsoidPool);
@@ -94,18 +96,30 @@ void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shar
     u.set("uViewProjection", viewProjection);
     for (std::size_t i = 0; i < catColourSlots.size(); ++i) u.set(catColourSlots[i].uniform.data(), colours_[i]);
   };
-  begin(program_, uniforms_);
-  FaceCulling culling;
-  for (const Posed& e : ellipsoids_) {
+  // Which body parts show and, for those drawn from one side, the triangles that may face the
+  // eye: gathered first, so the driver gets one list of indices and one draw per part.
+  drawn_.clear();
+  facing_.clear();
+  for (std::size_t k = 0; k < ellipsoids_.size(); ++k) {
+    const Posed& e = ellipsoids_[k];
     const Bounds box = worldBox(e.model, sphereBounds_, cullSlack);
     if (outsideView(viewProjection, box) || (hidden && hidden(box))) continue;
     // A body part is closed: unless the near plane cuts it open, its far side never shows, and
     // the triangles clearly turned away are not even sent.
     const bool oneSided = sphereWinding_ && beyondNearPlane(viewProjection, box);
-    culling.set(oneSided ? std::optional(frontFaceFor(*sphereWinding_, e.model)) : std::nullopt);
+    const auto first = GLsizei(facing_.size());
     if (oneSided)
-      trianglesFacing(spherePlanes_, glm::vec3(glm::inverse(e.model) * glm::vec4(shared.cameraPosition, 1.0f)),
-                      facing_);
+      trianglesFacing(spherePlanes_, sphereIndices_,
+                      glm::vec3(glm::inverse(e.model) * glm::vec4(shared.cameraPosition, 1.0f)), facing_);
+    drawn_.push_back({k, oneSided, first, GLsizei(facing_.size()) - first});
+  }
+  facingSphere_.setIndices(facing_);
+
+  begin(program_, uniforms_);
+  FaceCulling culling;
+  for (const Drawn& drawn : drawn_) {
+    const Posed& e = ellipsoids_[drawn.part];
+    culling.set(drawn.oneSided ? std::optional(frontFaceFor(*sphereWinding_, e.model)) : std::nullopt);
     UniformCache& u = uniforms_;
     u.set("uModel", e.model);
     u.set("uNormalMatrix", e.normalMatrix);
@@ -114,8 +128,8 @@ void CatMeshes::draw(const glm::mat4& viewProjection, const SharedUniforms& shar
     u.set("uEye", e.eye);
     u.set("uMouth", e.mouth);
     u.set("uK", e.k);
-    if (oneSided)
-      sphere_.draw(facing_);
+    if (drawn.oneSided)
+      facingSphere_.draw(drawn.first, drawn.count);
     else
       sphere_.draw();
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -16,7 +17,6 @@
 #include "render/gl_objects.h"
 #include "render/frustum.h"
 #include "render/gpu_mesh.h"
-#include "render/part_chunks.h"
 #include "render/shared_uniforms.h"
 #include "render/uniform_cache.h"
 
@@ -56,7 +56,16 @@ class CatMeshes {
   Bounds sphereBounds_;
   std::optional<GLenum> sphereWinding_;
   std::vector<glm::vec4> spherePlanes_;
-  DrawRanges facing_;  // the runs of the sphere an eye may see, worked out per body part
+  std::vector<std::uint32_t> sphereIndices_;
+  // The triangles of the sphere the eye may see, for every body part drawn one-sided this frame.
+  GpuMesh facingSphere_;
+  std::vector<std::uint32_t> facing_;
+  struct Drawn {
+    std::size_t part;
+    bool oneSided;
+    GLsizei first, count;  // its slice of `facing_`
+  };
+  std::vector<Drawn> drawn_;
   VertexArray earArray_;
   Buffer earBuffer_;
   std::vector<Posed> ellipsoids_;

@@ -72,15 +72,15 @@ std::vector<glm::vec4> outwardPlanes(const MeshData& mesh) {
   return planes;
 }
 
-void trianglesFacing(const std::vector<glm::vec4>& planes, const glm::vec3& eye, DrawRanges& runs) {
-  runs.clear();
+void trianglesFacing(const std::vector<glm::vec4>& planes, const std::vector<std::uint32_t>& indices,
+                     const glm::vec3& eye, std::vector<std::uint32_t>& out) {
   // Behind a plane by more than this share of the eye's distance: turned away by more than about
   // three degrees, far beyond any rounding of the rasteriser's snapped corners.
   const float margin = 0.05f * glm::length(eye);
   for (std::size_t t = 0; t < planes.size(); ++t) {
     const glm::vec4& plane = planes[t];
     if (glm::dot(glm::vec3(plane), eye) - plane.w < -margin) continue;
-    runs.add(MeshChunk{GLint(t * 3), 3, {}, 0});
+    out.insert(out.end(), indices.begin() + std::ptrdiff_t(t * 3), indices.begin() + std::ptrdiff_t(t * 3 + 3));
   }
 }
 

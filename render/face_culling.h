@@ -5,6 +5,7 @@
 // mesh whose windings disagree with its normals. Each of them keeps the surface two-sided.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,7 +14,6 @@
 
 #include "content/geometry.h"
 #include "render/frustum.h"
-#include "render/part_chunks.h"
 
 namespace nook::render {
 
@@ -38,10 +38,14 @@ GLenum frontFaceFor(GLenum outward, const glm::mat4& model);
 // gets a zero plane.
 std::vector<glm::vec4> outwardPlanes(const MeshData& mesh);
 
-// The runs of the mesh's triangles that may face an eye at `eye` (mesh coordinates): every one
-// but those the eye lies clearly behind, more than a few degrees from edge-on, which GL would
-// cull in any case. Leaving them out spares the rasteriser their vertices and set-up.
-void trianglesFacing(const std::vector<glm::vec4>& planes, const glm::vec3& eye, DrawRanges& runs);
+// Appends to `out` the corners (from `indices`, three per plane) of the mesh's triangles that may
+// face an eye at `eye` (mesh coordinates), in order: every one but those the eye lies clearly
+// behind, more than a few degrees from edge-on, which GL would cull in any case. Leaving them
+// out spares the rasteriser their vertices and set-up; gathered into one list they reach it as
+// one draw, not one per run of neighbours (a sphere seen from the side splits into a run or two
+// per ring, each a draw of its own for the driver).
+void trianglesFacing(const std::vector<glm::vec4>& planes, const std::vector<std::uint32_t>& indices,
+                     const glm::vec3& eye, std::vector<std::uint32_t>& out);
 
 // Switches back-face culling on with this front face, or off for none, touching GL only when the
 // state changes.

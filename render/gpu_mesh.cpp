@@ -27,6 +27,58 @@ void GpuMesh::draw(const DrawRanges& ranges) const {
                       GLsizei(ranges.counts.size()));
 }
 
+void GpuMesh::draw(GLsizei first, GLsizei count) const {
+  if (count == 0) return;
+  glBindVertexArray(vertexArray.id());
+  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(std::size_t(first) * sizeof(std::uint32_t)));
+}
+
+void GpuMesh::setIndices(const std::vector<std::uint32_t>& list) {
+  glBindVertexArray(vertexArray.id());
+  // A new store each time: the driver may still be reading the last frame's indices.
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.size() * sizeof(std::uint32_t)), list.data(), GL_STREAM_DRAW);
+  glBindVertexArray(0);
+  count = GLsizei(list.size());
+}
+
+namespace {
+
+// Interleaved position, normal, uv, seed: 9 floats per vertex.
+constexpr int surfaceStride = 9;
+
+// Points the bound vertex array's attribute slots into the bound array buffer.
+void surfaceAttributes() {
+  const auto attribute = [](GLuint slot, int size, int offset) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, surfaceStride * sizeof(float),
+                          reinterpret_cast<const void*>(std::size_t(offset) * sizeof(float)));
+  };
+  attribute(0, 3, 0);
+  attribute(1, 3, 3);
+  attribute(2, 2, 6);
+  attribute(4, 1, 8);
+  glDisableVertexAttribArray(3);
+  glVertexAttrib3f(3, 0, 0, 0);
+}
+
+}  // namespace
+
+GpuMesh sharingVertices(const GpuMesh& mesh) {
+  GpuMesh gpu;
+  GLuint id = 0;
+  glGenVertexArrays(1, &id);
+  gpu.vertexArray = VertexArray(id);
+  glBindVertexArray(id);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.id());
+  surfaceAttributes();
+  glGenBuffers(1, &id);
+  gpu.indices = Buffer(id);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, id);
+  gpu.indexed = true;
+  glBindVertexArray(0);
+  return gpu;
+}
+
 GpuMesh uploadMesh(const MeshData& mesh) {
   GpuMesh gpu;
   GLuint id = 0;
@@ -34,12 +86,10 @@ GpuMesh uploadMesh(const MeshData& mesh) {
   gpu.vertexArray = VertexArray(id);
   glBindVertexArray(id);
 
-  // Interleaved position, normal, uv, seed: 9 floats per vertex.
-  constexpr int stride = 9;
   const std::size_t n = mesh.positions.size();
-  std::vector<float> data(n * stride);
+  std::vector<float> data(n * surfaceStride);
   for (std::size_t i = 0; i < n; ++i) {
-    float* v = &data[i * stride];
+    float* v = &data[i * surfaceStride];
     std::memcpy(v, &mesh.positions[i].x, 3 * sizeof(float));
     std::memcpy(v + 3, &mesh.normals[i].x, 3 * sizeof(float));
     std::memcpy(v + 6, &mesh.uvs[i].x, 2 * sizeof(float));
@@ -49,17 +99,7 @@ GpuMesh uploadMesh(const MeshData& mesh) {
   gpu.vertices = Buffer(id);
   glBindBuffer(GL_ARRAY_BUFFER, id);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-  const auto attribute = [](GLuint slot, int size, int offset) {
-    glEnableVertexAttribArray(slot);
-    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride * sizeof(float),
-                          reinterpret_cast<const void*>(std::size_t(offset) * sizeof(float)));
-  };
-  attribute(0, 3, 0);
-  attribute(1, 3, 3);
-  attribute(2, 2, 6);
-  attribute(4, 1, 8);
-  glDisableVertexAttribArray(3);
-  glVertexAttrib3f(3, 0, 0, 0);
+  surfaceAttributes();
 
   if (!mesh.indices.empty()) {
     glGenBuffers(1, &id);

@@ -87,16 +87,25 @@ TEST(FaceCulling, TrianglesClearlyTurnedAwayAreLeftOutAndNoOtherOne) {
   const std::vector<glm::vec4> planes = outwardPlanes(sphere);
   ASSERT_EQ(planes.size(), sphere.indices.size() / 3);
   const glm::vec3 eyes[] = {{0, 0, 5}, {3, -2, 1.5f}, {0, 40, 0}, {-1.2f, 0.3f, -0.9f}, {20, 20, -20}};
-  DrawRanges runs;
   for (const glm::vec3& eye : eyes) {
-    trianglesFacing(planes, eye, runs);
+    // Appended after what the list already holds.
+    std::vector<std::uint32_t> corners{7, 8, 9};
+    trianglesFacing(planes, sphere.indices, eye, corners);
+    ASSERT_EQ(corners.size() % 3, 0u);
+    EXPECT_EQ(corners[0], 7u);
+    // The triangles kept come whole and in the mesh's order (every triangle of the sphere has
+    // its own three corners).
     std::vector<bool> kept(planes.size(), false);
     std::size_t keptCount = 0;
-    for (std::size_t r = 0; r < runs.firsts.size(); ++r)
-      for (GLint t = runs.firsts[r] / 3; t < (runs.firsts[r] + runs.counts[r]) / 3; ++t) {
-        kept[std::size_t(t)] = true;
+    std::size_t at = 3;
+    for (std::size_t t = 0; t < planes.size() && at < corners.size(); ++t)
+      if (std::equal(corners.begin() + std::ptrdiff_t(at), corners.begin() + std::ptrdiff_t(at + 3),
+                     sphere.indices.begin() + std::ptrdiff_t(t * 3))) {
+        kept[t] = true;
         ++keptCount;
+        at += 3;
       }
+    EXPECT_EQ(at, corners.size()) << "a kept triangle out of order or torn apart";
     for (std::size_t t = 0; t < planes.size(); ++t) {
       // Every triangle the eye lies in front of stays for GL to draw.
       const glm::vec3& a = sphere.positions[sphere.indices[t * 3]];
