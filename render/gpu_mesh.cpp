@@ -41,6 +41,23 @@ void GpuMesh::setIndices(const std::vector<std::uint32_t>& list) {
   count = GLsizei(list.size());
 }
 
+void GpuMesh::copyIndices(const GpuMesh& from, const DrawRanges& runs) {
+  GLsizei total = 0;
+  for (const GLsizei n : runs.counts) total += n;
+  constexpr GLintptr size = sizeof(std::uint32_t);
+  glBindBuffer(GL_COPY_READ_BUFFER, from.indices.id());
+  glBindBuffer(GL_COPY_WRITE_BUFFER, indices.id());
+  glBufferData(GL_COPY_WRITE_BUFFER, total * size, nullptr, GL_STATIC_DRAW);
+  GLintptr at = 0;
+  for (std::size_t r = 0; r < runs.counts.size(); ++r) {
+    glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, runs.firsts[r] * size, at, runs.counts[r] * size);
+    at += runs.counts[r] * size;
+  }
+  glBindBuffer(GL_COPY_READ_BUFFER, 0);
+  glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+  count = total;
+}
+
 namespace {
 
 // Interleaved position, normal, uv, seed: 9 floats per vertex.

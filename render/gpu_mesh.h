@@ -25,6 +25,8 @@ struct GpuMesh {
   void draw(GLsizei first, GLsizei count) const;
   // Replaces the indices of a mesh made by `sharingVertices`.
   void setIndices(const std::vector<std::uint32_t>& list);
+  // Replaces them with these runs of `from`'s indices, in order, copied by GL.
+  void copyIndices(const GpuMesh& from, const DrawRanges& runs);
 };
 
 GpuMesh uploadMesh(const MeshData& mesh);

@@ -344,6 +344,9 @@ class Renderer {
     float windSpeed = -1;
     float shownSeeds = -1;
     DrawRanges ranges;
+    // The runs of an indexed mesh gathered into one list, sent as one draw instead of one per
+    // run: made once, filled again whenever the runs change.
+    std::optional<GpuMesh> gathered;
   };
   std::vector<std::vector<VisibleRuns>> visibleRuns_;  // by group and part
   bool cullBehindStill_ = false;   // while drawing the moving parts over the kept ones

@@ -128,7 +128,9 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
         for (const MeshChunk& chunk : group.chunks[i])
           if (chunk.lowestSeed <= shownSeeds && reaches(chunk.bounds)) runs.add(chunk);
       };
+      const GpuMesh& mesh = layer == RenderLayer::view ? group.meshes[i] : group.casterMeshes[i];
       const DrawRanges* runs = &ranges;
+      const GpuMesh* gathered = nullptr;
       if (cullBehindStill_) {
         if (visibleRuns_.size() <= g) visibleRuns_.resize(g + 1);
         visibleRuns_[g].resize(parts.size());
@@ -137,9 +139,16 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
         if (known.depthRead != stillDepthReads_ || known.clipFromLocal != clipFromLocal ||
             known.windSpeed != windSpeed || known.shownSeeds != shownSeeds) {
           visibleRuns(known.ranges);
-          known = VisibleRuns{stillDepthReads_, clipFromLocal, windSpeed, shownSeeds, std::move(known.ranges)};
+          known = VisibleRuns{stillDepthReads_, clipFromLocal,           windSpeed,
+                              shownSeeds,       std::move(known.ranges), std::move(known.gathered)};
+          // Shadow casters keep positions alone, in a layout of their own.
+          if (mesh.indexed && layer == RenderLayer::view) {
+            if (!known.gathered) known.gathered = sharingVertices(mesh);
+            known.gathered->copyIndices(mesh, known.ranges);
+          }
         }
         runs = &known.ranges;
+        if (known.gathered) gathered = &*known.gathered;
       } else {
         visibleRuns(ranges);
       }
@@ -156,7 +165,10 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
       const bool oneSided = outward && (!paint || opaqueLayers(parts[i])) &&
                             beyondNearPlane(viewProjection, reach(group.bounds[i]));
       culling.set(oneSided ? std::optional(frontFaceFor(*outward, modelF)) : std::nullopt);
-      (layer == RenderLayer::view ? group.meshes[i] : group.casterMeshes[i]).draw(*runs);
+      if (gathered)
+        gathered->draw();
+      else
+        mesh.draw(*runs);
     }
   }
   glActiveTexture(GL_TEXTURE0);
