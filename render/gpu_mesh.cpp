@@ -30,7 +30,8 @@ void GpuMesh::draw(const DrawRanges& ranges) const {
 void GpuMesh::draw(GLsizei first, GLsizei count) const {
   if (count == 0) return;
   glBindVertexArray(vertexArray.id());
-  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(std::size_t(first) * sizeof(std::uint32_t)));
+  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(std::size_t(first) * sizeof(std::uint32_t)));
 }
 
 void GpuMesh::setIndices(const std::vector<std::uint32_t>& list) {

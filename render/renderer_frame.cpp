@@ -139,8 +139,8 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
         if (known.depthRead != stillDepthReads_ || known.clipFromLocal != clipFromLocal ||
             known.windSpeed != windSpeed || known.shownSeeds != shownSeeds) {
           visibleRuns(known.ranges);
-          known = VisibleRuns{stillDepthReads_, clipFromLocal,           windSpeed,
-                              shownSeeds,       std::move(known.ranges), std::move(known.gathered)};
+          known = VisibleRuns{stillDepthReads_, clipFromLocal, windSpeed, shownSeeds, std::move(known.ranges),
+                              std::move(known.gathered)};
           // Shadow casters keep positions alone, in a layout of their own.
           if (mesh.indexed && layer == RenderLayer::view) {
             if (!known.gathered) known.gathered = sharingVertices(mesh);
