@@ -23,16 +23,18 @@ constexpr std::string_view earDefine = "#define CAT_EAR\n";
 
 }  // namespace
 
-CatMeshes::CatMeshes(const Palette& palette)
+CatMeshes::CatMeshes(const Palette& palette) : CatMeshes(palette, unitSphere(sphereAround, sphereHigh)) {}
+
+CatMeshes::CatMeshes(const Palette& palette, const MeshData& sphere)
     : program_(linkProgram({shaders::cat_vert}, {shaders::lighting, shaders::cat_frag})),
       uniforms_(program_.id()),
       earProgram_(linkProgram({earDefine, shaders::cat_vert}, {earDefine, shaders::lighting, shaders::cat_frag})),
       earUniforms_(earProgram_.id()),
-      sphere_(uploadMesh(unitSphere(sphereAround, sphereHigh))),
-      sphereBounds_(boundsOf(unitSphere(sphereAround, sphereHigh))),
-      sphereWinding_(outwardWinding(unitSphere(sphereAround, sphereHigh))),
-      spherePlanes_(outwardPlanes(unitSphere(sphereAround, sphereHigh))),
-      sphereIndices_(unitSphere(sphereAround, sphereHigh).indices),
+      sphere_(uploadMesh(sphere)),
+      sphereBounds_(boundsOf(sphere)),
+      sphereWinding_(outwardWinding(sphere)),
+      spherePlanes_(outwardPlanes(sphere)),
+      sphereIndices_(sphere.indices),
       facingSphere_(sharingVertices(sphere_)) {
   for (std::size_t i = 0; i < catColourSlots.size(); ++i)
     colours_[i] = float(palette.indexOf(catColourSlots[i].base).value_or(0)) / 255.0f;

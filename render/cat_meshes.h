@@ -38,6 +38,9 @@ class CatMeshes {
             const std::function<bool(const Bounds& box)>& hidden = {});
 
  private:
+  // Built over the body's unit sphere (24 by 16), made once.
+  CatMeshes(const Palette& palette, const MeshData& sphere);
+
   struct Posed {
     glm::mat4 model;
     glm::mat3 normalMatrix;

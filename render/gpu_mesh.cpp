@@ -64,6 +64,24 @@ namespace {
 // Interleaved position, normal, uv, seed: 9 floats per vertex.
 constexpr int surfaceStride = 9;
 
+// A mesh with a vertex array of its own, bound for what follows.
+GpuMesh boundMesh() {
+  GpuMesh gpu;
+  GLuint id = 0;
+  glGenVertexArrays(1, &id);
+  gpu.vertexArray = VertexArray(id);
+  glBindVertexArray(id);
+  return gpu;
+}
+
+// A new buffer bound to `target`; an element buffer binds into the bound vertex array.
+Buffer boundBuffer(GLenum target) {
+  GLuint id = 0;
+  glGenBuffers(1, &id);
+  glBindBuffer(target, id);
+  return Buffer(id);
+}
+
 // Points the bound vertex array's attribute slots into the bound array buffer.
 void surfaceAttributes() {
   const auto attribute = [](GLuint slot, int size, int offset) {
@@ -82,28 +100,17 @@ void surfaceAttributes() {
 }  // namespace
 
 GpuMesh sharingVertices(const GpuMesh& mesh) {
-  GpuMesh gpu;
-  GLuint id = 0;
-  glGenVertexArrays(1, &id);
-  gpu.vertexArray = VertexArray(id);
-  glBindVertexArray(id);
+  GpuMesh gpu = boundMesh();
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.id());
   surfaceAttributes();
-  glGenBuffers(1, &id);
-  gpu.indices = Buffer(id);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, id);
+  gpu.indices = boundBuffer(GL_ELEMENT_ARRAY_BUFFER);
   gpu.indexed = true;
   glBindVertexArray(0);
   return gpu;
 }
 
 GpuMesh uploadMesh(const MeshData& mesh) {
-  GpuMesh gpu;
-  GLuint id = 0;
-  glGenVertexArrays(1, &id);
-  gpu.vertexArray = VertexArray(id);
-  glBindVertexArray(id);
-
+  GpuMesh gpu = boundMesh();
   const std::size_t n = mesh.positions.size();
   std::vector<float> data(n * surfaceStride);
   for (std::size_t i = 0; i < n; ++i) {
@@ -113,16 +120,12 @@ GpuMesh uploadMesh(const MeshData& mesh) {
     std::memcpy(v + 6, &mesh.uvs[i].x, 2 * sizeof(float));
     v[8] = mesh.seeds.empty() ? 0.0f : mesh.seeds[i];
   }
-  glGenBuffers(1, &id);
-  gpu.vertices = Buffer(id);
-  glBindBuffer(GL_ARRAY_BUFFER, id);
+  gpu.vertices = boundBuffer(GL_ARRAY_BUFFER);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
   surfaceAttributes();
 
   if (!mesh.indices.empty()) {
-    glGenBuffers(1, &id);
-    gpu.indices = Buffer(id);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, id);
+    gpu.indices = boundBuffer(GL_ELEMENT_ARRAY_BUFFER);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     gpu.indexed = true;
@@ -164,20 +167,12 @@ GpuMesh uploadPositions(const MeshData& mesh) {
       indices.push_back(at->second);
     }
   }
-  GpuMesh gpu;
-  GLuint id = 0;
-  glGenVertexArrays(1, &id);
-  gpu.vertexArray = VertexArray(id);
-  glBindVertexArray(id);
-  glGenBuffers(1, &id);
-  gpu.vertices = Buffer(id);
-  glBindBuffer(GL_ARRAY_BUFFER, id);
+  GpuMesh gpu = boundMesh();
+  gpu.vertices = boundBuffer(GL_ARRAY_BUFFER);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(positions.size() * sizeof(float)), positions.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
-  glGenBuffers(1, &id);
-  gpu.indices = Buffer(id);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, id);
+  gpu.indices = boundBuffer(GL_ELEMENT_ARRAY_BUFFER);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STATIC_DRAW);
   gpu.indexed = true;
