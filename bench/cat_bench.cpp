@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json.h"
 #include "cat/cat.h"
 #include "cat/random_source.h"
 #include "content/cat_tuning.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::shared_ptr<const nook::CatTuning> shippedTuning() {
   std::ifstream in(NOOK_SOURCE_DIR "/assets/bundle/cat.json");
-  return std::make_shared<const nook::CatTuning>(nook::parseCatTuning(nlohmann::ordered_json::parse(in)));
+  return std::make_shared<const nook::CatTuning>(nook::parseCatTuning(Json::parse(in)));
 }
 
 void catUpdate(benchmark::State& state) {

@@ -1,3 +1,4 @@
+#include "core/json.h"
 #include "cat/cat.h"
 
 #include <algorithm>
@@ -15,9 +16,6 @@
 namespace nook {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
 // A placed act lasts this long and starts this far in, so the cat is settled at once.
 constexpr double placeHold = 600, placeSettled = 2;
 

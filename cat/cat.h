@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json.h"
 #include "cat/acts.h"
 #include "cat/cat_model.h"
 #include "cat/cat_state.h"
@@ -27,7 +28,7 @@ class Cat {
   // One update of dt seconds (cut to CAT.maxDt). Answers the signals it sent, in order, each a
   // JSON record with "kind". Throws CatError (and the errors of planning and jumping); the
   // update of that frame is then abandoned.
-  std::vector<nlohmann::ordered_json> update(double dt);
+  std::vector<Json> update(double dt);
 
   // The drawable body for this frame; remembers the head position for the look angles.
   CatModel model();
@@ -43,7 +44,7 @@ class Cat {
   void setCameraPoint(const Vec3& point) { looks_.camera = point; }
 
   // routine, surface, step (type and activity), activity, pos, heading, energy.
-  nlohmann::ordered_json snapshot() const;
+  Json snapshot() const;
 
   const CatState& state() const { return state_; }
   const CatTuning& tuning() const { return *tuning_; }

@@ -10,9 +10,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace nook {
+#include "core/json.h"
 
-using Json = nlohmann::ordered_json;
+namespace nook {
 class JsonNode;
 
 struct BundleFile {

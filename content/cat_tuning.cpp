@@ -250,7 +250,6 @@ std::optional<Channel> channelByName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view poseName(Pose pose) { return poseNames[static_cast<int>(pose)]; }
 
 std::optional<Pose> poseByName(std::string_view name) {
   for (int i = 0; i < poseCount; ++i)

@@ -5,13 +5,6 @@
 
 namespace nook {
 
-std::string chooseApiBase(const std::optional<std::string>& commandLine, const char* environment,
-                          std::string_view siteOrigin) {
-  if (commandLine && !commandLine->empty()) return *commandLine;
-  if (environment && *environment) return environment;
-  return std::string(siteOrigin) + "/api";
-}
-
 std::optional<BundleManifest> readBuiltInManifest(const ContentSources& sources) {
   static constexpr std::string_view address = "/bundle/manifest.json";
   if (!sources.files.builtIn) return std::nullopt;

@@ -19,11 +19,6 @@ struct ContentSources {
   MillisecondClock now = steadyMilliseconds();
 };
 
-// The API base: the command line's --api-base, else NOOK_API_BASE, else the product web
-// site's origin + "/api".
-std::string chooseApiBase(const std::optional<std::string>& commandLine, const char* environment,
-                          std::string_view siteOrigin);
-
 // The built-in manifest ("/bundle/manifest.json"); none when absent or not valid.
 std::optional<BundleManifest> readBuiltInManifest(const ContentSources& sources);
 

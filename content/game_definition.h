@@ -8,11 +8,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/json.h"
 #include "content/ordered_map.h"
 
 namespace nook {
-
-using Json = nlohmann::ordered_json;
 class JsonNode;
 
 struct Resolution {

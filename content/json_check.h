@@ -19,12 +19,10 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
+#include "core/json.h"
 #include "content/ordered_map.h"
 
 namespace nook {
-
-using Json = nlohmann::ordered_json;
-
 // A content file or record that breaks its rules. The message is complete: file, path, reason.
 class ContentError : public std::runtime_error {
  public:
@@ -74,7 +72,7 @@ class JsonNode {
 
   bool present() const { return value_ != nullptr; }
   // The value itself; fails with "is required" when absent.
-  const Json& json() const;
+  const Json& Json() const;
   // "file: objects[3].parts[0]" (or just the file for the root).
   const std::string& where() const { return where_; }
   // Throws ContentError "<where>: <message>".

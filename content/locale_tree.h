@@ -6,10 +6,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/json.h"
+
 namespace nook {
-
-using Json = nlohmann::ordered_json;
-
 // Checks the tree rules; the value is returned unchanged (keys in file order) when they hold.
 const Json& validateLocaleTree(const Json& value, std::string_view file);
 

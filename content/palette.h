@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/json.h"
 #include "content/ordered_map.h"
 
 namespace nook {
@@ -66,6 +67,6 @@ int colourBudget(const std::vector<PaletteBase>& bases);
 
 // Validates a decoded palette file; `file` names it in messages ("palette.json"). Failures are
 // ContentErrors naming the offending path; a budget above 256 fails with "palette needs N colours".
-Palette parsePalette(const nlohmann::ordered_json& value, std::string_view file);
+Palette parsePalette(const Json& value, std::string_view file);
 
 }  // namespace nook

@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/json.h"
 #include "content/local_text.h"
 #include "content/object_definition.h"
 #include "content/ordered_map.h"
@@ -18,8 +19,6 @@
 namespace nook {
 
 class JsonNode;
-using Json = nlohmann::ordered_json;
-
 struct CameraLook {
   double maxPitch = 0;  // degrees, 0 to 89; the lowest pitch is -min(maxPitch, 30)
 };

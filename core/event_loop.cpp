@@ -71,9 +71,4 @@ void EventLoop::waitForWork(double maxMs) {
                  [&] { return !queue_.empty(); });
 }
 
-bool EventLoop::hasQueuedTasks() const {
-  std::lock_guard lock(mutex_);
-  return !queue_.empty();
-}
-
 }  // namespace nook

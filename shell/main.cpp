@@ -11,7 +11,7 @@
 #include "host/native_host.h"
 #include "platform/freed_memory.h"
 #include "platform/platform.h"
-#include "runtime/game_app.h"
+#include "app/game_app.h"
 #include "shell/asset_table.h"
 #include "shell/command_line.h"
 #include "shell/link_opener.h"

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "ui/page_pattern.h"
+
 namespace nook::ui::boot {
 
-inline constexpr std::uint32_t background = 0x121214;
-inline constexpr std::uint32_t dots = 0x1b1b1f;
+inline constexpr std::uint32_t background = pageColour;
+inline constexpr std::uint32_t dots = pageDotColour;
 inline constexpr std::uint32_t accent = 0xd9a441;
 inline constexpr std::uint32_t line = 0x34343c;
 inline constexpr std::uint32_t wall = 0xc47a5e;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/boot_colours.h"
+#include "ui/page_pattern.h"
 #include "ui/texture.h"
 
 namespace nook::ui {
@@ -24,14 +25,6 @@ constexpr double panelPaddingY = 16;
 constexpr double panelGap = 12;
 constexpr double panelRadius = 12;
 
-// The page background: a 2 px dot every 8 px, and a second grid of them offset by 4 px.
-RgbaImage backgroundTile() {
-  RgbaImage tile(8, 8, rgba8(boot::background));
-  tile.fillRect(0, 0, 2, 2, rgba8(boot::dots));
-  tile.fillRect(4, 4, 2, 2, rgba8(boot::dots));
-  return tile;
-}
-
 double snap(double v, double scale) { return std::round(v * scale) / scale; }
 
 Size buttonSize(const TextShaper& shaper, const std::string& label) {
@@ -48,7 +41,7 @@ bool bootDotLit(int index, double ms, Motion motion) {
 }
 
 struct BootScreen::Gpu {
-  Texture background{backgroundTile(), TextureWrap::repeat};
+  Texture background{pagePattern(), TextureWrap::repeat};
   BootPictureFrame frame;
   Texture picture{drawBootPicture(frame)};
 };

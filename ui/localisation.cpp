@@ -1,4 +1,5 @@
 // Message tables, locale choice and lookups with their fallbacks.
+#include "core/json.h"
 #include "ui/localisation.h"
 
 #include <cctype>
@@ -6,9 +7,6 @@
 namespace nook::ui {
 
 namespace {
-
-using Json = nlohmann::ordered_json;
-
 // The texts present before any content: only "en-US" has them.
 Json builtInMessages(std::string_view locale) {
   if (locale != fallbackLocale) return Json::object();

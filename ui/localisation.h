@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json.h"
 #include "content/local_text.h"
 #include "content/ordered_map.h"
 
@@ -30,8 +31,6 @@ std::optional<std::string> chooseLocale(const std::vector<std::string>& preferre
 
 class Localisation {
  public:
-  using Json = nlohmann::ordered_json;
-
   // "en-US" with only the built-in texts.
   Localisation();
 

@@ -150,6 +150,5 @@ std::vector<std::string> TextShaper::wrap(std::string_view utf8, const TextStyle
 }
 
 FT_Face TextShaper::freetypeFace(int face) const { return faces_.at(face)->ftFace; }
-const std::string& TextShaper::fontFile(int face) const { return faces_.at(face)->path; }
 
 }  // namespace nook::ui

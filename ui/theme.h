@@ -6,11 +6,12 @@
 
 #include "ui/geometry.h"
 #include "ui/motion.h"
+#include "ui/page_pattern.h"
 
 namespace nook::ui::theme {
 
-inline constexpr Colour page = Colour::hex(0x121214);
-inline constexpr Colour panel = Colour::hex(0x1b1b1f);
+inline constexpr Colour page = Colour::hex(pageColour);
+inline constexpr Colour panel = Colour::hex(pageDotColour);
 inline constexpr Colour raised = Colour::hex(0x24242a);
 inline constexpr Colour line = Colour::hex(0x34343c);
 inline constexpr Colour text = Colour::hex(0xe8e4dc);

@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/json.h"
+
 namespace nook::test {
-
-using Json = nlohmann::ordered_json;
-
 std::filesystem::path assetRoot();
 std::string readBytes(const std::filesystem::path& path);
 // The built-in manifest.

@@ -8,14 +8,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json.h"
 #include "cat/random_source.h"
 #include "content/cat_tuning.h"
 
 namespace nook::test {
 
-inline nlohmann::ordered_json shippedCatJson() {
+inline Json shippedCatJson() {
   std::ifstream in(std::string(NOOK_SOURCE_DIR) + "/tests/cat/shipped_cat.json");
-  return nlohmann::ordered_json::parse(in);
+  return Json::parse(in);
 }
 
 inline const CatTuning& shippedTuning() {

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "core/json.h"
 #include "cat_fixture.h"
 #include "content/cat_tuning.h"
 
 namespace nook {
 namespace {
-
-using Json = nlohmann::ordered_json;
-
 std::string failureOf(const Json& file) {
   try {
     parseCatTuning(file);

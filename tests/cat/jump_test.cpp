@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/json.h"
 #include "cat/cat.h"
 #include "cat/foot_planner.h"
 #include "cat/jump.h"
@@ -120,9 +121,9 @@ TEST(CatJump, SmallRisesHopAndThreeUnitsJumpProperly) {
 }
 
 // Runs a seeded cat until a signal of `kind` arrives; answers the signals seen.
-std::vector<nlohmann::ordered_json> runUntil(Cat& cat, const std::string& kind, int maxUpdates,
+std::vector<Json> runUntil(Cat& cat, const std::string& kind, int maxUpdates,
                                              const std::function<void(const Cat&)>& each = {}) {
-  std::vector<nlohmann::ordered_json> seen;
+  std::vector<Json> seen;
   for (int i = 0; i < maxUpdates; ++i) {
     for (auto& s : cat.update(1.0 / 60)) {
       seen.push_back(s);

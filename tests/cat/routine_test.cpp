@@ -3,15 +3,13 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/json.h"
 #include "cat/cat.h"
 #include "cat/routines.h"
 #include "cat_fixture.h"
 
 namespace nook {
 namespace {
-
-using Json = nlohmann::ordered_json;
-
 const CatTuning& tuning() { return test::shippedTuning(); }
 
 Cat seededCat(uint32_t seed) { return Cat(test::shippedTuningPtr(), std::make_shared<Mulberry32>(seed)); }

@@ -12,13 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json.h"
 #include "child_process.h"
 #include "silent_server.h"
 
 namespace nook {
 namespace {
-
-using json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 constexpr int answerTimeoutMs = 20000;
@@ -45,18 +44,18 @@ struct Program {
   }
 
   // Sends a request and answers the reply with the same id (skipping others).
-  json ask(int id, const std::string& call, json args = json::array()) {
-    EXPECT_TRUE(child->writeLine(json{{"id", id}, {"call", call}, {"args", args}}.dump()));
+  Json ask(int id, const std::string& call, Json args = Json::array()) {
+    EXPECT_TRUE(child->writeLine(Json{{"id", id}, {"call", call}, {"args", args}}.dump()));
     return answerFor(id);
   }
-  json answerFor(const json& id) {
+  Json answerFor(const Json& id) {
     for (;;) {
       std::optional<std::string> line = child->readLine(answerTimeoutMs);
       if (!line) {
         ADD_FAILURE() << "no answer for request " << id.dump();
         return nullptr;
       }
-      json answer = json::parse(*line, nullptr, false);
+      Json answer = Json::parse(*line, nullptr, false);
       if (answer.is_discarded()) {
         ADD_FAILURE() << "the program wrote a line that is not JSON: " << *line;
         return nullptr;
@@ -70,30 +69,30 @@ TEST(AutomationEndToEnd, AnswersBeforeTheGameRuns) {
   Program program;
   if (!program.child) GTEST_SKIP() << "build/bin/nook is not built yet";
 
-  json state = program.ask(1, "state");
+  Json state = program.ask(1, "state");
   ASSERT_EQ(state["ok"], true) << state.dump();
   std::string phase = state["value"]["phase"];
   EXPECT_TRUE(phase == "checking" || phase == "failed") << phase;
 
-  json seq = program.ask(2, "seq");
+  Json seq = program.ask(2, "seq");
   ASSERT_TRUE(seq["value"].is_number()) << seq.dump();
   EXPECT_GE(seq["value"].get<int>(), 1);  // the first "boot" signal
 
-  json since = program.ask(3, "since", {0});
+  Json since = program.ask(3, "since", {0});
   ASSERT_TRUE(since["value"].is_array()) << since.dump();
   ASSERT_FALSE(since["value"].empty());
   EXPECT_EQ(since["value"][0]["seq"], 1);
   EXPECT_EQ(since["value"][0]["signal"]["kind"], "boot");
   EXPECT_EQ(since["value"][0]["signal"]["phase"], "checking");
 
-  json next = program.ask(4, "next", {"boot", {{"phase", "checking"}}, 0});
+  Json next = program.ask(4, "next", {"boot", {{"phase", "checking"}}, 0});
   EXPECT_EQ(next["value"]["seq"], 1) << next.dump();
 
-  json advance = program.ask(5, "advance", {1});
-  EXPECT_EQ(advance, json({{"id", 5}, {"ok", false}, {"error", "the game is not running yet"}}));
+  Json advance = program.ask(5, "advance", {1});
+  EXPECT_EQ(advance, Json({{"id", 5}, {"ok", false}, {"error", "the game is not running yet"}}));
 
   ASSERT_TRUE(program.child->writeLine("{not json"));
-  json malformed = program.answerFor(nullptr);
+  Json malformed = program.answerFor(nullptr);
   EXPECT_EQ(malformed["ok"], false);
   EXPECT_EQ(program.ask(6, "seq")["ok"], true);  // still running
 
@@ -106,13 +105,13 @@ TEST(AutomationEndToEnd, AnswersBeforeTheGameRuns) {
 TEST(AutomationEndToEnd, TheBootEndsReadyOrOnTheFailureScreen) {
   Program program;
   if (!program.child) GTEST_SKIP() << "build/bin/nook is not built yet";
-  json phases = json::array();
+  Json phases = Json::array();
   int id = 1;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < deadline) {
-    json since = program.ask(id++, "since", {0});
-    phases = json::array();
-    for (const json& entry : since["value"]) {
+    Json since = program.ask(id++, "since", {0});
+    phases = Json::array();
+    for (const Json& entry : since["value"]) {
       if (entry["signal"]["kind"] == "boot") phases.push_back(entry["signal"]["phase"]);
     }
     if (!phases.empty() && phases.back() != "checking") break;
@@ -120,7 +119,7 @@ TEST(AutomationEndToEnd, TheBootEndsReadyOrOnTheFailureScreen) {
   }
   ASSERT_FALSE(phases.empty());
   if (phases.back() == "failed") {
-    EXPECT_EQ(phases, json({"checking", "checking", "failed"}));
+    EXPECT_EQ(phases, Json({"checking", "checking", "failed"}));
     EXPECT_EQ(program.ask(id++, "state")["value"]["phase"], "failed");
   } else {
     EXPECT_EQ(phases.back(), "ready") << phases.dump();

@@ -7,12 +7,11 @@
 #include <cmath>
 #include <thread>
 
+#include "core/json.h"
 #include "nook_program.h"
 
 namespace nook {
 namespace {
-
-using json = nlohmann::ordered_json;
 using testing::NookProgram;
 using testing::TemporaryFolder;
 
@@ -21,19 +20,19 @@ struct Centre {
   double y = 0;
 };
 
-Centre centreOf(const json& box) {
+Centre centreOf(const Json& box) {
   return {box["x"].get<double>() + box["width"].get<double>() / 2, box["y"].get<double>() + box["height"].get<double>() / 2};
 }
 
 Centre barButton(NookProgram& program, const std::string& id) {
-  json state = program.value("state");
+  Json state = program.value("state");
   EXPECT_TRUE(state["bar"].contains(id)) << id;
   return centreOf(state["bar"][id]["box"]);
 }
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-bool sheetIs(const json& state, const json& id) { return state["sheet"] == id; }
+bool sheetIs(const Json& state, const Json& id) { return state["sheet"] == id; }
 
 // Opens a sheet by its bar button and waits until it has slid in.
 void openSheet(NookProgram& program, const std::string& id) {
@@ -44,19 +43,19 @@ void openSheet(NookProgram& program, const std::string& id) {
 }
 
 void closedWithin(NookProgram& program, const char* how) {
-  json state = program.stateWhen([](const json& s) { return s["sheet"].is_null(); }, 3000);
+  Json state = program.stateWhen([](const Json& s) { return s["sheet"].is_null(); }, 3000);
   EXPECT_TRUE(state["sheet"].is_null()) << how;
 }
 
 // Turns the view toward the door and waits until the turn has come to rest.
 void lookAtTheDoor(NookProgram& program) {
-  program.value("look", json::array({180, 0}));
-  program.stateWhen([](const json& s) { return std::abs(s["yaw"].get<double>() - 180) < 0.01; });
+  program.value("look", Json::array({180, 0}));
+  program.stateWhen([](const Json& s) { return std::abs(s["yaw"].get<double>() - 180) < 0.01; });
 }
 
 // Double taps an object where it shows on screen.
 void doubleTap(NookProgram& program, const std::string& objectId) {
-  json point = program.value("pointOf", json::array({objectId}));
+  Json point = program.value("pointOf", Json::array({objectId}));
   ASSERT_TRUE(point.is_object()) << objectId << " is not on screen";
   program.doubleTap(point["x"], point["y"]);
 }
@@ -87,7 +86,7 @@ TEST(InterfaceEndToEnd, SheetsCloseByTheirButtonEscapeTheBackdropAndALongDrag) {
   closedWithin(program, "the backdrop after the guard");
 
   openSheet(program, "world");
-  json box = program.value("state")["sheetBox"];
+  Json box = program.value("state")["sheetBox"];
   const double gripX = box["x"].get<double>() + 60;
   const double gripY = box["y"].get<double>() + 20;
   program.drag(gripX, gripY, 0, 80);
@@ -108,7 +107,7 @@ TEST(InterfaceEndToEnd, ChoicesChangeTheRoomAndSurviveARestart) {
     openSheet(program, "world");
     for (int i = 0; i < 7; ++i) program.key("Tab");
     program.key("Enter");
-    json state = program.stateWhen([](const json& s) { return s["env"]["time"] == "night"; });
+    Json state = program.stateWhen([](const Json& s) { return s["env"]["time"] == "night"; });
     EXPECT_EQ(state["settings"]["time"], "night");
     EXPECT_EQ(state["env"]["time"], "night");
     program.key("Escape");
@@ -128,27 +127,27 @@ TEST(InterfaceEndToEnd, ChoicesChangeTheRoomAndSurviveARestart) {
     // The locked door does not open, but the room has something to say about it.
     lookAtTheDoor(program);
     doubleTap(program, "door-leaf");
-    state = program.stateWhen([](const json& s) { return s["said"] != ""; });
+    state = program.stateWhen([](const Json& s) { return s["said"] != ""; });
     EXPECT_EQ(state["said"], "Too cosy to go out today.");
     EXPECT_EQ(state["env"]["switches"]["door"], false);
-    EXPECT_EQ(state["save"]["flags"], json::array({"door-tried"}));
+    EXPECT_EQ(state["save"]["flags"], Json::array({"door-tried"}));
   }
   NookProgram again(data.path());
   ASSERT_TRUE(again.waitUntilRunning());
-  json state = again.value("state");
+  Json state = again.value("state");
   EXPECT_EQ(state["settings"]["time"], "night");
   EXPECT_EQ(state["env"]["time"], "night");
   EXPECT_EQ(state["env"]["lights"]["desk"], false);
   lookAtTheDoor(again);
   doubleTap(again, "door-leaf");
-  state = again.stateWhen([](const json& s) { return s["said"] != ""; });
+  state = again.stateWhen([](const Json& s) { return s["said"] != ""; });
   EXPECT_EQ(state["said"], "The nook is warmer anyway.");
 
   // Reset is the advanced sheet's last control: Shift+Tab from the sheet itself reaches it.
   openSheet(again, "advanced");
   again.key("Tab", true);
   again.key("Enter");
-  state = again.stateWhen([](const json& s) { return s["settings"]["time"] == "sunset"; });
+  state = again.stateWhen([](const Json& s) { return s["settings"]["time"] == "sunset"; });
   EXPECT_EQ(state["settings"]["time"], "sunset");
   EXPECT_EQ(state["env"]["lights"]["desk"], true);
   EXPECT_NEAR(state["yaw"].get<double>(), 0, 0.01) << "the camera is back at its start";
@@ -160,18 +159,18 @@ TEST(InterfaceEndToEnd, TipsFollowOneAnotherAndRetire) {
   if (!program.started()) GTEST_SKIP() << "the nook binary is not built";
   ASSERT_TRUE(program.waitUntilRunning());
 
-  json state = program.stateWhen([](const json& s) { return s["tip"] == "look"; }, 5000);
+  Json state = program.stateWhen([](const Json& s) { return s["tip"] == "look"; }, 5000);
   ASSERT_EQ(state["tip"], "look");
   // Looking around retires the first tip; the next one follows after its pause.
   program.drag(500, 300, 160, 0);
-  state = program.stateWhen([](const json& s) { return s["tip"] == "walk"; }, 8000);
+  state = program.stateWhen([](const Json& s) { return s["tip"] == "walk"; }, 8000);
   ASSERT_EQ(state["tip"], "walk");
   // Its button dismisses it.
-  json box = state["tipBox"];
+  Json box = state["tipBox"];
   ASSERT_TRUE(box.is_object());
   program.press(box["x"].get<double>() + box["width"].get<double>() - 50,
                 box["y"].get<double>() + box["height"].get<double>() / 2);
-  state = program.stateWhen([](const json& s) { return s["tip"] == "sit"; }, 8000);
+  state = program.stateWhen([](const Json& s) { return s["tip"] == "sit"; }, 8000);
   EXPECT_EQ(state["tip"], "sit");
 }
 

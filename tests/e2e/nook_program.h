@@ -11,13 +11,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json.h"
 #include "child_process.h"
 
 namespace nook::testing {
 
 class NookProgram {
  public:
-  using json = nlohmann::ordered_json;
   static constexpr int bootTimeoutMs = 60000;  // the whole bundle is validated on a slow machine
   static constexpr int answerTimeoutMs = 20000;
 
@@ -28,14 +28,14 @@ class NookProgram {
   bool started() const { return child_.has_value(); }
   ChildProcess& process() { return *child_; }
   // One request; the answer object ({"ok":..., "value"/"error"}), or a failed answer on timeout.
-  json ask(const std::string& call, json args = json::array(), int timeoutMs = answerTimeoutMs);
+  Json ask(const std::string& call, Json args = Json::array(), int timeoutMs = answerTimeoutMs);
   // The answer's value, failing the test when the request failed.
-  json value(const std::string& call, json args = json::array(), int timeoutMs = answerTimeoutMs);
+  Json value(const std::string& call, Json args = Json::array(), int timeoutMs = answerTimeoutMs);
   // Waits for the boot to be ready and the first picture drawn.
   bool waitUntilRunning();
   // Asks for the state until `holds` is true of it or `timeoutMs` passed; answers the last state.
   template <typename Predicate>
-  json stateWhen(Predicate holds, int timeoutMs = answerTimeoutMs);
+  Json stateWhen(Predicate holds, int timeoutMs = answerTimeoutMs);
 
   // Synthetic input on the real input path.
   void press(double x, double y);      // down and up at one point
@@ -62,7 +62,7 @@ class TemporaryFolder {
 template <typename Predicate>
 NookProgram::json NookProgram::stateWhen(Predicate holds, int timeoutMs) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  json state = value("state");
+  Json state = value("state");
   while (!holds(state) && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     state = value("state");

@@ -9,19 +9,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json.h"
 #include "nook_program.h"
 #include "content/texture_image.h"
 
 namespace nook {
 namespace {
-
-using json = nlohmann::ordered_json;
-
 constexpr int bootTimeoutMs = testing::NookProgram::bootTimeoutMs;
 constexpr int answerTimeoutMs = testing::NookProgram::answerTimeoutMs;
 constexpr const char* dataUrlPrefix = "data:image/png;base64,";
 
-TextureImage pictureOf(const json& answer) {
+TextureImage pictureOf(const Json& answer) {
   EXPECT_EQ(answer["ok"], true) << answer.dump().substr(0, 300);
   if (!answer["value"].is_string()) return {};
   std::string url = answer["value"];
@@ -50,14 +48,14 @@ TEST(RoomEndToEnd, BootsTheBuiltInBundleAndDrawsTheStartRoom) {
   testing::NookProgram program(data.path());
   if (!program.started()) GTEST_SKIP() << "build/bin/nook is not built yet";
 
-  json rendered = program.ask("next", {"rendered", json::object(), 0}, bootTimeoutMs);
+  Json rendered = program.ask("next", {"rendered", Json::object(), 0}, bootTimeoutMs);
   ASSERT_EQ(rendered["ok"], true) << rendered.dump();
 
-  json state = program.ask("state")["value"];
+  Json state = program.ask("state")["value"];
   EXPECT_EQ(state["phase"], "ready");
   EXPECT_EQ(state["source"], "bundle");
   // A 1000 by 600 window is wider than the design: the picture keeps 144 rows and grows wide.
-  EXPECT_EQ(state["screen"], json({{"width", 240}, {"height", 144}}));
+  EXPECT_EQ(state["screen"], Json({{"width", 240}, {"height", 144}}));
   EXPECT_TRUE(state["env"].is_object()) << state.dump();
 
   TextureImage landscape = pictureOf(program.ask("pixels"));
@@ -67,11 +65,11 @@ TEST(RoomEndToEnd, BootsTheBuiltInBundleAndDrawsTheStartRoom) {
 
   // A portrait window: 400 wide, the picture 1.4 times as tall, 160 by 224.
   ASSERT_EQ(program.ask("resize", {400, 900})["ok"], true);
-  json screen;
-  for (int tries = 0; tries < 50 && screen != json({{"width", 160}, {"height", 224}}); ++tries) {
+  Json screen;
+  for (int tries = 0; tries < 50 && screen != Json({{"width", 160}, {"height", 224}}); ++tries) {
     screen = program.ask("state")["value"]["screen"];
   }
-  EXPECT_EQ(screen, json({{"width", 160}, {"height", 224}}));
+  EXPECT_EQ(screen, Json({{"width", 160}, {"height", 224}}));
   TextureImage portrait = pictureOf(program.ask("pixels"));
   EXPECT_EQ(portrait.width, 160);
   EXPECT_EQ(portrait.height, 224);

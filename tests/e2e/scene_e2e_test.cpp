@@ -12,13 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json.h"
 #include "child_process.h"
 #include "content/texture_image.h"
 
 namespace nook {
 namespace {
-
-using json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 constexpr int bootTimeoutMs = 60000;
@@ -78,25 +77,25 @@ class Scene {
   bool started() const { return child_.has_value(); }
 
   // The answer of a call; a failed call fails the test and answers null.
-  json ask(const std::string& call, json args = json::array(), int timeoutMs = answerTimeoutMs) {
+  Json ask(const std::string& call, Json args = Json::array(), int timeoutMs = answerTimeoutMs) {
     int id = ++lastId_;
-    EXPECT_TRUE(child_->writeLine(json{{"id", id}, {"call", call}, {"args", args}}.dump()));
+    EXPECT_TRUE(child_->writeLine(Json{{"id", id}, {"call", call}, {"args", args}}.dump()));
     for (;;) {
       std::optional<std::string> line = child_->readLine(timeoutMs);
       if (!line) {
         ADD_FAILURE() << "no answer to " << call;
         return nullptr;
       }
-      json answer = json::parse(*line, nullptr, false);
+      Json answer = Json::parse(*line, nullptr, false);
       if (answer.is_discarded() || answer["id"] != id) continue;
       EXPECT_EQ(answer["ok"], true) << call << " " << args.dump() << ": " << answer.dump().substr(0, 300);
-      return answer.value("value", json());
+      return answer.value("value", Json());
     }
   }
 
   // Boots and pauses the scene: the cat moves only by `advance` until a test lets time run.
   bool boot() {
-    json rendered = ask("next", {"rendered", json::object(), 0}, bootTimeoutMs);
+    Json rendered = ask("next", {"rendered", Json::object(), 0}, bootTimeoutMs);
     if (!rendered.is_object()) return false;
     ask("freezeCat", {true});
     ask("setWeather", {"clear"});
@@ -110,7 +109,7 @@ class Scene {
   }
 
   Picture picture() {
-    json url = ask("pixels");
+    Json url = ask("pixels");
     Picture picture;
     if (!url.is_string()) return picture;
     std::string text = url;
@@ -129,10 +128,10 @@ class Scene {
   }
 
   // The cat's signals (routines, steps, landings) logged after `after`.
-  json catSignalsSince(const json& after) {
-    json out = json::array();
-    for (const json& entry : ask("since", {after})) {
-      const json& kind = entry["signal"]["kind"];
+  Json catSignalsSince(const Json& after) {
+    Json out = Json::array();
+    for (const Json& entry : ask("since", {after})) {
+      const Json& kind = entry["signal"]["kind"];
       if (kind == "routine" || kind == "step" || kind == "landed") out.push_back(entry["signal"]);
     }
     return out;
@@ -160,7 +159,7 @@ TEST(SceneEndToEnd, AtMidnightTheRoomIsDarkUntilTheDeskLampLightsItsCorner) {
   ASSERT_EQ(dark.height, 144);
   EXPECT_LT(dark.meanLuma(), 0.5 * day.meanLuma());
 
-  const json lamp = scene.ask("pointOf", {"lamp"});
+  const Json lamp = scene.ask("pointOf", {"lamp"});
   ASSERT_TRUE(lamp.is_object()) << "the desk lamp is not in the home view";
   const int x = static_cast<int>(lamp["x"].get<double>() / windowScale);
   const int y = static_cast<int>(lamp["y"].get<double>() / windowScale);
@@ -201,12 +200,12 @@ TEST(SceneEndToEnd, TheCatSleepsWhenAskedAndIsDrawnWhereItIsPlaced) {
   START_SCENE(scene);
   scene.ask("resetCat", {11});
   scene.ask("request", {"window"});
-  json landed = scene.ask("advanceUntil", {"landed", {{"surface", "sill"}}, 120});
+  Json landed = scene.ask("advanceUntil", {"landed", {{"surface", "sill"}}, 120});
   EXPECT_EQ(landed["surface"], "sill");
   scene.ask("request", {"sleep"});
-  json asleep = scene.ask("advanceUntil", {"step", {{"activity", "sleep"}}, 300});
+  Json asleep = scene.ask("advanceUntil", {"step", {{"activity", "sleep"}}, 300});
   EXPECT_EQ(asleep["type"], "act");
-  json cat = scene.ask("state")["cat"];
+  Json cat = scene.ask("state")["cat"];
   EXPECT_EQ(cat["routine"], "sleep");
   EXPECT_EQ(cat["activity"], "sleep");
   EXPECT_TRUE(cat["surface"] == "floor" || cat["surface"] == "bed") << cat.dump();
@@ -220,9 +219,9 @@ TEST(SceneEndToEnd, TheCatSleepsWhenAskedAndIsDrawnWhereItIsPlaced) {
 
 TEST(SceneEndToEnd, TheSameSeedGivesTheCatTheSameDay) {
   START_SCENE(scene);
-  json runs[2];
-  for (json& run : runs) {
-    const json after = scene.ask("seq");
+  Json runs[2];
+  for (Json& run : runs) {
+    const Json after = scene.ask("seq");
     scene.ask("resetCat", {5});
     scene.ask("advance", {90});
     run = scene.catSignalsSince(after);

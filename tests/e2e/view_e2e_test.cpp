@@ -18,12 +18,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json.h"
 #include "child_process.h"
 
 namespace nook {
 namespace {
-
-using json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
 constexpr int bootTimeoutMs = 60000;
@@ -61,27 +60,27 @@ class ViewProgram {
     fs::remove_all(dataDir_, ignored);
   }
 
-  bool boot() { return value("next", {"rendered", json::object(), 0}, bootTimeoutMs).is_object(); }
+  bool boot() { return value("next", {"rendered", Json::object(), 0}, bootTimeoutMs).is_object(); }
 
   // Sends the requests in one write (answers are matched by id).
-  std::vector<int> send(const std::vector<std::pair<std::string, json>>& calls) {
+  std::vector<int> send(const std::vector<std::pair<std::string, Json>>& calls) {
     std::vector<int> ids;
     std::string lines;
     for (const auto& [call, args] : calls) {
       ids.push_back(++lastId_);
       if (!lines.empty()) lines += '\n';
-      lines += json{{"id", ids.back()}, {"call", call}, {"args", args}}.dump();
+      lines += Json{{"id", ids.back()}, {"call", call}, {"args", args}}.dump();
     }
     EXPECT_TRUE(child->writeLine(lines));
     return ids;
   }
 
   // The answer to request `id`, waiting up to `timeoutMs` (none after that).
-  std::optional<json> answer(int id, int timeoutMs) {
+  std::optional<Json> answer(int id, int timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
       if (auto kept = kept_.find(id); kept != kept_.end()) {
-        json found = std::move(kept->second);
+        Json found = std::move(kept->second);
         kept_.erase(kept);
         return found;
       }
@@ -89,18 +88,18 @@ class ViewProgram {
       if (left.count() < 0) return std::nullopt;
       std::optional<std::string> line = child->readLine(static_cast<int>(left.count()));
       if (!line) return std::nullopt;
-      json parsed = json::parse(*line, nullptr, false);
+      Json parsed = Json::parse(*line, nullptr, false);
       if (parsed.is_discarded() || !parsed.contains("id") || !parsed["id"].is_number_integer()) continue;
       const int answered = parsed["id"].get<int>();
       kept_[answered] = std::move(parsed);
     }
   }
 
-  json value(const std::string& call, json args = json::array(), int timeoutMs = answerTimeoutMs) {
+  Json value(const std::string& call, Json args = Json::array(), int timeoutMs = answerTimeoutMs) {
     return valueOf(send({{call, std::move(args)}})[0], call, timeoutMs);
   }
-  json valueOf(int id, const std::string& call, int timeoutMs = answerTimeoutMs) {
-    std::optional<json> got = answer(id, timeoutMs);
+  Json valueOf(int id, const std::string& call, int timeoutMs = answerTimeoutMs) {
+    std::optional<Json> got = answer(id, timeoutMs);
     if (!got) {
       ADD_FAILURE() << "no answer to " << call;
       return nullptr;
@@ -109,19 +108,19 @@ class ViewProgram {
     return (*got)["value"];
   }
 
-  json state() { return value("state"); }
+  Json state() { return value("state"); }
   std::uint64_t seq() { return value("seq").get<std::uint64_t>(); }
 
   // The first signal of this kind with these fields after sequence number `after`.
-  json next(const std::string& kind, json fields, std::uint64_t after, int timeoutMs = motionTimeoutMs) {
-    json entry = value("next", {kind, std::move(fields), after}, timeoutMs);
-    return entry.is_object() ? entry["signal"] : json();
+  Json next(const std::string& kind, Json fields, std::uint64_t after, int timeoutMs = motionTimeoutMs) {
+    Json entry = value("next", {kind, std::move(fields), after}, timeoutMs);
+    return entry.is_object() ? entry["signal"] : Json();
   }
 
   // The signals after `after` whose kind is one of `kinds`, in order.
-  std::vector<json> signals(std::uint64_t after, const std::set<std::string>& kinds) {
-    std::vector<json> out;
-    for (const json& entry : value("since", {after}))
+  std::vector<Json> signals(std::uint64_t after, const std::set<std::string>& kinds) {
+    std::vector<Json> out;
+    for (const Json& entry : value("since", {after}))
       if (kinds.contains(entry["signal"]["kind"].get<std::string>())) out.push_back(entry["signal"]);
     return out;
   }
@@ -130,11 +129,11 @@ class ViewProgram {
   void lookAndSettle(double yaw, double pitch) {
     const std::uint64_t before = seq();
     value("look", {yaw, pitch});
-    next("orbit", json::object(), before, answerTimeoutMs);
+    next("orbit", Json::object(), before, answerTimeoutMs);
   }
 
   Point pointOf(const std::string& id) {
-    json point = value("pointOf", {id});
+    Json point = value("pointOf", {id});
     EXPECT_TRUE(point.is_object()) << id << " is not on screen";
     if (!point.is_object()) return {};
     return {point["x"].get<double>(), point["y"].get<double>()};
@@ -142,8 +141,8 @@ class ViewProgram {
 
   // The events go in one request, so the program stamps them together (a double tap's two taps
   // stay inside the tap window however slow its frames are).
-  void events(const std::vector<json>& list) { value("input", json::array({json(list)})); }
-  static json pointer(const char* type, Point at) { return {{"type", type}, {"x", at.x}, {"y", at.y}}; }
+  void events(const std::vector<Json>& list) { value("input", Json::array({Json(list)})); }
+  static Json pointer(const char* type, Point at) { return {{"type", type}, {"x", at.x}, {"y", at.y}}; }
   void tap(Point at) { events({pointer("pointerdown", at), pointer("pointerup", at)}); }
   void doubleTap(Point at) {
     events({pointer("pointerdown", at), pointer("pointerup", at), pointer("pointerdown", at),
@@ -155,7 +154,7 @@ class ViewProgram {
  private:
   fs::path dataDir_;
   int lastId_ = 0;
-  std::map<int, json> kept_;
+  std::map<int, Json> kept_;
 };
 
 #define START_PROGRAM(program)                                              \
@@ -165,39 +164,39 @@ class ViewProgram {
 
 TEST(ViewEndToEnd, DraggingTurnsTheViewAndOrbitFollows) {
   START_PROGRAM(program);
-  const json start = program.state();
+  const Json start = program.state();
   // A mouse drag across the whole window would turn by about the view angle: W / f radians.
   const double perWindow = start["screen"]["width"].get<double>() / start["focal"].get<double>();
 
   // Without smoothing the view is where the drag put it on the next frame.
-  program.value("setOptics", json::array({json{{"smooth", 0}}}));
+  program.value("setOptics", Json::array({Json{{"smooth", 0}}}));
   std::uint64_t before = program.seq();
   program.events({ViewProgram::pointer("pointerdown", {500, 300}), ViewProgram::pointer("pointermove", {600, 320}),
                   ViewProgram::pointer("pointermove", {700, 350}), ViewProgram::pointer("pointerup", {700, 350})});
-  json orbit = program.next("orbit", json::object(), before, answerTimeoutMs);
+  Json orbit = program.next("orbit", Json::object(), before, answerTimeoutMs);
   const double turned = -degreesOf(200 / windowWidth * perWindow);  // right turns right
   const double lowered = -degreesOf(50 / windowWidth * perWindow);  // down looks down
   EXPECT_NEAR(orbit["yaw"].get<double>(), turned, 0.0006) << orbit.dump();
   EXPECT_NEAR(orbit["pitch"].get<double>(), lowered, 0.0006) << orbit.dump();
-  json state = program.state();
+  Json state = program.state();
   EXPECT_EQ(state["yaw"], state["yawTarget"]);
   EXPECT_EQ(state["pitch"], state["pitchTarget"]);
 
   // With soft smoothing the view lags behind the drag, then settles where it points.
-  program.value("setOptics", json::array({json{{"smooth", 0.25}}}));
+  program.value("setOptics", Json::array({Json{{"smooth", 0.25}}}));
   before = program.seq();
   std::vector<int> ids = program.send({
-      {"input", json::array({json::array({ViewProgram::pointer("pointerdown", {500, 350}),
+      {"input", Json::array({Json::array({ViewProgram::pointer("pointerdown", {500, 350}),
                                           ViewProgram::pointer("pointermove", {400, 325}),
                                           ViewProgram::pointer("pointermove", {300, 300}),
                                           ViewProgram::pointer("pointerup", {300, 300})})})},
-      {"state", json::array()},
+      {"state", Json::array()},
   });
-  json lagging = program.valueOf(ids.back(), "state");
+  Json lagging = program.valueOf(ids.back(), "state");
   EXPECT_NEAR(lagging["yawTarget"].get<double>(), 0, 1e-9);
   EXPECT_NEAR(lagging["pitchTarget"].get<double>(), 0, 1e-9);
   EXPECT_LT(lagging["yaw"].get<double>(), -1) << "the view jumped to the target: " << lagging.dump();
-  orbit = program.next("orbit", json::object(), before, motionTimeoutMs);
+  orbit = program.next("orbit", Json::object(), before, motionTimeoutMs);
   EXPECT_NEAR(orbit["yaw"].get<double>(), 0, 1e-9) << orbit.dump();
   EXPECT_NEAR(orbit["pitch"].get<double>(), 0, 1e-9) << orbit.dump();
   state = program.state();
@@ -213,10 +212,10 @@ TEST(ViewEndToEnd, ADoubleTapOnTheArmchairWalksAndSitsAndAFloorTapStandsUp) {
   program.doubleTap(program.pointOf("armchair"));
   program.next("seated", {{"seat", "armchair"}}, before);
   EXPECT_EQ(program.signals(before, walking),
-            (std::vector<json>{{{"kind", "click"}, {"target", "armchair"}},
+            (std::vector<Json>{{{"kind", "click"}, {"target", "armchair"}},
                                {{"kind", "arrived"}},
                                {{"kind", "seated"}, {"seat", "armchair"}}}));
-  json state = program.state();
+  Json state = program.state();
   EXPECT_NEAR(state["eye"]["x"].get<double>(), 50.5, 1e-6) << state["eye"].dump();
   EXPECT_NEAR(state["eye"]["z"].get<double>(), 18, 1e-6) << state["eye"].dump();
   EXPECT_NEAR(wrapDegrees(state["yaw"].get<double>()), 110, 0.01);
@@ -224,8 +223,8 @@ TEST(ViewEndToEnd, ADoubleTapOnTheArmchairWalksAndSitsAndAFloorTapStandsUp) {
   // The floor in front of the armchair: the viewer stands up first, then walks there.
   before = program.seq();
   program.tap({500, 430});
-  program.next("arrived", json::object(), before);
-  EXPECT_EQ(program.signals(before, walking), (std::vector<json>{{{"kind", "stood"}}, {{"kind", "arrived"}}}));
+  program.next("arrived", Json::object(), before);
+  EXPECT_EQ(program.signals(before, walking), (std::vector<Json>{{{"kind", "stood"}}, {{"kind", "arrived"}}}));
   state = program.state();
   EXPECT_GT(std::hypot(state["eye"]["x"].get<double>() - 50.5, state["eye"]["z"].get<double>() - 18), 5)
       << state["eye"].dump();
@@ -237,9 +236,9 @@ TEST(ViewEndToEnd, WalkingIntoTheBedSlidesAlongItAndIsBlockedOnce) {
   const std::uint64_t before = program.seq();
   // Across the foot of the bed: the walker meets its side, slides along it and gives up there.
   program.value("walkTo", {60, 70});
-  program.next("arrived", json::object(), before);
-  EXPECT_EQ(program.signals(before, {"blocked"}), (std::vector<json>{{{"kind", "blocked"}, {"by", "bed"}}}));
-  const json eye = program.state()["eye"];
+  program.next("arrived", Json::object(), before);
+  EXPECT_EQ(program.signals(before, {"blocked"}), (std::vector<Json>{{{"kind", "blocked"}, {"by", "bed"}}}));
+  const Json eye = program.state()["eye"];
   EXPECT_LT(eye["x"].get<double>(), 25) << eye.dump();  // never into the bed
   EXPECT_GT(eye["z"].get<double>(), 60) << eye.dump();  // slid along its side
 }
@@ -258,16 +257,16 @@ TEST(ViewEndToEnd, WritingAtTheDeskEasesThePitchDownAndAPressEndsIt) {
   // The view eases down while the sheet is carried over; "orbit" comes once it rests at -8 (an
   // earlier one may still report the seat's -20, when the sitting down settled late).
   auto awaitOrbit = [&](std::uint64_t after) {
-    return program.send({{"next", json::array({"orbit", json::object(), after})}})[0];
+    return program.send({{"next", Json::array({"orbit", Json::object(), after})}})[0];
   };
   int waiting = awaitOrbit(before);
   std::vector<double> pitches;
-  json orbit;
+  Json orbit;
   const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(motionTimeoutMs);
   while (orbit.is_null() && std::chrono::steady_clock::now() < limit) {
-    if (std::optional<json> answer = program.answer(waiting, 0)) {
+    if (std::optional<Json> answer = program.answer(waiting, 0)) {
       ASSERT_EQ((*answer)["ok"], true) << answer->dump();
-      const json& entry = (*answer)["value"];
+      const Json& entry = (*answer)["value"];
       if (entry["signal"]["pitch"].get<double>() > -19.5) orbit = entry["signal"];
       else waiting = awaitOrbit(entry["seq"].get<std::uint64_t>());
       continue;
@@ -308,11 +307,11 @@ TEST(ViewEndToEnd, TheLockedDoorStaysShutTheDeskLampTogglesAndTheWindowIsFramed)
   program.lookAndSettle(0, 0);
   std::uint64_t before = program.seq();
   program.doubleTap(program.pointOf("lamp"));
-  json env = program.next("env", json::object(), before, answerTimeoutMs);
+  Json env = program.next("env", Json::object(), before, answerTimeoutMs);
   EXPECT_EQ(env["lights"]["desk"], !lampOn) << env.dump();
   EXPECT_EQ(program.state()["env"]["lights"]["desk"], !lampOn);
   // Nothing turned the door meanwhile, and every change kept it shut.
-  for (const json& signal : program.signals(start, {"turned", "env"})) {
+  for (const Json& signal : program.signals(start, {"turned", "env"})) {
     EXPECT_EQ(signal["kind"], "env") << signal.dump();
     EXPECT_EQ(signal["switches"]["door"], false) << signal.dump();
   }
@@ -325,21 +324,21 @@ TEST(ViewEndToEnd, TheLockedDoorStaysShutTheDeskLampTogglesAndTheWindowIsFramed)
   EXPECT_TRUE(program.value("pointOf", {"tree"}).is_object());
   EXPECT_TRUE(program.value("pointOf", {"lamp"}).is_null());
   before = program.seq();
-  program.events({json{{"type", "key"}, {"key", "Escape"}}});
+  program.events({Json{{"type", "key"}, {"key", "Escape"}}});
   program.next("focus", {{"target", nullptr}}, before);
   EXPECT_TRUE(program.value("pointOf", {"lamp"}).is_object());
 
   // In a tall window the picture fills only the top: the lamp is found and tapped there.
   program.value("resize", {400, 900});
-  json screen;
-  for (int tries = 0; tries < 50 && screen != json{{"width", 160}, {"height", 224}}; ++tries)
+  Json screen;
+  for (int tries = 0; tries < 50 && screen != Json{{"width", 160}, {"height", 224}}; ++tries)
     screen = program.state()["screen"];
-  ASSERT_EQ(screen, (json{{"width", 160}, {"height", 224}}));
+  ASSERT_EQ(screen, (Json{{"width", 160}, {"height", 224}}));
   const Point lamp = program.pointOf("lamp");
   EXPECT_LT(lamp.y, 400 * 1.4);
   before = program.seq();
   program.doubleTap(lamp);
-  env = program.next("env", json::object(), before, answerTimeoutMs);
+  env = program.next("env", Json::object(), before, answerTimeoutMs);
   EXPECT_EQ(env["lights"]["desk"], lampOn) << env.dump();
 }
 

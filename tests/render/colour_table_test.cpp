@@ -2,6 +2,7 @@
 // the dark-night factor, with halves rounded up; and the palette's colour budget.
 #include <gtest/gtest.h>
 
+#include "core/json.h"
 #include "content/json_check.h"
 #include "render/colour_table.h"
 #include "tests/render/fixtures.h"
@@ -58,8 +59,8 @@ TEST(ColourTable, StageColoursWinOverOverridesWhichWinOverTheBase) {
 }
 
 TEST(PaletteFile, ColourBudgetOfExactly256PassesAnd257Fails) {
-  nlohmann::ordered_json file = paletteJson();
-  nlohmann::ordered_json bases = nlohmann::ordered_json::array();
+  Json file = paletteJson();
+  Json bases = Json::array();
   for (int i = 0; i < 64; ++i) bases.push_back({{"name", "c" + std::to_string(i)}, {"hex", "#b89878"}});
   file["bases"] = bases;
   EXPECT_NO_THROW(parsePalette(file, "palette.json"));
@@ -73,7 +74,7 @@ TEST(PaletteFile, ColourBudgetOfExactly256PassesAnd257Fails) {
 }
 
 TEST(PaletteFile, CapitalHexAndMissingStagesFail) {
-  nlohmann::ordered_json file = paletteJson();
+  Json file = paletteJson();
   file["bases"][0]["hex"] = "#B89878";
   EXPECT_THROW(parsePalette(file, "palette.json"), ContentError);
   file = paletteJson();

@@ -12,6 +12,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "core/json.h"
 #include "core/axes.h"
 #include "core/numbers.h"
 #include "environment/sky_shading.h"
@@ -30,14 +31,14 @@ using testing::pixelOf;
 constexpr int width = 160, height = 144;
 
 Palette effectsPalette() {
-  nlohmann::ordered_json json = testing::paletteJson();
+  Json json = testing::paletteJson();
   const std::pair<const char*, const char*> extra[] = {
       {"sun", "#fff0c0"},     {"moon", "#e8e8d8"},     {"star", "#ffffff"},  {"cloud", "#f0f0f4"},
       {"cloudShade", "#b8bcc8"}, {"cloudDark", "#7c8090"}, {"rain", "#8ca0c0"}, {"snow", "#f8f8ff"},
       {"catWhite", "#eeeeea"}, {"catGrey", "#a2a3ae"}, {"catDark", "#62636f"}, {"catPink", "#e8a4ac"},
       {"leaf", "#5ea444"},    {"curtainD", "#782630"}, {"catEye", "#b4f064"}};
-  for (const auto& [name, hex] : extra) json["bases"].push_back({{"name", name}, {"hex", hex}, {"emissive", true}});
-  return parsePalette(json, "palette.json");
+  for (const auto& [name, hex] : extra) Json["bases"].push_back({{"name", name}, {"hex", hex}, {"emissive", true}});
+  return parsePalette(Json, "palette.json");
 }
 
 // A content direction from render-axes coordinates.

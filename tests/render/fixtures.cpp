@@ -1,3 +1,4 @@
+#include "core/json.h"
 #include "tests/render/fixtures.h"
 
 #include <cmath>
@@ -7,9 +8,6 @@
 #include "core/axes.h"
 
 namespace nook::render::testing {
-
-using Json = nlohmann::ordered_json;
-
 Json paletteJson() {
   Json bases = Json::array();
   const auto base = [&](const char* name, const char* hex, bool emissive = false, bool outdoor = false) {

@@ -5,16 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json.h"
 #include "content/palette.h"
 #include "content/room_definition.h"
 #include "render/renderer.h"
 
 namespace nook::render::testing {
 
-nlohmann::ordered_json paletteJson();
+Json paletteJson();
 Palette testPalette();
 
-nlohmann::ordered_json roomJson();
+Json roomJson();
 RoomDefinition testRoom();
 
 // A camera at `eye` looking at `target` (both content axes) with a vertical view angle in degrees.

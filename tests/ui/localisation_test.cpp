@@ -1,13 +1,11 @@
 // Locale choice, lookups with their fallbacks, placeholders and content labels.
+#include "core/json.h"
 #include "ui/localisation.h"
 
 #include <gtest/gtest.h>
 
 namespace nook::ui {
 namespace {
-
-using Json = nlohmann::ordered_json;
-
 TEST(ChooseLocale, ExactCodeThenLanguagePartInPreferenceOrder) {
   struct Case {
     std::vector<std::string> preferred, bundle;

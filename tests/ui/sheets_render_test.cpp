@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/json.h"
 #include "headless_gl.h"
 #include "ui/bottom_sheet.h"
 #include "ui/sheets/advanced_sheet.h"
@@ -22,8 +23,8 @@ constexpr int height = 600;
 const Localisation& texts() {
   static const Localisation shipped = [] {
     std::ifstream in(std::string(NOOK_SOURCE_DIR) + "/assets/bundle/locales/en-us.json");
-    OrderedMap<nlohmann::ordered_json> messages;
-    messages.emplace_back("en-US", nlohmann::ordered_json::parse(in));
+    OrderedMap<Json> messages;
+    messages.emplace_back("en-US", Json::parse(in));
     Localisation out;
     out.install(messages, {"en-US"});
     return out;

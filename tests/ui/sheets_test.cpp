@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "core/json.h"
 #include "ui/sheets/advanced_sheet.h"
 #include "ui/sheets/lights_sheet.h"
 #include "ui/sheets/settings_controls.h"
@@ -14,9 +15,6 @@
 
 namespace nook::ui {
 namespace {
-
-using Json = nlohmann::ordered_json;
-
 const TextShaper& shaper() {
   static const TextShaper instance;
   return instance;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/numbers.h"
-#include "render/view/focus.h"
-#include "render/view/projection.h"
+#include "view/focus.h"
+#include "view/projection.h"
 #include "view_fixture.h"
 
 namespace nook::view {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "render/view/viewer.h"
+#include "view/viewer.h"
 
 namespace nook::view {
 

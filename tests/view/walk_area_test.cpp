@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/view/walk_area.h"
+#include "view/walk_area.h"
 #include "view_fixture.h"
 
 namespace nook::view {
@@ -39,8 +39,8 @@ TEST(WalkArea, MovesSlideAlongWhatTheyTouch) {
 
 }  // namespace nook::view
 
-#include "render/view/switch_turns.h"
-#include "render/view/viewer_shadow.h"
+#include "view/switch_turns.h"
+#include "view/viewer_shadow.h"
 
 namespace nook::view {
 

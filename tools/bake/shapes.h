@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/json.h"
+
 namespace nook::bake {
-
-using Json = nlohmann::ordered_json;
-
 struct Vec3 {
   double x = 0;
   double y = 0;

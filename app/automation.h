@@ -1,0 +1,69 @@
+// The inspection interface for automation drivers, spoken as JSON lines: a request
+// {"id":1,"call":"state","args":[]} is answered {"id":1,"ok":true,"value":...} or
+// {"id":1,"ok":false,"error":"..."}. Waiting calls (`next`) answer when their signal comes, so
+// answers may come out of order; the id matches them. Angles are in degrees here.
+//
+// Besides the inspection members there are test-only calls: two that take the real input path,
+// `input` (one pointer, wheel or key event in logical window pixels, or a list of them dispatched
+// together) and `resize` (headless), and
+// `setOptics` (the view settings record: fov, turn, smooth, centred), as the view settings would,
+// `screen` (headless: the whole window as last drawn, a PNG data URL) and `frameTimes` (the
+// median, 95th percentile and worst of the recent frames in ms; with true, a new record starts).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/json.h"
+#include "platform/platform.h"
+#include "app/frame_times.h"
+#include "boot/game_view.h"
+#include "core/signal_bus.h"
+
+namespace nook {
+
+class Automation {
+ public:
+  using Writer = std::function<void(const std::string& line)>;
+  // Where `input` events go: the same path as the platform's own events.
+  using Dispatch = std::function<void(const platform::Event& event)>;
+
+  Automation(SignalBus& bus, GameView& view, platform::Surface& surface, Dispatch dispatch, Writer write);
+  ~Automation();
+  Automation(const Automation&) = delete;
+  Automation& operator=(const Automation&) = delete;
+
+  // Handles one request line; a line that is not a request is answered with id null.
+  void handleLine(const std::string& line);
+  // The app's record of frame durations, answered by `frameTimes`; it outlives this object.
+  void setFrameTimes(FrameTimes* times) { frameTimes_ = times; }
+
+ private:
+  Json call(const std::string& name, const Json& args, const Json& id);
+  Json roomCall(const std::string& name, const Json& args);
+  void answer(const Json& id, Json value);
+  void fail(const Json& id, const std::string& error);
+
+  SignalBus& bus_;
+  GameView& view_;
+  platform::Surface& surface_;
+  Dispatch dispatch_;
+  Writer write_;
+  // Answers that are still waiting (next): forgotten on shutdown.
+  std::vector<WaiterId> waiters_;
+  FrameTimes* frameTimes_ = nullptr;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+};
+
+// Parses an automation `input` argument into a platform event; throws with a clear message
+// for an unknown type or missing coordinates.
+platform::Event parseInputEvent(const Json& event);
+
+// The instant (ms since 1970) a date text denotes: "YYYY-MM-DD" (UTC midnight) or
+// "YYYY-MM-DDTHH:MM[:SS[.mmm]]" followed by "Z", "+HH:MM" or "-HH:MM" (without one, UTC).
+// Throws for anything else.
+double parseDateText(const std::string& text);
+
+}  // namespace nook

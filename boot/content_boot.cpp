@@ -1,0 +1,78 @@
+#include "boot/content_boot.h"
+
+#include <chrono>
+#include <future>
+#include <stdexcept>
+
+#include "content/content_cache.h"
+#include "content/content_start.h"
+#include "content/update_check.h"
+#include "host/host.h"
+
+namespace nook {
+
+namespace {
+
+// How often the finished update check is looked for: its result is a future, and the loop
+// only runs tasks, so it is asked now and then instead of parking a worker on it.
+constexpr double updatePollMs = 250;
+
+}  // namespace
+
+ContentBoot::ContentBoot(EventLoop& loop, Host& host, const std::string& dataDir, std::string apiBase,
+                         std::function<void(const std::string&)> report)
+    : loop_(loop) {
+  ContentSources sources;
+  sources.files.builtIn = [&host](std::string_view path) { return host.asset(path); };
+  if (!dataDir.empty()) sources.files.cache = std::make_shared<ContentCache>(dataDir);
+  sources.apiBase = std::move(apiBase);
+  updates_ = std::make_unique<UpdateChecker>(sources, report);
+  starter_ = std::make_unique<ContentStarter>(sources, *updates_, std::move(report));
+}
+
+ContentBoot::~ContentBoot() {
+  alive_.reset();
+  starter_.reset();
+  updates_.reset();
+}
+
+void ContentBoot::start(Candidate candidate, Finished finished) {
+  std::weak_ptr<int> alive = alive_;
+  EventLoop& loop = loop_;
+  // Runs on the start's thread: the bundle goes to the loop, the verdict comes back from it.
+  ContentStarter::AsyncStartStep step = [&loop, candidate, alive](std::shared_ptr<const LoadedContent> content,
+                                                                  ContentSource source,
+                                                                  std::function<void(std::exception_ptr)> verdict) {
+    loop.post([candidate, alive, content = std::move(content), source, verdict = std::move(verdict)] {
+      if (alive.expired()) {
+        verdict(std::make_exception_ptr(std::runtime_error("the game closed")));
+        return;
+      }
+      candidate(content, nameOf(source), verdict);
+    });
+  };
+  starter_->start(std::move(step), [&loop, finished = std::move(finished), alive](
+                                       std::shared_ptr<const ContentCandidate> started, std::exception_ptr failure) {
+    loop.post([finished, alive, started, failure] {
+      if (!alive.expired()) finished(started ? nullptr : failure);
+    });
+  });
+}
+
+void ContentBoot::whenUpdateChecked(std::function<void(std::optional<std::string>)> then) {
+  std::shared_future<UpdateResult> update = updates_->currentUpdate();
+  if (!update.valid()) {
+    then(std::nullopt);
+    return;
+  }
+  if (update.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    loop_.setTimeout(updatePollMs, [this, alive = std::weak_ptr<int>(alive_), then = std::move(then)] {
+      if (!alive.expired()) whenUpdateChecked(then);
+    });
+    return;
+  }
+  UpdateResult staged = update.get();
+  then(staged ? std::optional<std::string>(staged->version) : std::nullopt);
+}
+
+}  // namespace nook

@@ -1,0 +1,341 @@
+// Boot attempts, the start step, room opening, the speech line, the wake lock and the boot
+// screen's dismissal.
+#include "core/json.h"
+#include "boot/game_view.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace nook {
+
+const char* bootPhaseName(BootPhase phase) {
+  switch (phase) {
+    case BootPhase::checking: return "checking";
+    case BootPhase::ready: return "ready";
+    case BootPhase::failed: return "failed";
+  }
+  return "checking";
+}
+
+ContentStart noContentStart(EventLoop& loop) {
+  return [&loop](StartStep, std::function<void(Outcome<ContentStarted>)> done) {
+    loop.post([done = std::move(done)] {
+      done(Outcome<ContentStarted>::failure(
+          std::make_exception_ptr(std::runtime_error("no content on this device starts"))));
+    });
+  };
+}
+
+GameView::GameView(EventLoop& loop, SignalBus& bus, platform::Surface& surface, Host& host,
+                   GameViewParts parts, Clock instant, Reporter report)
+    : loop_(loop),
+      bus_(bus),
+      surface_(surface),
+      host_(host),
+      parts_(std::move(parts)),
+      instant_(std::move(instant)),
+      report_(std::move(report)) {}
+
+GameView::~GameView() {
+  alive_.reset();
+  if (mounted_) surface_.inhibitScreenSaver(false);
+  for (TimerId timer : {speechTimer_, retryTimer_, removeTimer_}) loop_.clearTimeout(timer);
+  bus_.cancel(dismissWaiter_);
+  if (firstFrame_) {
+    bus_.cancel(firstFrame_->waiter);
+    loop_.clearTimeout(firstFrame_->timer);
+  }
+  if (room_) room_->dispose();
+}
+
+void GameView::mount() {
+  mounted_ = true;
+  visible_ = surface_.visible();
+  layout();
+  // The wake lock is requested at mount when visible, and again whenever the window shows.
+  if (visible_) surface_.inhibitScreenSaver(true);
+  dismissWaiter_ = bus_.next("rendered", Json::object(), 0, [this](const LoggedSignal&) {
+    dismissWaiter_ = 0;
+    framesUntilFade_ = 2;
+  });
+  attempt(0);
+}
+
+// [SECTION] Boot attempts
+
+void GameView::attempt(int number) {
+  retryTimer_ = 0;
+  setBoot(BootPhase::checking);
+  StartStep step = [this, alive = lifetime()](BootCandidate candidate, Done done) {
+    if (alive.expired()) return;
+    startStep(std::move(candidate), std::move(done));
+  };
+  parts_.startContent(std::move(step), [this, number, alive = lifetime()](Outcome<ContentStarted> outcome) {
+    if (alive.expired()) return;
+    if (!outcome.ok()) {
+      attemptFailed(number, outcome.error);
+      return;
+    }
+    // The update check may still be running: its "update" signal comes whenever it finishes.
+    if (outcome.value->afterUpdateCheck) {
+      outcome.value->afterUpdateCheck([this, alive](std::optional<std::string> staged) {
+        if (alive.expired()) return;
+        bus_.emit(Signal{{"kind", "update"}, {"version", staged ? Json(*staged) : nullptr}});
+      });
+    }
+  });
+}
+
+void GameView::attemptFailed(int number, std::exception_ptr error) {
+  reportError(error);
+  disposeRoom();
+  if (number < retryAttempts) {
+    retryTimer_ = loop_.setTimeout(retryPauseMs, [this, number] { attempt(number + 1); });
+    return;
+  }
+  bootScreenFailed_ = bootScreenPresent_;
+  setBoot(BootPhase::failed);
+}
+
+void GameView::retry() {
+  if (boot_.phase != BootPhase::failed) return;
+  bootScreenFailed_ = false;
+  attempt(0);
+}
+
+bool bootTransitionSignals(BootPhase from, BootPhase to) {
+  return !(from == BootPhase::failed && to == BootPhase::failed);
+}
+
+void GameView::setBoot(BootPhase phase, std::string source, std::string version) {
+  bool repeatedFailure = !bootTransitionSignals(boot_.phase, phase);
+  boot_.phase = phase;
+  boot_.source = std::move(source);
+  boot_.version = std::move(version);
+  if (phase != BootPhase::ready) boot_.content.reset();
+  if (repeatedFailure) return;
+  auto textOrNone = [](const std::string& text) { return text.empty() ? Json() : Json(text); };
+  bus_.emit(Signal{{"kind", "boot"},
+                   {"phase", bootPhaseName(phase)},
+                   {"source", textOrNone(boot_.source)},
+                   {"version", textOrNone(boot_.version)}});
+}
+
+// [SECTION] Start step
+
+void GameView::startStep(BootCandidate candidate, Done done) {
+  if (parts_.prepare) {
+    try {
+      candidate.startRoom = parts_.prepare(candidate);
+    } catch (...) {
+      done(std::current_exception());
+      return;
+    }
+  }
+  started_ = candidate;
+  setBoot(BootPhase::ready, candidate.source, candidate.version);
+  boot_.content = candidate.content;
+  // The room opens once the view has taken the ready state (the canvas is laid out), on the
+  // next turn of the loop; it does not wait for a drawn frame, so a hidden window still opens
+  // the room and only the first-frame limit waits for visibility.
+  loop_.post([this, alive = lifetime(), candidate = std::move(candidate), done = std::move(done)]() mutable {
+    if (alive.expired()) return;
+    std::uint64_t before = bus_.seq();
+    try {
+      createRoom(candidate, candidate.startRoom);
+      if (parts_.started) parts_.started();
+    } catch (...) {
+      done(std::current_exception());
+      return;
+    }
+    waitForFirstFrame(before, std::move(done));
+  });
+}
+
+void GameView::waitForFirstFrame(std::uint64_t after, Done done) {
+  firstFrame_ = FirstFrameWait{std::move(done)};
+  WaiterId waiter = bus_.next("rendered", Json::object(), after,
+                              [this](const LoggedSignal&) { finishFirstFrameWait(nullptr); });
+  // next() may have completed at once, which already ended the wait.
+  if (firstFrame_) {
+    firstFrame_->waiter = waiter;
+    if (visible_) {
+      startFirstFrameTimer();
+    } else {
+      firstFrame_->waitingForVisible = true;
+    }
+  }
+}
+
+void GameView::startFirstFrameTimer() {
+  firstFrame_->waitingForVisible = false;
+  firstFrame_->timer = loop_.setTimeout(firstFrameLimitMs, [this] {
+    firstFrame_->timer = 0;
+    finishFirstFrameWait(std::make_exception_ptr(std::runtime_error("the room was not drawn in time")));
+  });
+}
+
+void GameView::finishFirstFrameWait(std::exception_ptr error) {
+  if (!firstFrame_) return;
+  FirstFrameWait wait = std::move(*firstFrame_);
+  firstFrame_.reset();
+  bus_.cancel(wait.waiter);
+  loop_.clearTimeout(wait.timer);
+  wait.done(error);
+}
+
+// [SECTION] Rooms
+
+void GameView::openRoom(const std::string& roomId) {
+  if (!started_) return;
+  try {
+    createRoom(*started_, roomId);
+  } catch (...) {
+    reportError(std::current_exception());
+  }
+}
+
+void GameView::createRoom(const BootCandidate& candidate, const std::string& roomId) {
+  if (!parts_.buildRoom) return;
+  auto onClick = [this, alive = lifetime()](const std::string& target) {
+    if (alive.expired() || !parts_.handleClick) return;
+    try {
+      parts_.handleClick(target);
+    } catch (...) {
+      reportError(std::current_exception());
+    }
+  };
+  // Built before the open room goes, so a room id the content lacks changes nothing.
+  RoomParts parts = parts_.buildRoom(candidate, roomId, std::move(onClick));
+  disposeRoom();
+  room_ = std::make_unique<RoomRuntime>(std::move(parts), bus_, [this] { return loop_.now(); }, instant_, report_);
+  room_->setCanvas(canvas_);
+  if (parts_.roomOpened) parts_.roomOpened(*room_, roomId);
+}
+
+void GameView::disposeRoom() {
+  if (!room_) return;
+  room_->dispose();
+  // The room may be the caller (a click in it opening another room): it is freed only after
+  // the current task.
+  retired_.push_back(std::move(room_));
+  loop_.post([this, alive = lifetime()] {
+    if (!alive.expired()) retired_.clear();
+  });
+}
+
+// [SECTION] Frames, input, visibility
+
+void GameView::frame(double t) {
+  // The fade starts on the second frame after the one that drew the room first.
+  if (framesUntilFade_ > 0 && --framesUntilFade_ == 0) {
+    framesUntilFade_ = -1;
+    if (bootScreenPresent_) {
+      fadeStart_ = t;
+      removeTimer_ = loop_.setTimeout(bootFadeMs, [this] {
+        removeTimer_ = 0;
+        bootScreenPresent_ = false;
+      });
+    }
+  }
+  if (room_) room_->frame(t);
+}
+
+void GameView::input(const platform::Event& event) {
+  if (const auto* visibility = std::get_if<platform::VisibilityEvent>(&event)) {
+    setVisible(visibility->visible);
+    return;
+  }
+  if (std::holds_alternative<platform::ResizeEvent>(event)) {
+    layout();
+    return;
+  }
+  if (room_ && boot_.phase == BootPhase::ready) room_->input(event);
+}
+
+void GameView::setVisible(bool visible) {
+  if (visible == visible_) return;
+  visible_ = visible;
+  if (mounted_) surface_.inhibitScreenSaver(visible);
+  if (visible && firstFrame_ && firstFrame_->waitingForVisible) startFirstFrameTimer();
+}
+
+void GameView::layout() {
+  platform::Size size = surface_.logicalSize();
+  landscape_ = size.width > size.height;
+  canvas_ = parts_.placeCanvas
+                ? parts_.placeCanvas(size, landscape_)
+                : CanvasRect{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
+  if (room_) room_->setCanvas(canvas_);
+}
+
+bool GameView::pictureFillsWindow() const {
+  const platform::Size size = surface_.logicalSize();
+  // After a frame that failed the window may hold anything: it is cleared again.
+  return room_ && room_->lastFrameDrawn() && canvas_.left <= 0 && canvas_.top <= 0 && canvas_.width >= size.width &&
+         canvas_.height >= size.height;
+}
+
+// [SECTION] Speech line and reports
+
+void GameView::say(const std::string& text) {
+  said_ = text;
+  bus_.emit(Signal{{"kind", "say"}, {"text", text}});
+  loop_.clearTimeout(speechTimer_);
+  speechTimer_ = loop_.setTimeout(speechMs, [this] {
+    speechTimer_ = 0;
+    said_.clear();
+  });
+}
+
+void GameView::reportError(std::exception_ptr error) {
+  if (!error) return;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& caught) {
+    report_(caught.what());
+  } catch (...) {
+    report_("an unknown error stopped the boot");
+  }
+}
+
+BootScreenState GameView::bootScreen() const {
+  BootScreenState screen;
+  screen.present = bootScreenPresent_;
+  screen.failed = boot_.phase == BootPhase::failed && bootScreenFailed_;
+  screen.failurePanelInPage = boot_.phase == BootPhase::failed && !bootScreenFailed_;
+  screen.fadeStartMs = fadeStart_;
+  if (fadeStart_ && bootScreenPresent_) {
+    double elapsed = loop_.now() - *fadeStart_;
+    screen.opacity = std::max(0.0, 1.0 - elapsed / bootFadeMs);
+  }
+  return screen;
+}
+
+Json GameView::state() const {
+  auto textOrNone = [](const std::string& text) { return text.empty() ? Json() : Json(text); };
+  Json state{{"phase", bootPhaseName(boot_.phase)},
+             {"source", textOrNone(boot_.source)},
+             {"version", textOrNone(boot_.version)},
+             {"said", said_},
+             {"save", nullptr},
+             {"env", nullptr},
+             {"yaw", nullptr},
+             {"yawTarget", nullptr},
+             {"pitch", nullptr},
+             {"pitchTarget", nullptr},
+             {"maxPitch", nullptr},
+             {"eye", nullptr},
+             {"screen", nullptr},
+             {"focal", nullptr},
+             {"season", nullptr},
+             {"wind", nullptr},
+             {"weather", nullptr},
+             {"timeScale", nullptr},
+             {"cat", nullptr}};
+  if (room_) room_->describe(state);
+  if (parts_.describe) parts_.describe(state);
+  return state;
+}
+
+}  // namespace nook

@@ -1,0 +1,178 @@
+// The sheets of the bar: each is built from the current records when it opens, writes every
+// choice through the settings store, applies it to the room, and is shown the records again
+// when they change elsewhere (a lamp clicked in the room, a reset, a share note).
+#include <cmath>
+
+#include "core/json.h"
+#include "content/bundle_loader.h"
+#include "environment/time_stage.h"
+#include "interface/game_interface.h"
+#include "interface/game_interface_parts.h"
+#include "ui/sheets/advanced_sheet.h"
+#include "ui/sheets/lights_sheet.h"
+#include "ui/sheets/settings_sheet.h"
+#include "ui/sheets/weather_details.h"
+#include "ui/sheets/world_sheet.h"
+#include "ui/theme.h"
+
+namespace nook {
+// The advanced sheet's records: the routines only in the cat's room.
+ui::AdvancedSheetInputs GameInterface::advancedInputs(const Settings& s, const std::optional<WeatherState>& live,
+                                                      const WorldDefinition* world, const RoomDefinition* room) const {
+  ui::AdvancedSheetInputs inputs;
+  if (view_.room() && view_.room()->hasCat())
+    inputs.routines.assign(ui::catRoutineNames.begin(), ui::catRoutineNames.end());
+  inputs.weather = ui::weatherInForce(s.custom, s.weather, live, world);
+  inputs.optics = ui::Optics{s.fov, s.turn, s.smooth, s.centred};
+  inputs.defaultFov = room ? room->camera.fov : 60;
+  return inputs;
+}
+
+void GameInterface::openSheetNow(const std::string& id) {
+  Records& r = *records_;
+  Widgets& w = *widgets_;
+  if (!r.settings || !r.content) return;
+  const LoadedContent& content = *r.content;
+  const WorldDefinition* world = content.world ? &*content.world : nullptr;
+  const RoomDefinition* room = findIn(content.rooms, roomId_);
+  SettingsStore& store = *r.settings;
+  auto withRoom = [this](auto body) {
+    if (RoomRuntime* room = view_.room()) body(*room);
+  };
+
+  std::unique_ptr<ui::Widget> content_;
+  std::string titleKey;
+  if (id == "lights" && room) {
+    titleKey = ui::LightsSheet::titleKey;
+    content_ = std::make_unique<ui::LightsSheet>(
+        ui::lightsInputs(*room, [&store, this](std::string_view light) { return lightOn(store.current(), roomId_, light); }),
+        ui::LightsSheetEvents{[this, withRoom](const std::string& light) {
+          std::optional<bool> on = records_->settings->toggleLight(roomId_, light);
+          if (!on) return;
+          withRoom([&](RoomRuntime& room) { room.callOperation("setLight", Json::array({light, *on})); });
+          widgets_->refreshSheet = true;
+        }},
+        r.texts);
+  } else if (id == "world") {
+    titleKey = ui::WorldSheet::titleKey;
+    const Settings& s = store.current();
+    content_ = std::make_unique<ui::WorldSheet>(
+        ui::worldInputs(world, s.time, s.season, s.weather),
+        ui::WorldSheetEvents{
+            [this, withRoom, world](const std::string& time) {
+              records_->settings->setTime(time);
+              withRoom([&](RoomRuntime& room) {
+                if (world) room.setClock(presetInstant(platform::epochMs(), time, world->location));
+              });
+            },
+            [this, withRoom](const std::string& season) {
+              records_->settings->setSeason(season);
+              withRoom([&](RoomRuntime& room) {
+                room.callOperation("setSeason", Json::array({season == "now" ? Json() : Json(season)}));
+              });
+            },
+            [this, withRoom](const std::string& preset) {
+              records_->settings->setWeather(preset);
+              withRoom([&](RoomRuntime& room) {
+                room.callOperation("setWeather", Json::array({preset == "live" ? Json() : Json(preset)}));
+              });
+            }},
+        r.texts);
+  } else if (id == "settings") {
+    titleKey = ui::SettingsSheet::titleKey;
+    content_ = std::make_unique<ui::SettingsSheet>(
+        ui::SettingsSheetInputs{store.current().music, !r.storeLink.empty(), shareNote_.value_or("")},
+        ui::SettingsSheetEvents{
+            [this](double volume) {
+              records_->settings->setMusic(volume, VolumeChange::moving);
+              records_->music.setVolume(records_->settings->current().music);
+            },
+            [this](double volume) {
+              records_->settings->setMusic(volume, VolumeChange::released);
+              records_->music.setVolume(records_->settings->current().music);
+            },
+            [this] {
+              records_->tips.restart(host_.storage(), loop_.now());
+              if (widgets_->sheet) widgets_->sheet->requestClose(loop_.now());
+            },
+            [this] { host_.openUrl(records_->storeLink); },
+            [this] { share(); },
+            [this](std::string_view page) {
+              const char* path = page == "support" ? "/support/" : page == "privacy" ? "/privacy/" : "/legal/";
+              host_.openUrl(options_.siteUrl + path);
+            }},
+        r.texts);
+  } else if (id == "advanced") {
+    titleKey = ui::AdvancedSheet::titleKey;
+    const Settings& s = store.current();
+    ui::AdvancedSheetInputs inputs = advancedInputs(s, r.liveWeather, world, room);
+    content_ = std::make_unique<ui::AdvancedSheet>(
+        inputs,
+        ui::AdvancedSheetEvents{
+            [withRoom](const std::string& routine) {
+              withRoom([&](RoomRuntime& room) { room.callOperation("request", Json::array({routine})); });
+            },
+            [this, withRoom](const WeatherPreset& weather) {
+              records_->settings->setCustom(weather);
+              withRoom([&](RoomRuntime& room) {
+                room.callOperation("setWeather", Json::array({weatherRecordJson(weather)}));
+              });
+            },
+            [this, withRoom](const ui::OpticsChange& change) {
+              SettingsStore& settings = *records_->settings;
+              if (change.fov) settings.setFov(*change.fov);
+              if (change.turn) settings.setTurn(*change.turn);
+              if (change.smooth) settings.setSmooth(*change.smooth);
+              if (change.centred) settings.setCentred(*change.centred);
+              const Settings& s = settings.current();
+              withRoom([&](RoomRuntime& room) {
+                room.callOperation("setOptics", Json::array({Json{{"fov", s.fov ? Json(*s.fov) : Json()},
+                                                                  {"turn", s.turn},
+                                                                  {"smooth", s.smooth},
+                                                                  {"centred", s.centred}}}));
+              });
+            },
+            [this] { reset(); }},
+        r.texts);
+  } else if (id == "info") {
+    titleKey = "ui.info";
+    content_ = std::make_unique<ui::InfoCard>(r.info.value_or(ui::InfoCardData{}));
+  }
+  if (!content_) return;
+
+  w.sheetContent = content_.get();
+  w.sheet.reset();
+  w.sheet.emplace(
+      r.texts.t(titleKey), std::move(content_), [this] { widgets_->sheetClosed = true; }, loop_.now(), options_.motion,
+      r.texts.t("ui.close"));
+  openSheet_ = id;
+  w.bar->setOpenSheet(openSheet_);
+  layoutWidgets();
+}
+
+void GameInterface::refreshSheetContent() {
+  Records& r = *records_;
+  Widgets& w = *widgets_;
+  if (!openSheet_ || !w.sheetContent || !r.settings || !r.content) return;
+  const Settings& s = r.settings->current();
+  const LoadedContent& content = *r.content;
+  const WorldDefinition* world = content.world ? &*content.world : nullptr;
+  const RoomDefinition* room = findIn(content.rooms, roomId_);
+  if (*openSheet_ == "lights" && room) {
+    static_cast<ui::LightsSheet*>(w.sheetContent)
+        ->update(ui::lightsInputs(*room, [&](std::string_view light) { return lightOn(s, roomId_, light); }));
+  } else if (*openSheet_ == "world") {
+    static_cast<ui::WorldSheet*>(w.sheetContent)->update(ui::worldInputs(world, s.time, s.season, s.weather));
+  } else if (*openSheet_ == "settings") {
+    static_cast<ui::SettingsSheet*>(w.sheetContent)
+        ->update(ui::SettingsSheetInputs{s.music, !r.storeLink.empty(), shareNote_.value_or("")});
+  } else if (*openSheet_ == "advanced") {
+    ui::AdvancedSheetInputs inputs = advancedInputs(s, r.liveWeather, world, room);
+    static_cast<ui::AdvancedSheet*>(w.sheetContent)->update(inputs);
+  } else if (*openSheet_ == "info" && r.info) {
+    static_cast<ui::InfoCard*>(w.sheetContent)->update(*r.info);
+  }
+  layoutWidgets();
+}
+
+}  // namespace nook

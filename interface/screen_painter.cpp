@@ -1,0 +1,130 @@
+#include "interface/screen_painter.h"
+
+#include <epoxy/gl.h>
+
+#include <cmath>
+
+#include "ui/icon_textures.h"
+#include "ui/painter.h"
+#include "ui/text_shaper.h"
+
+namespace nook {
+
+struct ScreenPainter::Ui {
+  ui::TextShaper shaper;
+  ui::Painter painter{shaper};
+  ui::IconTextures icons;
+  // What the layer over the room last drew, while the screen may still show it.
+  std::optional<ui::Painter::Drawing> over;
+};
+
+ScreenPainter::ScreenPainter(platform::Surface& surface, render::ScreenRecord& screen, double shownAtMs,
+                             ShowPictureAgain showPictureAgain, Reporter report)
+    : surface_(surface),
+      screen_(screen),
+      showPictureAgain_(std::move(showPictureAgain)),
+      report_(std::move(report)),
+      bootScreen_(shownAtMs, ui::Motion::full) {
+  try {
+    ui_ = std::make_unique<Ui>();
+  } catch (const std::exception& error) {
+    // Without text the window still shows its background and the room; the boot goes on.
+    report_(error.what());
+  }
+}
+
+const ui::TextShaper* ScreenPainter::shaper() const { return ui_ ? &ui_->shaper : nullptr; }
+
+void ScreenPainter::beginUi(std::function<void()> beforeDrawing) {
+  platform::Size logical = surface_.logicalSize();
+  platform::Size pixels = surface_.pixelSize();
+  double scale = logical.width > 0 ? static_cast<double>(pixels.width) / logical.width : 1;
+  ui_->painter.begin(ui::Size{static_cast<double>(logical.width), static_cast<double>(logical.height)}, scale,
+                     std::move(beforeDrawing));
+}
+
+ScreenPainter::~ScreenPainter() = default;
+
+void ScreenPainter::bindScreen() {
+  platform::Size pixels = surface_.pixelSize();
+  glBindFramebuffer(GL_FRAMEBUFFER, surface_.screenFramebuffer());
+  glViewport(0, 0, pixels.width, pixels.height);
+}
+
+void ScreenPainter::paintBackground(const UnderLayer& under, bool pictureFillsWindow) {
+  bindScreen();
+  const platform::Size size = surface_.pixelSize();
+  screen_.look(surface_.keepsLastFrame(), size.width, size.height);
+  if (!pictureFillsWindow) {
+    platform::Colour colour = surface_.background();
+    glClearColor(colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    screen_.forget();
+  }
+  if (!ui_ || !under) return;
+  beginUi();
+  under(ui_->painter);
+  ui_->painter.end();
+  notePainted(screen_.drawnOver);
+}
+
+void ScreenPainter::notePainted(std::vector<render::Viewport>& into) {
+  // Past this many rectangles the picture is shown whole again anyway.
+  constexpr std::size_t mostRectangles = 64;
+  const platform::Size size = surface_.pixelSize();
+  const render::Viewport screen{0, 0, size.width, size.height};
+  for (const ui::Rect& rect : ui_->painter.painted()) {
+    // Device pixels from the top left, a pixel more on every side for the painter's edges.
+    const int left = int(std::floor(rect.x)) - 1;
+    const int right = int(std::ceil(rect.right())) + 1;
+    const int top = int(std::floor(rect.y)) - 1;
+    const int bottom = int(std::ceil(rect.bottom())) + 1;
+    const render::Viewport area = render::clipped({left, size.height - bottom, right - left, bottom - top}, screen);
+    if (!area.empty()) into.push_back(area);
+  }
+  if (into.size() > mostRectangles) screen_.forget();
+}
+
+void ScreenPainter::paintOverlay(const BootScreenState& boot, double nowMs, const OverLayer& over) {
+  // A failure after the boot screen went shows the same panel again over the page.
+  bootScreenShown_ = boot.present || boot.failurePanelInPage;
+  bootScreen_.setFailed(boot.failed || boot.failurePanelInPage);
+  if (boot.fadeStartMs && !boot.failurePanelInPage) bootScreen_.startFade(*boot.fadeStartMs);
+  if (!ui_) return;
+  platform::Size logical = surface_.logicalSize();
+  bindScreen();
+  // The old paint goes before anything new is drawn, wherever it was: the picture under it is
+  // shown again.
+  beginUi([this] {
+    if (!screen_.paintedOver.empty() && !(showPictureAgain_ && showPictureAgain_(screen_.paintedOver)))
+      screen_.forget();
+    bindScreen();
+  });
+  if (over) over(ui_->painter, ui_->icons);
+  if (bootScreenShown_)
+    bootScreen_.draw(ui_->painter, ui::Size{static_cast<double>(logical.width), static_cast<double>(logical.height)},
+                     nowMs);
+  // Painting a card again over itself would darken its shadow; when nothing showed the picture
+  // over it since, the screen still shows exactly this.
+  if (screen_.keepsFrames() && !screen_.paintSpoilt && ui_->painter.repeats(ui_->over)) return;
+  ui_->painter.end();
+  // A screen that never keeps its frames (a window) paints every frame: nothing to compare with.
+  ui_->over = screen_.keepsFrames() ? ui_->painter.drawing() : std::nullopt;
+  screen_.paintedOver.clear();
+  screen_.paintSpoilt = false;
+  notePainted(screen_.paintedOver);
+}
+
+bool ScreenPainter::takesInput() const { return bootScreenShown_ && bootScreen_.takesPointer(); }
+
+std::optional<ui::BootAction> ScreenPainter::press(double x, double y) const {
+  if (!bootScreenShown_) return std::nullopt;
+  return bootScreen_.hit(ui::Point{x, y});
+}
+
+std::optional<ui::BootAction> ScreenPainter::key(const std::string& key) {
+  if (!takesInput()) return std::nullopt;
+  return bootScreen_.key(key);
+}
+
+}  // namespace nook

@@ -1,0 +1,37 @@
+#include "core/json.h"
+#include "room/room_arguments.h"
+
+#include <stdexcept>
+
+namespace nook {
+const Json& arg(const Json& args, std::size_t index) {
+  static const Json none;
+  return args.is_array() && index < args.size() ? args[index] : none;
+}
+
+double numberArg(const Json& args, std::size_t index, const std::string& call) {
+  const Json& value = arg(args, index);
+  if (!value.is_number()) throw std::runtime_error(call + " needs a number as argument " + std::to_string(index + 1));
+  return value.get<double>();
+}
+
+std::string textArg(const Json& args, std::size_t index, const std::string& call) {
+  const Json& value = arg(args, index);
+  if (!value.is_string()) throw std::runtime_error(call + " needs a text as argument " + std::to_string(index + 1));
+  return value.get<std::string>();
+}
+
+bool flagArg(const Json& args, std::size_t index, const std::string& call) {
+  const Json& value = arg(args, index);
+  if (!value.is_boolean()) throw std::runtime_error(call + " needs true or false as argument " + std::to_string(index + 1));
+  return value.get<bool>();
+}
+
+Json fieldsArg(const Json& args, std::size_t index, const std::string& call) {
+  const Json& value = arg(args, index);
+  if (value.is_null()) return Json::object();
+  if (!value.is_object()) throw std::runtime_error(call + " needs a record of fields as argument " + std::to_string(index + 1));
+  return value;
+}
+
+}  // namespace nook

@@ -1,0 +1,118 @@
+// One open room and its frame loop. The app calls `frame` once per display refresh while the
+// window is visible; each frame simulates a clamped step and renders, each half inside its own
+// error guard, so a failing piece costs one report and never stops the loop. The inspection
+// operations (time scale, pause, fixed-step advance, screen points, pixels) live here too.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "core/json.h"
+#include "core/event_loop.h"
+#include "room/room_parts.h"
+#include "core/signal_bus.h"
+
+namespace nook {
+
+using Reporter = std::function<void(const std::string& message)>;
+
+class RoomRuntime {
+ public:
+  // `clock` is the monotonic frame clock (ms) and `instant` the wall clock (ms since 1970);
+  // the frame clock starts at the current time.
+  RoomRuntime(RoomParts parts, SignalBus& bus, Clock clock, Clock instant, Reporter report);
+  ~RoomRuntime();
+  RoomRuntime(const RoomRuntime&) = delete;
+  RoomRuntime& operator=(const RoomRuntime&) = delete;
+
+  // One animation frame stamped `t` (ms on the frame clock).
+  void frame(double t);
+  // Draws at once, outside a frame, after an operation that changes what is seen. Errors go to
+  // the caller.
+  void render();
+
+  // Puts a signal of one of the room's pieces on the bus.
+  void emit(Signal signal) { bus_.emit(std::move(signal)); }
+
+  void setTimeScale(double scale) { timeScale_ = scale; }
+  double timeScale() const { return timeScale_; }
+  // Pausing stops the cat, the falling leaves and the wind clock, and resets the wind clock.
+  void pause(bool on);
+  bool paused() const { return paused_; }
+  void showCat(bool on);
+  bool catShown() const { return showCat_; }
+  bool hasCat() const { return static_cast<bool>(parts_.updateCat); }
+
+  // `seconds` of cat time in fixed 1/60 s updates, then a render.
+  void advance(double seconds);
+  // Like advance, stopping at the first cat signal with this kind and fields (as the bus's
+  // `next`); answers it, or throws "no <kind> <fields> within <seconds>s of cat time".
+  Signal advanceUntil(const std::string& kind, const Json& fields, double seconds);
+  // The window point where the object is drawn, or none when it is not visible.
+  std::optional<ScreenPoint> pointOf(const std::string& objectId);
+  // Renders, then answers the canvas as a PNG data URL.
+  std::string pixels();
+  // Shows the picture as last shown again in these rectangles of the screen (GL pixels); false
+  // when it cannot (nothing shown yet, or the room is gone).
+  bool showPictureAgain(std::span<const render::Viewport> areas);
+
+  // A fixed instant (ms since 1970) instead of the real clock for the sky, the clock faces and
+  // the lit windows, or none for the real clock; draws at once.
+  void setClock(std::optional<double> instantMs);
+  std::optional<double> clockOverride() const { return clockOverride_; }
+  // The instant the room shows: the clock override, else the real one.
+  double now() const { return clockOverride_.value_or(instant_()); }
+  double windClock() const { return windClock_; }
+  bool rendered() const { return rendered_; }
+  // Whether the last frame drew the room without an error.
+  bool lastFrameDrawn() const { return lastFrameDrawn_; }
+
+  // The picture's container; the picture itself may fill only part of it (a tall window).
+  void setCanvas(const CanvasRect& canvas);
+  const CanvasRect& canvas() const { return canvas_; }
+  // Where the picture is shown: the fitted rectangle, else the whole container.
+  const CanvasRect& picture() const { return picture_; }
+  void input(const platform::Event& event);
+
+  // The room's fields of the automation snapshot.
+  void describe(Json& state) const;
+  // What the interface shows of the room; none once disposed or without a report.
+  std::optional<RoomReport> report() const;
+  // Whether the viewer rests at home (true once disposed or without a viewer).
+  bool atHome() const { return disposed_ || !parts_.atHome || parts_.atHome(); }
+  bool hasOperation(const std::string& name) const;
+  // Throws "<name> is not available in this room" for an operation no piece offers.
+  Json callOperation(const std::string& name, const Json& args);
+
+  // Stops the loop and releases every piece; later frames do nothing. Idempotent.
+  void dispose();
+  bool disposed() const { return disposed_; }
+
+ private:
+  void simulate(double dt);
+  void updateCat(double dt);
+  template <class Body>
+  bool guard(Body body);
+
+  RoomParts parts_;
+  SignalBus& bus_;
+  Clock clock_;
+  Clock instant_;
+  Reporter report_;
+  CanvasRect canvas_;
+  CanvasRect picture_;
+
+  double frameClock_ = 0;
+  double timeScale_ = 1;
+  bool paused_ = false;
+  bool showCat_ = true;
+  double windClock_ = 0;
+  bool firstErrorReported_ = false;
+  bool rendered_ = false;
+  bool lastFrameDrawn_ = false;
+  bool disposed_ = false;
+  std::optional<double> clockOverride_;
+};
+
+}  // namespace nook

@@ -1,0 +1,245 @@
+// The root view: boot attempts and their signals, the start step's first-frame limit, the
+// failure screen and its retry, the boot screen's dismissal, the speech line and the wake lock.
+#include "core/json.h"
+#include "boot/game_view.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tests/support/fakes.h"
+
+namespace nook {
+namespace {
+using testing::FakeClock;
+using testing::runFor;
+
+std::exception_ptr failure(const char* text) { return std::make_exception_ptr(std::runtime_error(text)); }
+
+// A content step that plays a script: each attempt either fails at once or offers one
+// candidate to the start step and finishes with the start step's outcome.
+struct ScriptedContent {
+  std::vector<bool> attemptsSucceed;
+  int attempts = 0;
+  std::optional<std::string> stagedVersion;
+
+  ContentStart start() {
+    return [this](StartStep step, std::function<void(Outcome<ContentStarted>)> done) {
+      bool succeed = attempts < static_cast<int>(attemptsSucceed.size()) && attemptsSucceed[attempts];
+      ++attempts;
+      if (!succeed) {
+        done(Outcome<ContentStarted>::failure(failure("no content on this device starts")));
+        return;
+      }
+      BootCandidate candidate{nullptr, "bundle", "2024.5.1", "bedroom"};
+      step(candidate, [this, done](std::exception_ptr error) {
+        if (error) {
+          done(Outcome<ContentStarted>::failure(error));
+          return;
+        }
+        ContentStarted started;
+        started.afterUpdateCheck = [this](std::function<void(std::optional<std::string>)> then) { then(stagedVersion); };
+        done(Outcome<ContentStarted>::success(started));
+      });
+    };
+  }
+};
+
+struct ViewFixture : ::testing::Test {
+  FakeClock clock;
+  EventLoop loop{clock.clock()};
+  SignalBus bus;
+  testing::FakeSurface surface;
+  testing::FakeHost host;
+  ScriptedContent content;
+  std::vector<std::string> reports;
+  std::vector<std::string> builtRooms;
+  int renders = 0;
+  bool roomDraws = true;
+  std::optional<GameView> view;
+
+  void mount() {
+    GameViewParts parts;
+    parts.startContent = content.start();
+    parts.buildRoom = [this](const BootCandidate&, const std::string& roomId, std::function<void(const std::string&)>) {
+      if (roomId == "attic") throw std::runtime_error("room attic is missing");
+      builtRooms.push_back(roomId);
+      RoomParts room;
+      if (roomDraws) room.render = [this](const RenderInputs&) { ++renders; };
+      return room;
+    };
+    view.emplace(loop, bus, surface, host, std::move(parts), [] { return 1.7e12; },
+                 [this](const std::string& message) { reports.push_back(message); });
+    view->mount();
+  }
+
+  std::vector<std::string> bootPhases() {
+    std::vector<std::string> phases;
+    for (const LoggedSignal& entry : bus.since(0)) {
+      if (entry.signal["kind"] == "boot") phases.push_back(entry.signal["phase"]);
+    }
+    return phases;
+  }
+
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      clock.ms += 16;
+      view->frame(clock.ms);
+      loop.runReady();
+    }
+  }
+};
+
+TEST(BootTransitions, EveryEntrySignalsButFailedAgain) {
+  using enum BootPhase;
+  EXPECT_TRUE(bootTransitionSignals(checking, checking));
+  EXPECT_TRUE(bootTransitionSignals(checking, ready));
+  EXPECT_TRUE(bootTransitionSignals(ready, ready));
+  EXPECT_TRUE(bootTransitionSignals(checking, failed));
+  EXPECT_TRUE(bootTransitionSignals(failed, checking));
+  EXPECT_FALSE(bootTransitionSignals(failed, failed));
+}
+
+TEST_F(ViewFixture, WithoutContentTheBootRetriesOnceThenFails) {
+  GameViewParts parts;
+  parts.startContent = noContentStart(loop);
+  view.emplace(loop, bus, surface, host, std::move(parts), [] { return 1.7e12; },
+               [this](const std::string& message) { reports.push_back(message); });
+  view->mount();
+  EXPECT_EQ(view->boot().phase, BootPhase::checking);
+  runFor(loop, clock, 1499);
+  EXPECT_EQ(bootPhases(), (std::vector<std::string>{"checking"}));
+  runFor(loop, clock, 10);
+  EXPECT_EQ(bootPhases(), (std::vector<std::string>{"checking", "checking", "failed"}));
+  EXPECT_EQ(reports, (std::vector<std::string>{"no content on this device starts", "no content on this device starts"}));
+  EXPECT_EQ(view->boot().phase, BootPhase::failed);
+  BootScreenState screen = view->bootScreen();
+  EXPECT_TRUE(screen.present);
+  EXPECT_TRUE(screen.failed);
+  EXPECT_EQ(view->room(), nullptr);
+  Json boot = bus.since(0).back().signal;
+  EXPECT_EQ(boot, Json({{"kind", "boot"}, {"phase", "failed"}, {"source", nullptr}, {"version", nullptr}}));
+}
+
+TEST_F(ViewFixture, RetryStartsAgainFromAttemptZero) {
+  content.attemptsSucceed = {false, false, false, true};
+  mount();
+  runFor(loop, clock, 2000);
+  ASSERT_EQ(view->boot().phase, BootPhase::failed);
+  view->retry();
+  EXPECT_FALSE(view->bootScreen().failed);
+  runFor(loop, clock, 1600);
+  EXPECT_EQ(bootPhases(), (std::vector<std::string>{"checking", "checking", "failed", "checking", "checking", "ready"}));
+  EXPECT_EQ(content.attempts, 4);
+}
+
+TEST_F(ViewFixture, AFailedFirstAttemptAndASuccessfulSecondShowNoFailure) {
+  content.attemptsSucceed = {false, true};
+  content.stagedVersion = "2024.6.0";
+  mount();
+  runFor(loop, clock, 1600);
+  EXPECT_EQ(bootPhases(), (std::vector<std::string>{"checking", "checking", "ready"}));
+  EXPECT_EQ(view->boot().source, "bundle");
+  EXPECT_EQ(view->boot().version, "2024.5.1");
+  EXPECT_EQ(builtRooms, (std::vector<std::string>{"bedroom"}));
+  frames(1);
+  EXPECT_TRUE(view->room()->rendered());
+  // The content finished its start, and with it the update check's report.
+  Json last = bus.since(0).back().signal;
+  EXPECT_EQ(last, Json({{"kind", "update"}, {"version", "2024.6.0"}}));
+  runFor(loop, clock, 20000);
+  EXPECT_EQ(view->boot().phase, BootPhase::ready);
+  EXPECT_FALSE(view->bootScreen().failed);
+}
+
+TEST_F(ViewFixture, ARoomThatNeverDrawsFailsTheCandidateAfterFifteenSeconds) {
+  content.attemptsSucceed = {true, false};
+  roomDraws = false;
+  mount();
+  runFor(loop, clock, 14990);
+  EXPECT_EQ(view->boot().phase, BootPhase::ready);
+  EXPECT_TRUE(reports.empty());
+  runFor(loop, clock, 20);
+  EXPECT_EQ(reports, (std::vector<std::string>{"the room was not drawn in time"}));
+  EXPECT_EQ(view->room(), nullptr);  // a failed attempt disposes of the room
+  EXPECT_EQ(bootPhases(), (std::vector<std::string>{"checking", "ready"}));
+}
+
+TEST_F(ViewFixture, AHiddenWindowDelaysTheFirstFrameLimit) {
+  content.attemptsSucceed = {true};
+  roomDraws = false;
+  surface.shown = false;
+  mount();
+  runFor(loop, clock, 60000);
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(builtRooms.size(), 1u);
+  view->input(platform::VisibilityEvent{true});
+  runFor(loop, clock, 14990);
+  EXPECT_TRUE(reports.empty());
+  // Once started, the limit keeps counting while hidden again.
+  view->input(platform::VisibilityEvent{false});
+  runFor(loop, clock, 20);
+  EXPECT_EQ(reports, (std::vector<std::string>{"the room was not drawn in time"}));
+}
+
+TEST_F(ViewFixture, AMissingRoomFailsTheStartStep) {
+  content.attemptsSucceed = {true, false};
+  mount();
+  loop.runReady();
+  ASSERT_EQ(view->boot().phase, BootPhase::ready);
+  view->openRoom("attic");
+  EXPECT_EQ(reports, (std::vector<std::string>{"room attic is missing"}));
+  EXPECT_NE(view->room(), nullptr);  // opening a missing room from a script changes nothing
+}
+
+TEST_F(ViewFixture, TheBootScreenFadesTwoFramesAfterTheFirstDrawnFrame) {
+  content.attemptsSucceed = {true};
+  mount();
+  loop.runReady();
+  loop.runReady();
+  ASSERT_EQ(view->boot().phase, BootPhase::ready);
+  ASSERT_NE(view->room(), nullptr);
+  EXPECT_EQ(view->bootScreen().opacity, 1);  // ready alone does not dismiss it
+  frames(1);                                 // draws the room: "rendered"
+  frames(1);
+  EXPECT_EQ(view->bootScreen().opacity, 1);
+  frames(1);  // the second frame after it starts the fade
+  EXPECT_EQ(view->bootScreen().opacity, 1);
+  clock.ms += 250;
+  EXPECT_NEAR(view->bootScreen().opacity, 0.5, 1e-9);
+  runFor(loop, clock, 250);
+  EXPECT_FALSE(view->bootScreen().present);
+}
+
+TEST_F(ViewFixture, SpeechLineLastsThreeAndAHalfSecondsFromTheLatestLine) {
+  mount();
+  view->say("Purr.");
+  EXPECT_EQ(view->said(), "Purr.");
+  EXPECT_EQ(bus.since(0).back().signal, Json({{"kind", "say"}, {"text", "Purr."}}));
+  runFor(loop, clock, 3000);
+  view->say("Mrrp?");
+  runFor(loop, clock, 3000);
+  EXPECT_EQ(view->said(), "Mrrp?");
+  runFor(loop, clock, 500);
+  EXPECT_EQ(view->said(), "");
+}
+
+TEST_F(ViewFixture, WakeLockFollowsVisibility) {
+  mount();
+  view->input(platform::VisibilityEvent{false});
+  view->input(platform::VisibilityEvent{true});
+  view.reset();
+  EXPECT_EQ(surface.inhibitCalls, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(ViewFixture, StateSnapshotWithoutARoom) {
+  mount();
+  Json state = view->state();
+  EXPECT_EQ(state["phase"], "checking");
+  EXPECT_TRUE(state["env"].is_null());
+  EXPECT_TRUE(state["cat"].is_null());
+  EXPECT_EQ(state["said"], "");
+}
+
+}  // namespace
+}  // namespace nook

@@ -1,0 +1,193 @@
+// The info card's texts: the cat line with every fallback, the clock and the date in the
+// locale's own conventions, the temperature's rounding and the local date that moves a fixed
+// time preset at midnight.
+#include "core/json.h"
+#include "interface/info_record.h"
+
+#include <gtest/gtest.h>
+
+namespace nook {
+namespace {
+// 2024-07-15 23:05 UTC: Monday 19:05 in New York (summer time, UTC-4).
+constexpr double mondayEvening = 1721084700000.0;
+constexpr double hourMs = 3600000.0;
+// 2024-07-16 04:00 UTC: midnight in New York; 2024-07-15 16:00 UTC: noon there.
+constexpr double newYorkMidnight = 1721102400000.0;
+constexpr double newYorkNoon = 1721059200000.0;
+constexpr const char* newYork = "America/New_York";
+
+ui::Localisation textsFrom(const char* english, std::vector<std::string> preferred = {"en-US"}) {
+  OrderedMap<Json> messages;
+  messages.emplace_back("en-US", Json::parse(english));
+  messages.emplace_back("de-DE", Json::parse(R"({"now": {"clear": "Klar"}})"));
+  ui::Localisation texts;
+  texts.install(messages, preferred);
+  return texts;
+}
+
+// The shipped cat texts, less a few so that every fallback shows.
+ui::Localisation catTexts() {
+  return textsFrom(R"({"cat": {
+    "line": "{doing} {where}",
+    "doing": {"sleep": "Napping", "sit": "Sitting", "walk": "Strolling", "jump": "Jumping"},
+    "staring": {"default": "Staring", "window": "Watching the street"},
+    "where": {"bed": "on the bed", "sill": "on the windowsill", "sleep": "in its basket", "floor": "on the floor"}
+  }})");
+}
+
+PlanStep actStep(Act act) {
+  PlanStep step;
+  step.type = StepType::act;
+  step.act = act;
+  return step;
+}
+
+PlanStep moveStep(StepType type) {
+  PlanStep step;
+  step.type = type;
+  return step;
+}
+
+TEST(CatLine, DoingAndWhereFollowTheirKeyLists) {
+  struct Case {
+    const char* name;
+    std::optional<PlanStep> step;
+    Routine routine;
+    const char* surface;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"on the floor the routine names the place", actStep(Act::sleep), Routine::sleep, "floor",
+       "Napping in its basket"},
+      {"a routine without a place text is on the floor", actStep(Act::sleep), Routine::rest, "floor",
+       "Napping on the floor"},
+      {"off the floor the surface names the place", actStep(Act::sleep), Routine::bed, "bed", "Napping on the bed"},
+      {"off the floor the routine is not asked", actStep(Act::sleep), Routine::sleep, "desk", "Napping"},
+      {"a move step is named by its type", moveStep(StepType::walk), Routine::explore, "floor",
+       "Strolling on the floor"},
+      {"a jump", moveStep(StepType::jump), Routine::bed, "bed", "Jumping on the bed"},
+      {"between steps the cat sits", std::nullopt, Routine::window, "sill", "Sitting on the windowsill"},
+      {"an act without a text falls back to sitting", actStep(Act::knead), Routine::bed, "bed", "Sitting on the bed"},
+      {"a turn without a text falls back to sitting", moveStep(StepType::face), Routine::hunt, "floor",
+       "Sitting on the floor"},
+      {"staring is named by the routine", actStep(Act::sitStare), Routine::window, "sill",
+       "Watching the street on the windowsill"},
+      {"staring without a routine text", actStep(Act::sitStare), Routine::stare, "floor", "Staring on the floor"},
+  };
+  const ui::Localisation texts = catTexts();
+  for (const Case& c : cases) EXPECT_EQ(catLine(texts, c.step, c.routine, c.surface), c.line) << c.name;
+}
+
+TEST(CatLine, EmptyWithoutATextForWhatTheCatDoes) {
+  // Sitting has a text but staring has none: the staring keys never fall back to sitting.
+  const ui::Localisation sittingOnly = textsFrom(R"({"cat": {"doing": {"sit": "Sitting"}}})");
+  EXPECT_EQ(catLine(sittingOnly, actStep(Act::sitStare), Routine::stare, "floor"), "");
+  EXPECT_EQ(catLine(sittingOnly, actStep(Act::loaf), Routine::rest, "floor"), "Sitting");  // no place text
+
+  const ui::Localisation noCatTexts = textsFrom(R"({"cat": {"where": {"floor": "on the floor"}}})");
+  EXPECT_EQ(catLine(noCatTexts, actStep(Act::sleep), Routine::sleep, "floor"), "");
+}
+
+TEST(CatLine, ReadsTheCatsOwnRecord) {
+  CatState cat;
+  cat.step = actStep(Act::sleep);
+  cat.routine = Routine::sleep;
+  cat.surface = "floor";
+  EXPECT_EQ(catLine(catTexts(), cat), "Napping in its basket");
+}
+
+TEST(ClockAndDate, FollowTheLocalesConventions) {
+  struct Case {
+    const char* locale;
+    double instant;
+    const char* clock;
+    const char* date;
+  };
+  const Case cases[] = {
+      {"en-US", mondayEvening, "07:05 PM", "Mon, Jul 15"},
+      {"en-US", mondayEvening - 10 * hourMs, "09:05 AM", "Mon, Jul 15"},  // the hour keeps two digits
+      {"en-US", newYorkMidnight, "12:00 AM", "Tue, Jul 16"},
+      {"en-US", newYorkNoon, "12:00 PM", "Mon, Jul 15"},
+      {"de-DE", mondayEvening, "19:05", "Mo., 15. Juli"},
+      {"de-DE", newYorkMidnight, "00:00", "Di., 16. Juli"},
+      {"en-GB", mondayEvening, "19:05", "Mon, 15 Jul"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(clockText(c.instant, c.locale, newYork), c.clock) << c.locale << " " << c.instant;
+    EXPECT_EQ(dateText(c.instant, c.locale, newYork), c.date) << c.locale << " " << c.instant;
+  }
+}
+
+TEST(ClockAndDate, TheTimeZoneMovesTheClock) {
+  EXPECT_EQ(clockText(mondayEvening, "de-DE", "Europe/Berlin"), "01:05");
+  EXPECT_EQ(dateText(mondayEvening, "en-US", "Europe/Berlin"), "Tue, Jul 16");
+  EXPECT_EQ(clockText(mondayEvening, "de-DE", "Etc/UTC"), "23:05");
+  EXPECT_EQ(clockText(mondayEvening, "de-DE", "No/SuchZone"), "23:05");  // an unknown zone is UTC
+}
+
+TEST(LocalDateKey, ChangesAtLocalMidnight) {
+  EXPECT_EQ(localDateKey(newYorkMidnight - 1, newYork), "2024-07-15");
+  EXPECT_EQ(localDateKey(newYorkMidnight, newYork), "2024-07-16");
+  // An hour earlier it is still the 15th in New York but already the 16th in UTC.
+  EXPECT_EQ(localDateKey(newYorkMidnight - hourMs, newYork), "2024-07-15");
+  EXPECT_EQ(localDateKey(newYorkMidnight - hourMs, "Etc/UTC"), "2024-07-16");
+  // New Year in Tokyo, UTC+9.
+  EXPECT_EQ(localDateKey(1704034800000.0 - 1, "Asia/Tokyo"), "2023-12-31");
+  EXPECT_EQ(localDateKey(1704034800000.0, "Asia/Tokyo"), "2024-01-01");
+}
+
+TEST(Temperature, RoundsHalvesUp) {
+  const ui::Localisation texts = textsFrom(R"({"now": {"temperature": "{value}°"}})");
+  const std::pair<double, const char*> cases[] = {
+      {2.5, "3°"}, {2.49, "2°"}, {-0.5, "0°"}, {-0.6, "-1°"}, {-2.5, "-2°"}, {21.4, "21°"}};
+  for (const auto& [degrees, shown] : cases) EXPECT_EQ(temperatureText(texts, degrees), shown) << degrees;
+}
+
+const char* infoTexts = R"({
+  "now": {"temperature": "{value}°", "windy": "{weather}, windy", "clear": "Clear",
+          "rain": {"light": "Light rain"}},
+  "cat": {"line": "{doing} {where}", "doing": {"sleep": "Napping", "sit": "Sitting"},
+          "where": {"sleep": "in its basket", "floor": "on the floor"}}
+})";
+
+TEST(InfoRecord, AssemblesEveryField) {
+  const ui::Localisation texts = textsFrom(infoTexts);
+  CatState cat;
+  cat.step = actStep(Act::sleep);
+  cat.surface = "floor";
+  InfoSources sources;
+  sources.now = mondayEvening;
+  sources.calendar = mondayEvening + 24 * 10 * hourMs;  // a pinned season moves only the date
+  sources.timeZone = newYork;
+  sources.weather.precip = "rain";
+  sources.weather.intensity = 0.2;
+  sources.weather.temperature = 17.5;
+  sources.weather.wind.speed = 12;
+  sources.stage = "night";
+  sources.cat = &cat;
+
+  const ui::InfoCardData expected{"07:05 PM", "Thu, Jul 25", "18°", "Light rain, windy", "rain", "Napping in its basket"};
+  EXPECT_EQ(infoRecord(texts, sources), expected);
+
+  sources.cat = nullptr;
+  sources.weather = WeatherState{};  // clear and calm
+  sources.weather.temperature = -3.2;
+  const ui::InfoCardData noCat{"07:05 PM", "Thu, Jul 25", "-3°", "Clear", "moon", ""};
+  EXPECT_EQ(infoRecord(texts, sources), noCat);
+}
+
+TEST(InfoRecord, FormatsInTheCurrentLocale) {
+  const ui::Localisation texts = textsFrom(infoTexts, {"de-AT"});
+  InfoSources sources;
+  sources.now = sources.calendar = mondayEvening;
+  sources.timeZone = newYork;
+  sources.stage = "day";
+  const ui::InfoCardData record = infoRecord(texts, sources);
+  EXPECT_EQ(record.time, "19:05");
+  EXPECT_EQ(record.date, "Mo., 15. Juli");
+  EXPECT_EQ(record.weather, "Klar");
+  EXPECT_EQ(record.icon, "sun");
+}
+
+}  // namespace
+}  // namespace nook

@@ -1,0 +1,305 @@
+// The frame loop of an open room: step order, pause, cat sub-steps, error guards and the
+// inspection operations.
+#include "core/json.h"
+#include "room/room_runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "tests/support/fakes.h"
+
+namespace nook {
+namespace {
+using testing::FakeClock;
+
+// A room whose pieces record what the frame loop asked of them.
+struct Recorder {
+  std::vector<std::string> calls;
+  std::vector<double> catSteps;
+  std::vector<RenderInputs> renders;
+  std::vector<std::vector<Signal>> catScript;  // signals of each cat update, in turn
+  std::vector<std::string> reports;
+  bool renderThrows = false;
+  bool simulateThrows = false;
+
+  RoomParts parts(bool withCat = true) {
+    RoomParts parts;
+    auto step = [this](const char* name) {
+      return [this, name](double) {
+        calls.push_back(name);
+        if (simulateThrows) throw std::runtime_error("the view broke");
+      };
+    };
+    parts.advanceLeaves = step("leaves");
+    parts.clearLeaves = [this] { calls.push_back("clearLeaves"); };
+    parts.advanceWriting = step("writing");
+    parts.advanceCloseUp = step("closeUp");
+    parts.advanceSwitches = step("switches");
+    parts.advanceView = step("view");
+    parts.advanceViewer = step("viewer");
+    if (withCat) {
+      parts.updateCat = [this](double dt) {
+        calls.push_back("cat");
+        std::vector<Signal> signals;
+        if (catSteps.size() < catScript.size()) signals = catScript[catSteps.size()];
+        catSteps.push_back(dt);
+        return signals;
+      };
+    }
+    parts.render = [this](const RenderInputs& inputs) {
+      calls.push_back("render");
+      renders.push_back(inputs);
+      if (renderThrows) throw std::runtime_error("the renderer broke");
+    };
+    return parts;
+  }
+};
+
+struct RoomFixture : ::testing::Test {
+  FakeClock clock;
+  double instant = 1.7e12;
+  SignalBus bus;
+  Recorder recorder;
+
+  std::unique_ptr<RoomRuntime> open(bool withCat = true) {
+    return std::make_unique<RoomRuntime>(recorder.parts(withCat), bus, clock.clock(), [this] { return instant; },
+                                         [this](const std::string& message) { recorder.reports.push_back(message); });
+  }
+};
+
+TEST_F(RoomFixture, FrameSimulatesInOrderThenRenders) {
+  auto room = open();
+  room->frame(clock.ms + 16);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"leaves", "writing", "closeUp", "switches", "view", "viewer",
+                                                      "cat", "render"}));
+  ASSERT_EQ(recorder.catSteps.size(), 1u);
+  EXPECT_NEAR(recorder.catSteps[0], 0.016, 1e-12);
+  EXPECT_NEAR(room->windClock(), 0.016, 1e-12);
+}
+
+TEST_F(RoomFixture, FirstDrawnFrameEmitsRenderedOnce) {
+  auto room = open();
+  room->frame(clock.ms + 16);
+  room->frame(clock.ms + 32);
+  auto signals = bus.since(0);
+  ASSERT_EQ(signals.size(), 1u);
+  EXPECT_EQ(signals[0].signal, Json({{"kind", "rendered"}}));
+  EXPECT_TRUE(room->rendered());
+}
+
+TEST_F(RoomFixture, TimeScaleAndGapSetTheCatUpdates) {
+  struct Case {
+    double gapMs, scale;
+    std::vector<double> steps;
+  };
+  const Case cases[] = {
+      {500, 1, {0.05}},
+      {16, 3, {0.048}},
+      {50, 3, {0.05, 0.05, 0.05}},
+  };
+  for (const Case& c : cases) {
+    recorder = Recorder{};
+    auto room = open();
+    room->setTimeScale(c.scale);
+    room->frame(clock.ms + c.gapMs);
+    ASSERT_EQ(recorder.catSteps.size(), c.steps.size()) << c.gapMs << " ms x " << c.scale;
+    for (std::size_t i = 0; i < c.steps.size(); ++i) EXPECT_NEAR(recorder.catSteps[i], c.steps[i], 1e-12);
+  }
+}
+
+TEST_F(RoomFixture, PauseStopsCatLeavesAndWind) {
+  auto room = open();
+  room->frame(clock.ms + 20);
+  room->pause(true);
+  EXPECT_EQ(room->windClock(), 0);
+  recorder.calls.clear();
+  room->frame(clock.ms + 40);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"writing", "closeUp", "switches", "view", "viewer", "render"}));
+  EXPECT_EQ(room->windClock(), 0);
+  room->pause(false);
+  room->frame(clock.ms + 60);
+  EXPECT_NEAR(room->windClock(), 0.02, 1e-12);
+}
+
+TEST_F(RoomFixture, PausingClearsTheFallingLeaves) {
+  auto room = open();
+  room->pause(true);
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"clearLeaves"}));
+  recorder.calls.clear();
+  room->pause(false);
+  EXPECT_TRUE(recorder.calls.empty());
+}
+
+TEST_F(RoomFixture, ARendererFailingEveryFrameIsReportedOnceAndTheLoopGoesOn) {
+  recorder.renderThrows = true;
+  auto room = open();
+  for (int i = 1; i <= 5; ++i) room->frame(clock.ms + 16 * i);
+  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"the renderer broke"}));
+  EXPECT_EQ(recorder.renders.size(), 5u);
+  EXPECT_EQ(recorder.catSteps.size(), 5u);
+  EXPECT_FALSE(room->rendered());
+  EXPECT_EQ(bus.seq(), 0u);
+  recorder.renderThrows = false;
+  room->frame(clock.ms + 100);
+  EXPECT_TRUE(room->rendered());
+  EXPECT_EQ(recorder.reports.size(), 1u);
+}
+
+TEST_F(RoomFixture, ShowingThePictureAgainFailsQuietlyWithItsErrorReported) {
+  RoomParts parts = recorder.parts(false);
+  int calls = 0;
+  parts.showPictureAgain = [&](std::span<const render::Viewport> areas) {
+    ++calls;
+    if (areas.size() > 1) throw std::runtime_error("GL error in showing the picture again: 1282");
+    return true;
+  };
+  RoomRuntime room(std::move(parts), bus, clock.clock(), [this] { return instant; },
+                   [this](const std::string& message) { recorder.reports.push_back(message); });
+  const std::vector<render::Viewport> one{{0, 0, 10, 10}};
+  const std::vector<render::Viewport> two{{0, 0, 10, 10}, {20, 0, 10, 10}};
+  EXPECT_TRUE(room.showPictureAgain(one));
+  EXPECT_FALSE(room.showPictureAgain(two)) << "the interface then has the screen shown whole";
+  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"GL error in showing the picture again: 1282"}));
+  room.dispose();
+  EXPECT_FALSE(room.showPictureAgain(one)) << "a closed room shows nothing";
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(RoomFixture, AFailingSimulationStillRenders) {
+  recorder.simulateThrows = true;
+  auto room = open();
+  room->frame(clock.ms + 16);
+  room->frame(clock.ms + 32);
+  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"the view broke"}));
+  EXPECT_EQ(recorder.renders.size(), 2u);
+  EXPECT_TRUE(room->rendered());
+}
+
+TEST_F(RoomFixture, AdvanceUpdatesTheCatInSixtiethsThenRenders) {
+  struct Case {
+    double seconds;
+    std::size_t updates;
+  };
+  const Case cases[] = {{1, 60}, {0.02, 1}, {0.005, 0}};
+  for (const Case& c : cases) {
+    recorder = Recorder{};
+    auto room = open();
+    room->pause(true);  // advance runs even while the cat is frozen for frames
+    room->advance(c.seconds);
+    EXPECT_EQ(recorder.catSteps.size(), c.updates) << c.seconds;
+    for (double step : recorder.catSteps) EXPECT_DOUBLE_EQ(step, 1.0 / 60);
+    EXPECT_EQ(recorder.renders.size(), 1u);
+  }
+}
+
+TEST_F(RoomFixture, CatSignalsGoOntoTheBus) {
+  recorder.catScript = {{Signal{{"kind", "routine"}, {"name", "nap"}}}, {}, {Signal{{"kind", "landed"}}}};
+  auto room = open();
+  room->advance(0.05);
+  auto signals = bus.since(0);
+  ASSERT_EQ(signals.size(), 2u);
+  EXPECT_EQ(signals[0].signal["kind"], "routine");
+  EXPECT_EQ(signals[1].signal["kind"], "landed");
+}
+
+TEST_F(RoomFixture, AdvanceUntilStopsAtTheFirstMatchingCatSignal) {
+  recorder.catScript = {{Signal{{"kind", "step"}, {"type", "walk"}}},
+                        {Signal{{"kind", "step"}, {"type", "act"}}, Signal{{"kind", "routine"}, {"name", "sun"}}},
+                        {Signal{{"kind", "step"}, {"type", "act"}}}};
+  auto room = open();
+  Signal found = room->advanceUntil("step", {{"type", "act"}}, 1);
+  EXPECT_EQ(found, Json({{"kind", "step"}, {"type", "act"}}));
+  EXPECT_EQ(recorder.catSteps.size(), 2u);
+  // The whole update reaches the bus, including the signal after the match.
+  EXPECT_EQ(bus.seq(), 3u);
+  EXPECT_EQ(recorder.renders.size(), 1u);
+}
+
+TEST_F(RoomFixture, AdvanceUntilWithoutAMatchFailsWithItsText) {
+  auto room = open();
+  try {
+    room->advanceUntil("landed", {{"surface", "bed"}}, 0.5);
+    FAIL() << "expected a failure";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "no landed {\"surface\":\"bed\"} within 0.5s of cat time");
+  }
+  EXPECT_EQ(recorder.catSteps.size(), 30u);
+  EXPECT_EQ(recorder.renders.size(), 1u);
+
+  auto catless = open(false);
+  EXPECT_THROW(catless->advanceUntil("step", Json::object(), 2), std::runtime_error);
+}
+
+TEST_F(RoomFixture, ShowCatAndSetClockRenderAtOnce) {
+  auto room = open();
+  room->showCat(false);
+  ASSERT_EQ(recorder.renders.size(), 1u);
+  EXPECT_FALSE(recorder.renders[0].showCat);
+  room->setClock(1.0e12);
+  ASSERT_EQ(recorder.renders.size(), 2u);
+  EXPECT_EQ(recorder.renders[1].shownInstantMs, 1.0e12);
+  EXPECT_EQ(recorder.renders[1].instantMs, instant);
+  EXPECT_EQ(room->now(), 1.0e12);
+  EXPECT_TRUE(recorder.renders[1].clockOverridden);
+  room->setClock(std::nullopt);
+  EXPECT_EQ(recorder.renders[2].shownInstantMs, instant);
+  EXPECT_FALSE(recorder.renders[2].clockOverridden);
+  // An override that happens to equal the current instant is still an override.
+  room->setClock(instant);
+  EXPECT_TRUE(recorder.renders[3].clockOverridden);
+  EXPECT_EQ(bus.seq(), 0u);  // drawing on demand is not the first frame
+}
+
+TEST_F(RoomFixture, PointOfMapsDeviceCoordinatesIntoTheCanvas) {
+  RoomParts parts = recorder.parts();
+  parts.locate = [](const std::string& id) -> std::optional<DevicePoint> {
+    if (id == "lamp") return DevicePoint{0.5, -0.5};
+    return std::nullopt;
+  };
+  RoomRuntime room(std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
+  room.setCanvas(CanvasRect{100, 50, 800, 400});
+  std::optional<ScreenPoint> point = room.pointOf("lamp");
+  ASSERT_TRUE(point);
+  EXPECT_DOUBLE_EQ(point->x, 100 + 0.75 * 800);
+  EXPECT_DOUBLE_EQ(point->y, 50 + 0.75 * 400);
+  EXPECT_FALSE(room.pointOf("bed"));
+}
+
+TEST_F(RoomFixture, PixelsRenderThenAnswerAPngDataUrl) {
+  RoomParts parts = recorder.parts();
+  parts.readPixels = [] { return RgbaImage{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}}; };
+  RoomRuntime room(std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
+  std::string url = room.pixels();
+  EXPECT_EQ(url.rfind("data:image/png;base64,iVBORw0KGgo", 0), 0u) << url;
+  EXPECT_EQ(recorder.renders.size(), 1u);
+}
+
+TEST_F(RoomFixture, OperationsOfOtherPiecesAreReachedByName) {
+  RoomParts parts = recorder.parts();
+  parts.operations["walkTo"] = [](const Json& args) { return Json{{"to", args}}; };
+  RoomRuntime room(std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
+  EXPECT_EQ(room.callOperation("walkTo", Json::array({1, 2})), Json({{"to", {1, 2}}}));
+  try {
+    room.callOperation("focus", Json::array());
+    FAIL() << "expected a failure";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "focus is not available in this room");
+  }
+}
+
+TEST_F(RoomFixture, DisposeStopsTheLoopOnce) {
+  int disposed = 0;
+  RoomParts parts = recorder.parts();
+  parts.dispose = [&] { ++disposed; };
+  {
+    RoomRuntime room(std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
+    room.dispose();
+    room.frame(clock.ms + 16);
+    EXPECT_TRUE(recorder.calls.empty());
+  }
+  EXPECT_EQ(disposed, 1);
+}
+
+}  // namespace
+}  // namespace nook
