@@ -1,15 +1,15 @@
 // Request parsing, the member table and the answers of the automation interface.
-#include "core/json.h"
 #include "app/automation.h"
 
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
 
+#include "app/screen_capture.h"
+#include "core/json.h"
 #include "core/numbers.h"
 #include "room/png_data_url.h"
 #include "room/room_arguments.h"
-#include "app/screen_capture.h"
 
 namespace nook {
 
@@ -18,10 +18,10 @@ Json entryJson(const LoggedSignal& entry) { return Json{{"seq", entry.seq}, {"si
 
 // Members that need an open room; every other name but the bus and state calls is unknown.
 bool isRoomMember(const std::string& name) {
-  static const char* const members[] = {
-      "setLamp", "focus", "setLight", "setEye", "walkTo", "setSeason", "setWind", "setWeather",
-      "placeCat", "setTimeScale", "resetCat", "request", "advance", "advanceUntil", "showCat",
-      "pointOf", "pixels", "look", "setClock", "freezeCat", "setOptics"};
+  static const char* const members[] = {"setLamp",  "focus",        "setLight", "setEye",       "walkTo",   "setSeason",
+                                        "setWind",  "setWeather",   "placeCat", "setTimeScale", "resetCat", "request",
+                                        "advance",  "advanceUntil", "showCat",  "pointOf",      "pixels",   "look",
+                                        "setClock", "freezeCat",    "setOptics"};
   for (const char* member : members) {
     if (name == member) return true;
   }
@@ -55,7 +55,8 @@ double parseDateText(const std::string& text) {
   int month = twoDigits(text, 5);
   int day = twoDigits(text, 8);
   if (month < 1 || month > 12 || day < 1 || day > 31) throw bad();
-  double ms = static_cast<double>(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day))) * 86400000.0;
+  double ms =
+      static_cast<double>(daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day))) * 86400000.0;
   if (text.size() == 10) return ms;
   if (text[10] != 'T' || text.size() < 16 || text[13] != ':') throw bad();
   int hour = twoDigits(text, 11);
@@ -175,11 +176,12 @@ Automation::json Automation::call(const std::string& name, const Json& args, con
     }
     // A signal already logged completes the wait inside next(), which then returns 0.
     auto pending = std::make_shared<WaiterId>(0);
-    WaiterId waiter = bus_.next(kind, fields, after, [this, id, pending, alive = std::weak_ptr<int>(alive_)](const LoggedSignal& entry) {
-      if (alive.expired()) return;
-      if (*pending != 0) std::erase(waiters_, *pending);
-      answer(id, entryJson(entry));
-    });
+    WaiterId waiter = bus_.next(kind, fields, after,
+                                [this, id, pending, alive = std::weak_ptr<int>(alive_)](const LoggedSignal& entry) {
+                                  if (alive.expired()) return;
+                                  if (*pending != 0) std::erase(waiters_, *pending);
+                                  answer(id, entryJson(entry));
+                                });
     *pending = waiter;
     if (waiter != 0) waiters_.push_back(waiter);
     return Json(Json::value_t::discarded);
@@ -263,14 +265,15 @@ Automation::json Automation::roomCall(const std::string& name, const Json& args)
   }
   if (name == "setLamp") return room->callOperation("setLight", Json::array({"desk", flagArg(args, 0, name)}));
   if (name == "look") {
-    return room->callOperation(
-        "look", Json::array({radians(numberArg(args, 0, name)), radians(numberArg(args, 1, name))}));
+    return room->callOperation("look",
+                               Json::array({radians(numberArg(args, 0, name)), radians(numberArg(args, 1, name))}));
   }
   return room->callOperation(name, args);
 }
 
 void Automation::answer(const Json& id, Json value) {
-  write_(Json{{"id", id}, {"ok", true}, {"value", std::move(value)}}.dump(-1, ' ', false, Json::error_handler_t::replace));
+  write_(
+      Json{{"id", id}, {"ok", true}, {"value", std::move(value)}}.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 void Automation::fail(const Json& id, const std::string& error) {

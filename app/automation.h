@@ -16,11 +16,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/json.h"
-#include "platform/platform.h"
 #include "app/frame_times.h"
 #include "boot/game_view.h"
+#include "core/json.h"
 #include "core/signal_bus.h"
+#include "platform/platform.h"
 
 namespace nook {
 

@@ -1,24 +1,24 @@
 // The main loop: platform events, loop tasks and timers, and paced frames.
-#include "core/json.h"
 #include "app/game_app.h"
 
 #include <algorithm>
 #include <iostream>
 #include <optional>
 
+#include "app/automation.h"
+#include "app/input_reader.h"
+#include "boot/content_boot.h"
+#include "boot/game_view.h"
 #include "content/bundle_loader.h"
 #include "core/event_loop.h"
-#include "core/worker_pool.h"
-#include "app/automation.h"
-#include "boot/content_boot.h"
-#include "host/host.h"
-#include "platform/sdl_audio.h"
-#include "interface/game_interface.h"
-#include "boot/game_view.h"
-#include "app/input_reader.h"
-#include "room/room_assembly.h"
-#include "interface/screen_painter.h"
+#include "core/json.h"
 #include "core/signal_bus.h"
+#include "core/worker_pool.h"
+#include "host/host.h"
+#include "interface/game_interface.h"
+#include "interface/screen_painter.h"
+#include "platform/sdl_audio.h"
+#include "room/room_assembly.h"
 
 namespace nook {
 
@@ -41,7 +41,8 @@ struct GameApp::Parts {
         loop([] { return platform::nowMs(); }),
         workers(loop, workerThreads),
         content(loop, host, this->options.dataDir, this->options.apiBase, reportToConsole),
-        view(loop, bus, surface, host, viewParts(), [] { return platform::epochMs(); }, reportToConsole) {}
+        view(
+            loop, bus, surface, host, viewParts(), [] { return platform::epochMs(); }, reportToConsole) {}
 
   platform::Surface& surface;
   Host& host;
@@ -165,7 +166,8 @@ int GameApp::run() {
   if (app.options.automation) {
     app.automation.emplace(
         app.bus, app.view, app.surface, [&app](const platform::Event& event) { app.handleEvent(event); },
-        [](const std::string& line) { std::cout << line << '\n' << std::flush; });
+        [](const std::string& line) { std::cout << line << '\n'
+                                                << std::flush; });
     app.automation->setFrameTimes(&app.frameTimes);
     app.input.emplace(
         app.loop, [&app](std::string line) { app.automation->handleLine(line); }, [&app] { app.quit = true; });
@@ -188,9 +190,10 @@ int GameApp::run() {
           app.view.pictureFillsWindow());
       app.view.frame(now);
       if (interface) interface->frame(now);
-      app.painter->paintOverlay(app.view.bootScreen(), now, [interface, now](ui::Painter& painter, ui::IconTextures& icons) {
-        if (interface) interface->paintOver(painter, icons, now);
-      });
+      app.painter->paintOverlay(app.view.bootScreen(), now,
+                                [interface, now](ui::Painter& painter, ui::IconTextures& icons) {
+                                  if (interface) interface->paintOver(painter, icons, now);
+                                });
       app.surface.present();
       app.frameTimes.add(app.loop.now() - now);
       nextFrame = std::max(nextFrame + frameIntervalMs, now);

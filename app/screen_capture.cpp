@@ -8,7 +8,8 @@ namespace nook {
 
 RgbaImage captureScreen(platform::Surface& surface) {
   const platform::Size size = surface.pixelSize();
-  RgbaImage image{size.width, size.height, std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height * 4)};
+  RgbaImage image{size.width, size.height,
+                  std::vector<std::uint8_t>(static_cast<std::size_t>(size.width) * size.height * 4)};
   if (image.rgba.empty()) return image;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, surface.screenFramebuffer());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -1,16 +1,15 @@
 // The cat's cost per frame: one update of its routines, gait and rig, and building its body
 // model for the renderer. Measured over a long seeded life so every routine shows up.
-#include <benchmark/benchmark.h>
-
 #include <fstream>
 #include <memory>
 
+#include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include "core/json.h"
 #include "cat/cat.h"
 #include "cat/random_source.h"
 #include "content/cat_tuning.h"
+#include "core/json.h"
 
 namespace {
 

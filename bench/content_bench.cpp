@@ -2,13 +2,13 @@
 // JSON files and decoding every texture. The built-in bundle comes from the baked asset root;
 // the larger case repeats its textures under new paths until it has as many as the full
 // shipped bundle (139), the size the load has to stay fast for.
-#include <benchmark/benchmark.h>
-
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "content/bundle_loader.h"
 #include "content/bundle_manifest.h"

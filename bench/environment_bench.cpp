@@ -1,8 +1,8 @@
 // Per-frame cost of the environment: the update that resolves sky, season, weather and wind,
 // and one step of a full rain with autumn leaves falling.
-#include <benchmark/benchmark.h>
-
 #include <random>
+
+#include <benchmark/benchmark.h>
 
 #include "environment/environment.h"
 #include "environment/falling_leaves.h"

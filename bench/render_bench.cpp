@@ -5,19 +5,17 @@
 // with its median and 95th percentile frame time.
 // Needs the baked asset root (target nook_asset_root); the first run also writes the room's
 // picture next to the binary's build tree.
-#include <benchmark/benchmark.h>
-
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
 
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "content/bundle_loader.h"
 #include "cat/cat.h"
+#include "content/bundle_loader.h"
 #include "content/json_check.h"
 #include "core/axes.h"
 #include "platform/freed_memory.h"
@@ -207,9 +205,8 @@ void liveFrames(benchmark::State& state) {
     cat.update(dt);
     model = cat.model();
     renderer.setCat(&model);
-    renderer.setCatShadow(render::CatShadowInput{model.ground, model.shadow.center, model.shadow.dir,
-                                                 model.shadow.side, shadow.length, shadow.width, shadow.fade,
-                                                 shadow.band, shadow.soft});
+    renderer.setCatShadow(render::CatShadowInput{model.ground, model.shadow.center, model.shadow.dir, model.shadow.side,
+                                                 shadow.length, shadow.width, shadow.fade, shadow.band, shadow.soft});
     renderer.setWind({2.5, 0, 1.2}, seconds);
     renderer.tickLeaves(dt, [&] { return random.next(); });
     const int second = int(seconds);

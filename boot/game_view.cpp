@@ -1,10 +1,11 @@
 // Boot attempts, the start step, room opening, the speech line, the wake lock and the boot
 // screen's dismissal.
-#include "core/json.h"
 #include "boot/game_view.h"
 
 #include <algorithm>
 #include <stdexcept>
+
+#include "core/json.h"
 
 namespace nook {
 
@@ -26,8 +27,8 @@ ContentStart noContentStart(EventLoop& loop) {
   };
 }
 
-GameView::GameView(EventLoop& loop, SignalBus& bus, platform::Surface& surface, Host& host,
-                   GameViewParts parts, Clock instant, Reporter report)
+GameView::GameView(EventLoop& loop, SignalBus& bus, platform::Surface& surface, Host& host, GameViewParts parts,
+                   Clock instant, Reporter report)
     : loop_(loop),
       bus_(bus),
       surface_(surface),
@@ -154,8 +155,8 @@ void GameView::startStep(BootCandidate candidate, Done done) {
 
 void GameView::waitForFirstFrame(std::uint64_t after, Done done) {
   firstFrame_ = FirstFrameWait{std::move(done)};
-  WaiterId waiter = bus_.next("rendered", Json::object(), after,
-                              [this](const LoggedSignal&) { finishFirstFrameWait(nullptr); });
+  WaiterId waiter =
+      bus_.next("rendered", Json::object(), after, [this](const LoggedSignal&) { finishFirstFrameWait(nullptr); });
   // next() may have completed at once, which already ended the wait.
   if (firstFrame_) {
     firstFrame_->waiter = waiter;
@@ -208,7 +209,8 @@ void GameView::createRoom(const BootCandidate& candidate, const std::string& roo
   // Built before the open room goes, so a room id the content lacks changes nothing.
   RoomParts parts = parts_.buildRoom(candidate, roomId, std::move(onClick));
   disposeRoom();
-  room_ = std::make_unique<RoomRuntime>(std::move(parts), bus_, [this] { return loop_.now(); }, instant_, report_);
+  room_ = std::make_unique<RoomRuntime>(
+      std::move(parts), bus_, [this] { return loop_.now(); }, instant_, report_);
   room_->setCanvas(canvas_);
   if (parts_.roomOpened) parts_.roomOpened(*room_, roomId);
 }
@@ -263,9 +265,8 @@ void GameView::setVisible(bool visible) {
 void GameView::layout() {
   platform::Size size = surface_.logicalSize();
   landscape_ = size.width > size.height;
-  canvas_ = parts_.placeCanvas
-                ? parts_.placeCanvas(size, landscape_)
-                : CanvasRect{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
+  canvas_ = parts_.placeCanvas ? parts_.placeCanvas(size, landscape_)
+                               : CanvasRect{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
   if (room_) room_->setCanvas(canvas_);
 }
 

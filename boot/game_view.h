@@ -14,11 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/json.h"
 #include "core/event_loop.h"
+#include "core/json.h"
+#include "core/signal_bus.h"
 #include "platform/platform.h"
 #include "room/room_runtime.h"
-#include "core/signal_bus.h"
 
 namespace nook {
 
@@ -42,9 +42,9 @@ struct BootState {
 // One loaded, validated bundle offered to the start step.
 struct BootCandidate {
   std::shared_ptr<const LoadedContent> content;
-  std::string source;       // "cache" or "bundle"
-  std::string version;      // the manifest version
-  std::string startRoom;    // the room the save record opens
+  std::string source;     // "cache" or "bundle"
+  std::string version;    // the manifest version
+  std::string startRoom;  // the room the save record opens
 };
 
 using StartStep = std::function<void(BootCandidate candidate, Done done)>;
@@ -88,11 +88,11 @@ struct GameViewParts {
 
 // What the painter shows of the boot screen this frame.
 struct BootScreenState {
-  bool present = true;       // removed 500 ms after the fade began
-  double opacity = 1;        // 1 until the fade, then down to 0 over 500 ms
+  bool present = true;                // removed 500 ms after the fade began
+  double opacity = 1;                 // 1 until the fade, then down to 0 over 500 ms
   std::optional<double> fadeStartMs;  // when the fade began, on the loop's clock
-  bool failed = false;       // the failure panel with its retry button is shown
-  bool failurePanelInPage = false;  // failed after the boot screen was already gone
+  bool failed = false;                // the failure panel with its retry button is shown
+  bool failurePanelInPage = false;    // failed after the boot screen was already gone
 };
 
 class GameView {
@@ -103,8 +103,8 @@ class GameView {
   static constexpr double bootFadeMs = 500;
   static constexpr double speechMs = 3500;
 
-  GameView(EventLoop& loop, SignalBus& bus, platform::Surface& surface, Host& host, GameViewParts parts,
-           Clock instant, Reporter report);
+  GameView(EventLoop& loop, SignalBus& bus, platform::Surface& surface, Host& host, GameViewParts parts, Clock instant,
+           Reporter report);
   // Unmounts: releases the wake lock, timers, waiters and the room.
   ~GameView();
   GameView(const GameView&) = delete;

@@ -116,9 +116,12 @@ StepOutput actProgram(const CatState& cat, PlanStep& step, const CatTuning& tuni
       if (t >= 2.9) set.set(Channel::eyeOpen, 0.7);
       break;
     case Act::stretch:
-      if (t < 0.7) out.pose = Pose::STAND;
-      else if (t < 2.9) frontStretch(out, cat, tuning);
-      else out.pose = t < 4.6 ? Pose::STRETCH_BACK : Pose::STAND;
+      if (t < 0.7)
+        out.pose = Pose::STAND;
+      else if (t < 2.9)
+        frontStretch(out, cat, tuning);
+      else
+        out.pose = t < 4.6 ? Pose::STRETCH_BACK : Pose::STAND;
       break;
     case Act::loaf: {
       out.pose = Pose::LOAF;
@@ -179,9 +182,7 @@ StepOutput actProgram(const CatState& cat, PlanStep& step, const CatTuning& tuni
       out.look = step.target ? *step.target : looks.camera;
       break;
     }
-    case Act::lookAround:
-      out.look = chooseLook(cat, step, random, looks, t, glanceHoldMin, glanceHoldMax);
-      break;
+    case Act::lookAround: out.look = chooseLook(cat, step, random, looks, t, glanceHoldMin, glanceHoldMax); break;
     case Act::scratchEar:
       if (t < step.dur - 0.7) {
         set.set(Channel::hrf, 1.2);

@@ -1,4 +1,3 @@
-#include "core/json.h"
 #include "cat/cat.h"
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "cat/rig.h"
 #include "cat/routines.h"
 #include "cat/walkable.h"
+#include "core/json.h"
 
 namespace nook {
 
@@ -101,7 +101,8 @@ std::vector<Json> Cat::update(double dt) {
     if (type == StepType::jump && s.step->run) s.lastJump = LastJump{s.step->surface, *s.step->run};
     s.step.reset();
   }
-  updateChannels(s, t, out, type == StepType::walk || type == StepType::face ? Steering::walkOrFace : Steering::none, dt);
+  updateChannels(s, t, out, type == StepType::walk || type == StepType::face ? Steering::walkOrFace : Steering::none,
+                 dt);
   if (out.done && s.prevType == StepType::jump && s.lastJump) {
     land(s, s.lastJump->surface, s.lastJump->run);
     signals.push_back({{"kind", "landed"}, {"surface", s.surface}});

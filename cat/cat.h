@@ -9,13 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/json.h"
 #include "cat/acts.h"
 #include "cat/cat_model.h"
 #include "cat/cat_state.h"
-#include "cat/route.h"
 #include "cat/random_source.h"
+#include "cat/route.h"
 #include "content/cat_tuning.h"
+#include "core/json.h"
 
 namespace nook {
 

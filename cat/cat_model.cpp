@@ -47,8 +47,10 @@ CatModel buildCatModel(const CatState& cat, const CatSkeleton& sk, const CatTuni
 
   LocalBuilder local;
   local.ellipsoid(CatPart::hips, sk.hip + 0.3 * D[0] + 0.15 * D[1], D, rig.hips);
-  local.ellipsoid(CatPart::belly, (sk.hip + sk.shoulder) * 0.5 - 0.15 * P[1], P, {rig.belly.x, rig.belly.y * b, rig.belly.z * b});
-  local.ellipsoid(CatPart::chest, sk.shoulder - 0.6 * F[0] + 0.1 * F[1], F, {rig.chest.x, rig.chest.y * b, rig.chest.z * b});
+  local.ellipsoid(CatPart::belly, (sk.hip + sk.shoulder) * 0.5 - 0.15 * P[1], P,
+                  {rig.belly.x, rig.belly.y * b, rig.belly.z * b});
+  local.ellipsoid(CatPart::chest, sk.shoulder - 0.6 * F[0] + 0.1 * F[1], F,
+                  {rig.chest.x, rig.chest.y * b, rig.chest.z * b});
   local.segment(CatPart::neck, sk.shoulder + 0.6 * F[0] + 0.7 * F[1], C - 0.6 * f - 0.3 * g, rig.neck);
   local.ellipsoid(CatPart::head, C, sk.headFrame, rig.head);
   local.prims.back().eye = sk.eyeOpen;
@@ -71,7 +73,8 @@ CatModel buildCatModel(const CatState& cat, const CatSkeleton& sk, const CatTuni
     const Pair& limb = front ? rig.frontLimb : rig.hindLimb;
     local.segment(front ? CatPart::upperarm : CatPart::thigh, bones.root, bones.joint, limb[0]);
     local.segment(CatPart::shin, bones.joint, bones.ankle, limb[1]);
-    local.ellipsoid(CatPart::paw, bones.ankle + Vec3(0.3, 0, 0), {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)}, rig.paw);
+    local.ellipsoid(CatPart::paw, bones.ankle + Vec3(0.3, 0, 0), {Vec3(1, 0, 0), Vec3(0, 1, 0), Vec3(0, 0, 1)},
+                    rig.paw);
   }
 
   const int segments = static_cast<int>(sk.tail.size()) - 1;

@@ -6,11 +6,11 @@ namespace {
 
 constexpr std::array<std::string_view, 5> stepTypeNames = {"walk", "face", "spin", "jump", "act"};
 constexpr std::array<std::string_view, actCount> actNames = {
-    "sit", "sleep", "wake", "yawn", "stretch", "loaf", "sunbathe", "washFace",
-    "groomFlank", "sitStare", "lookAround", "scratchEar", "knead", "hunt", "sniff", "peek"};
-constexpr std::array<std::string_view, routineCount> routineNames = {
-    "sleep", "stare", "window", "desk", "sunbathe", "hunt", "explore",
-    "bed", "groom", "scratch", "books", "stretch", "hide", "rest"};
+    "sit",        "sleep",    "wake",       "yawn",       "stretch", "loaf", "sunbathe", "washFace",
+    "groomFlank", "sitStare", "lookAround", "scratchEar", "knead",   "hunt", "sniff",    "peek"};
+constexpr std::array<std::string_view, routineCount> routineNames = {"sleep", "stare",   "window", "desk",  "sunbathe",
+                                                                     "hunt",  "explore", "bed",    "groom", "scratch",
+                                                                     "books", "stretch", "hide",   "rest"};
 
 template <class E, size_t N>
 std::optional<E> byName(const std::array<std::string_view, N>& names, std::string_view name) {

@@ -68,15 +68,42 @@ enum class StepType { walk, face, spin, jump, act };
 std::string_view stepTypeName(StepType type);
 
 enum class Act {
-  sit, sleep, wake, yawn, stretch, loaf, sunbathe, washFace, groomFlank, sitStare, lookAround,
-  scratchEar, knead, hunt, sniff, peek
+  sit,
+  sleep,
+  wake,
+  yawn,
+  stretch,
+  loaf,
+  sunbathe,
+  washFace,
+  groomFlank,
+  sitStare,
+  lookAround,
+  scratchEar,
+  knead,
+  hunt,
+  sniff,
+  peek
 };
 inline constexpr int actCount = 16;
 std::string_view actName(Act act);
 std::optional<Act> actByName(std::string_view name);
 
 enum class Routine {
-  sleep, stare, window, desk, sunbathe, hunt, explore, bed, groom, scratch, books, stretch, hide, rest
+  sleep,
+  stare,
+  window,
+  desk,
+  sunbathe,
+  hunt,
+  explore,
+  bed,
+  groom,
+  scratch,
+  books,
+  stretch,
+  hide,
+  rest
 };
 inline constexpr int routineCount = 14;
 std::string_view routineName(Routine routine);

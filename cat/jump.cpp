@@ -31,7 +31,8 @@ JumpKey key(double t, Pose pose, glm::dvec2 hips, glm::dvec2 sh, const std::arra
 
 JumpKey finalKey(double t, Final final, double L, double R, const CatTuning& tuning) {
   const CatTuning::FinalKey& f = final == Final::sit ? tuning.jumps.sit : tuning.jumps.stand;
-  JumpKey k{t, final == Final::sit ? Pose::SIT : Pose::STAND, {L + f.hips[0], R + f.hips[1]}, {L + f.sh[0], R + f.sh[1]}, {}};
+  JumpKey k{
+      t, final == Final::sit ? Pose::SIT : Pose::STAND, {L + f.hips[0], R + f.hips[1]}, {L + f.sh[0], R + f.sh[1]}, {}};
   for (int i = 0; i < footCount; ++i) k.feet[i] = {L + f.feet[i][0], R, f.feet[i][1], true};
   return k;
 }
@@ -46,17 +47,19 @@ void upKeys(JumpRun& run, const PlanStep& step, const CatTuning& tuning) {
   const double m = std::min(last.feet[0].forward, last.feet[1].forward);
   run.keys.push_back(key(t1, Pose::JUMP_PREP, {-2.5, 3.4}, {3, 3.6},
                          {{{3.8, 0, P}, {3.3, 0, P}, {-3.6, 0, P}, {-3.1, 0, P}}}, tuning));
-  run.keys.push_back(key(t2, Pose::JUMP_PUSH, {-1.4, 6}, {0.35 * e, 3 + 0.38 * R},
-                         {{{0.5 * e + 0.8, 0.5 * R + 1.5, A}, {0.5 * e + 0.5, 0.48 * R + 1.2, A}, {-3.6, 0, P}, {-3.1, 0, P}}},
-                         tuning));
-  run.keys.push_back(key(t3, Pose::JUMP_FLY, {e - 5, R - 3}, {e + 0.4, R + 3.4},
-                         {{{std::min(e + 1.4, m), R, P}, {std::min(e + 1, m), R, P}, {e - 3.2, R - 5.5, A},
-                           {e - 2.8, R - 5, A}}},
-                         tuning));
+  run.keys.push_back(key(
+      t2, Pose::JUMP_PUSH, {-1.4, 6}, {0.35 * e, 3 + 0.38 * R},
+      {{{0.5 * e + 0.8, 0.5 * R + 1.5, A}, {0.5 * e + 0.5, 0.48 * R + 1.2, A}, {-3.6, 0, P}, {-3.1, 0, P}}}, tuning));
+  run.keys.push_back(
+      key(t3, Pose::JUMP_FLY, {e - 5, R - 3}, {e + 0.4, R + 3.4},
+          {{{std::min(e + 1.4, m), R, P}, {std::min(e + 1, m), R, P}, {e - 3.2, R - 5.5, A}, {e - 2.8, R - 5, A}}},
+          tuning));
   run.keys.push_back(key(t4, Pose::JUMP_LAND, {std::min(e + 1.2, last.hips.x), R + 3.6},
                          {std::min(e + 6.4, last.sh.x + 1), R + 3.8},
-                         {{{std::min(e + 5.6, last.feet[0].forward), R, P}, {std::min(e + 5, last.feet[1].forward), R, P},
-                           {e + 0.3, R, P}, {e + 0.7, R, P}}},
+                         {{{std::min(e + 5.6, last.feet[0].forward), R, P},
+                           {std::min(e + 5, last.feet[1].forward), R, P},
+                           {e + 0.3, R, P},
+                           {e + 0.7, R, P}}},
                          tuning));
   run.keys.push_back(last);
 }
@@ -71,8 +74,10 @@ void downKeys(JumpRun& run, const PlanStep& step, const CatTuning& tuning) {
   run.keys.push_back(key(t2, Pose::JUMP_FLY, {-1.2, 5.4}, {e + 1.2, 1.2},
                          {{{e + 2.4, -0.3 * o, A}, {e + 2, -0.28 * o, A}, {-4, 0, P}, {-3.5, 0, P}}}, tuning));
   run.keys.push_back(key(t3, Pose::JUMP_FLY, {0.4 * L, 5 - 0.42 * o}, {0.62 * L + 2, 3.5 - 0.62 * o},
-                         {{{0.62 * L + 4, -0.75 * o, A}, {0.62 * L + 3.6, -0.73 * o, A},
-                           {0.35 * L - 3, 2 - 0.35 * o, A}, {0.35 * L - 2.6, 2 - 0.33 * o, A}}},
+                         {{{0.62 * L + 4, -0.75 * o, A},
+                           {0.62 * L + 3.6, -0.73 * o, A},
+                           {0.35 * L - 3, 2 - 0.35 * o, A},
+                           {0.35 * L - 2.6, 2 - 0.33 * o, A}}},
                          tuning));
   run.keys.push_back(key(t4, Pose::JUMP_REACH, {L - 2.6, 6.2 - o}, {L + 2.6, 3.3 - o},
                          {{{L + 3.6, -o, P}, {L + 3, -o, P}, {L - 2.8, 2.6 - o, A}, {L - 2.4, 2.4 - o, A}}}, tuning));
@@ -91,9 +96,12 @@ void hopKeys(JumpRun& run, const PlanStep& step, const CatTuning& tuning) {
   run.keys.push_back(key(t1, step.pounce ? Pose::CROUCH : Pose::JUMP_PREP, {-2.7, 3.3}, {3.1, 3},
                          {{{3.6, 0, P}, {3.2, 0, P}, {-3.8, 0, P}, {-3.3, 0, P}}}, tuning));
   run.keys.push_back(key(t2, Pose::JUMP_PUSH, {0.1 * L - 1, 5.4}, {0.15 * L + 4.2, 6.4 + s},
-                         {{{0.15 * L + 5.4, 2.2 + s, A}, {0.15 * L + 5, 2 + s, A}, {-3.8, 0, P}, {-3.3, 0, P}}}, tuning));
+                         {{{0.15 * L + 5.4, 2.2 + s, A}, {0.15 * L + 5, 2 + s, A}, {-3.8, 0, P}, {-3.3, 0, P}}},
+                         tuning));
   run.keys.push_back(key(t3, Pose::JUMP_FLY, {0.5 * L - 2.4, 5.6 + c}, {0.5 * L + 4.6, 5.8 + c},
-                         {{{0.5 * L + 6.4, c + 1.4, A}, {0.5 * L + 6, c + 1.2, A}, {0.5 * L - 5.8, c + 1.6, A},
+                         {{{0.5 * L + 6.4, c + 1.4, A},
+                           {0.5 * L + 6, c + 1.2, A},
+                           {0.5 * L - 5.8, c + 1.6, A},
                            {0.5 * L - 5.4, c + 1.4, A}}},
                          tuning));
   run.keys.push_back(key(t4, Pose::JUMP_REACH, {L - 2.2, R + 5.4}, {L + 3.8, R + 3.8},
@@ -130,10 +138,13 @@ JumpRun prepareJump(CatState& cat, const PlanStep& step, const CatTuning& tuning
                                                                             : JumpKind::down;
   const PoseChannels& ch = cat.params.values;
   const double bodyRise = ch[Channel::shU] - ch[Channel::hipU];
-  JumpKey start{0, Pose::STAND, {ch[Channel::hipF], ch[Channel::hipU]},
-                {ch[Channel::hipF] + std::sqrt(std::max(1.0, ch[Channel::spine] * ch[Channel::spine] - bodyRise * bodyRise)),
-                 ch[Channel::shU]},
-                {}};
+  JumpKey start{
+      0,
+      Pose::STAND,
+      {ch[Channel::hipF], ch[Channel::hipU]},
+      {ch[Channel::hipF] + std::sqrt(std::max(1.0, ch[Channel::spine] * ch[Channel::spine] - bodyRise * bodyRise)),
+       ch[Channel::shU]},
+      {}};
   for (int i = 0; i < footCount; ++i) {
     const Vec3& f = cat.footLocal[i];
     start.feet[i] = {f.x, f.y, f.z, f.y < 0.3};

@@ -43,17 +43,15 @@ void move(CatState& cat, const CatTuning& tuning, double targetTurnRate, double 
   cat.pos.x += std::cos(cat.heading) * cat.speed * dt;
   cat.pos.z += std::sin(cat.heading) * cat.speed * dt;
   if (cat.grounded) {
-    const Damped y = smoothDamp(cat.pos.y, bodyGround(tuning.places, cat.surface, cat.pos.x, cat.pos.z),
-                                cat.groundVel, c.groundSmooth, dt);
+    const Damped y = smoothDamp(cat.pos.y, bodyGround(tuning.places, cat.surface, cat.pos.x, cat.pos.z), cat.groundVel,
+                                c.groundSmooth, dt);
     cat.pos.y = y.value;
     cat.groundVel = y.velocity;
     cat.shadowGround = cat.pos.y;
   }
 }
 
-void stop(CatState& cat) {
-  cat.speed = cat.speedVel = cat.omega = cat.omegaVel = 0;
-}
+void stop(CatState& cat) { cat.speed = cat.speedVel = cat.omega = cat.omegaVel = 0; }
 
 double turnCommand(const CatTuning& tuning, double error) {
   const double rate = tuning.tuning.CAT.turnRate;
@@ -62,8 +60,8 @@ double turnCommand(const CatTuning& tuning, double error) {
 
 StepOutput runWalkStep(CatState& cat, PlanStep& step, const CatTuning& tuning, double dt) {
   const auto& c = tuning.tuning.CAT;
-  const bool afterMovement = cat.prevType == StepType::walk || cat.prevType == StepType::face ||
-                             cat.prevType == StepType::spin;
+  const bool afterMovement =
+      cat.prevType == StepType::walk || cat.prevType == StepType::face || cat.prevType == StepType::spin;
   const double delay = afterMovement ? 0 : c.standUpDelay;
   const Vec3 ahead = aheadPoint(cat);
   if (cat.stepT < delay) {

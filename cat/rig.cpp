@@ -32,8 +32,7 @@ LookAngles lookAngles(const CatState& cat, const Vec3& q) {
           std::clamp(std::atan2(-d.y, std::hypot(d.x, d.z)), -0.8, 0.9)};
 }
 
-void updateChannels(CatState& cat, const CatTuning& tuning, const StepOutput& output,
-                    Steering steering, double dt) {
+void updateChannels(CatState& cat, const CatTuning& tuning, const StepOutput& output, Steering steering, double dt) {
   PoseChannels target = tuning.pose(output.pose);
   output.set.applyTo(target);
   if (output.look) {
@@ -75,9 +74,7 @@ void updateChannels(CatState& cat, const CatTuning& tuning, const StepOutput& ou
   }
 }
 
-EventTimer newTimer(double min, double max, RandomSource& random) {
-  return {uniform(random, min, max), -1, min, max};
-}
+EventTimer newTimer(double min, double max, RandomSource& random) { return {uniform(random, min, max), -1, min, max}; }
 
 CatTimers newTimers(const CatTuning& tuning, RandomSource& random) {
   const auto& t = tuning.tuning;
@@ -88,8 +85,7 @@ CatTimers newTimers(const CatTuning& tuning, RandomSource& random) {
   return timers;
 }
 
-void updateTimers(CatState& cat, const CatTuning& tuning, RandomSource& random, ActRunning act,
-                  double dt) {
+void updateTimers(CatState& cat, const CatTuning& tuning, RandomSource& random, ActRunning act, double dt) {
   for (EventTimer* timer : {&cat.timers.blink, &cat.timers.ear, &cat.timers.flick}) {
     timer->wait -= dt;
     if (timer->t >= 0) timer->t += dt;
@@ -108,8 +104,7 @@ void updateTimers(CatState& cat, const CatTuning& tuning, RandomSource& random, 
 }
 
 void updateGroundedWeight(CatState& cat, const CatTuning& tuning, double dt) {
-  const Damped d = smoothDamp(cat.groundW, cat.grounded ? 1.0 : 0.0, cat.groundWVel,
-                              tuning.tuning.GROUND_BLEND, dt);
+  const Damped d = smoothDamp(cat.groundW, cat.grounded ? 1.0 : 0.0, cat.groundWVel, tuning.tuning.GROUND_BLEND, dt);
   cat.groundW = d.value;
   cat.groundWVel = d.velocity;
 }

@@ -13,8 +13,7 @@ enum class Steering { none, walkOrFace };
 
 // Moves every channel toward the pose named by `output` for dt seconds. `steering` adds the
 // lean, tail trail, tail sway and head nod of a walking or facing cat.
-void updateChannels(CatState& cat, const CatTuning& tuning, const StepOutput& output,
-                    Steering steering, double dt);
+void updateChannels(CatState& cat, const CatTuning& tuning, const StepOutput& output, Steering steering, double dt);
 
 struct LookAngles {
   double headYaw = 0, headPitch = 0;
@@ -34,8 +33,7 @@ CatTimers newTimers(const CatTuning& tuning, RandomSource& random);
 
 enum class ActRunning { no, yes };
 // Runs the three timers and derives blink, earTwitch and flick.
-void updateTimers(CatState& cat, const CatTuning& tuning, RandomSource& random, ActRunning act,
-                  double dt);
+void updateTimers(CatState& cat, const CatTuning& tuning, RandomSource& random, ActRunning act, double dt);
 
 void updateGroundedWeight(CatState& cat, const CatTuning& tuning, double dt);
 

@@ -128,8 +128,8 @@ std::vector<PlanStep> walkSteps(PlanCursor& cursor, const CatTuning& tuning, con
   return steps;
 }
 
-std::vector<PlanStep> planRoute(PlanCursor& cursor, const CatTuning& tuning, const std::string& surface,
-                                const Vec3& p, std::optional<double> heading) {
+std::vector<PlanStep> planRoute(PlanCursor& cursor, const CatTuning& tuning, const std::string& surface, const Vec3& p,
+                                std::optional<double> heading) {
   std::vector<PlanStep> steps;
   for (const std::string& next : surfaceRoute(tuning, cursor.surface, surface)) {
     const CatTuning::Link* link = findLink(tuning, cursor.surface, next);

@@ -26,8 +26,8 @@ struct PlanCursor {
 // Walk, face and jump steps from the cursor to point p on `surface`, ending with a face to
 // `heading` when given; moves the cursor. A surface no links reach is walked toward on the
 // current one. Throws CatError for a missing link or surface.
-std::vector<PlanStep> planRoute(PlanCursor& cursor, const CatTuning& tuning, const std::string& surface,
-                                const Vec3& p, std::optional<double> heading);
+std::vector<PlanStep> planRoute(PlanCursor& cursor, const CatTuning& tuning, const std::string& surface, const Vec3& p,
+                                std::optional<double> heading);
 
 // The route to a named place, ending facing its heading. Throws CatError
 // "cat place <name> is missing".

@@ -28,8 +28,8 @@ double fixed(RandomSource&) {
   return tenths / 10.0;
 }
 
-constexpr std::array<double, routineCount> weights = {0,   0.5, 1.4,  1,   1.2, 0.25, 0.35,
-                                                      1.2, 0.6, 0.3,  0.4, 0.4, 0.6,  2.2};
+constexpr std::array<double, routineCount> weights = {0,   0.5, 1.4, 1,   1.2, 0.25, 0.35,
+                                                      1.2, 0.6, 0.3, 0.4, 0.4, 0.6,  2.2};
 
 // Collects the steps of one plan while moving the cursor along.
 struct Planner {

@@ -66,7 +66,8 @@ LoadedContent load(const BundleManifest& manifest, const BundleFiles& files) {
   for (const BundleFile& file : manifest.files)
     if (file.kind == "texture") textures.push_back(&file);
   std::vector<TextureImage> images(textures.size());
-  parallelFor(textures.size(), [&](std::size_t i) { images[i] = decodePng(read(textures[i]->path), textures[i]->path); });
+  parallelFor(textures.size(),
+              [&](std::size_t i) { images[i] = decodePng(read(textures[i]->path), textures[i]->path); });
   for (std::size_t i = 0; i < textures.size(); ++i) content.textures.emplace(textures[i]->path, std::move(images[i]));
   return content;
 }

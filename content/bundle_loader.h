@@ -42,11 +42,11 @@ struct LoadedContent {
   BundleManifest manifest;
   GameDefinition game;
   Palette palette;
-  std::optional<CatTuning> cat;        // none when the game names no cat file
-  std::optional<WorldDefinition> world;  // none when the game names no world file
-  OrderedMap<Json> messages;                   // locale tag -> validated text tree, game order
+  std::optional<CatTuning> cat;                  // none when the game names no cat file
+  std::optional<WorldDefinition> world;          // none when the game names no world file
+  OrderedMap<Json> messages;                     // locale tag -> validated text tree, game order
   std::map<std::string, TextureImage> textures;  // bundle path -> image, every "texture" file
-  OrderedMap<RoomDefinition> rooms;            // room id -> room, in the game's order
+  OrderedMap<RoomDefinition> rooms;              // room id -> room, in the game's order
   // Any file of the bundle by path; fails with "<path> is not on this device".
   std::function<std::string(std::string_view path)> read;
 };

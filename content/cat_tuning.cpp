@@ -11,14 +11,15 @@ namespace nook {
 namespace {
 
 constexpr std::array<std::string_view, channelCount> channelNames = {
-    "spine", "hipF", "hipU", "shU", "curl", "roll", "neckPitch", "neckLen", "headYaw",
-    "headPitch", "headRoll", "earBack", "eyeOpen", "mouth", "tailPitch", "tailCurve", "tailYaw",
-    "tailWrap", "tailSway", "flf", "fls", "flu", "frf", "frs", "fru", "hlf", "hls", "hlu", "hrf",
-    "hrs", "hru", "lick", "knead", "scratch", "wiggle", "breath", "breathRate"};
+    "spine",   "hipF",      "hipU",     "shU",     "curl",      "roll",  "neckPitch", "neckLen",
+    "headYaw", "headPitch", "headRoll", "earBack", "eyeOpen",   "mouth", "tailPitch", "tailCurve",
+    "tailYaw", "tailWrap",  "tailSway", "flf",     "fls",       "flu",   "frf",       "frs",
+    "fru",     "hlf",       "hls",      "hlu",     "hrf",       "hrs",   "hru",       "lick",
+    "knead",   "scratch",   "wiggle",   "breath",  "breathRate"};
 
 constexpr std::array<std::string_view, poseCount> poseNames = {
-    "STAND", "WALK", "SIT", "LOAF", "CURL", "SIDE", "CROUCH", "STRETCH_FRONT", "STRETCH_BACK",
-    "JUMP_PREP", "JUMP_PUSH", "JUMP_FLY", "JUMP_REACH", "JUMP_LAND", "KNEAD"};
+    "STAND",        "WALK",      "SIT",       "LOAF",     "CURL",       "SIDE",      "CROUCH", "STRETCH_FRONT",
+    "STRETCH_BACK", "JUMP_PREP", "JUMP_PUSH", "JUMP_FLY", "JUMP_REACH", "JUMP_LAND", "KNEAD"};
 
 constexpr std::array<std::string_view, 4> footKeys = {"fl", "fr", "hl", "hr"};
 
@@ -91,9 +92,7 @@ CatTuning::PerFoot perFoot(const Node& n) {
   return out;
 }
 
-CatTuning::Timer timer(const Node& n) {
-  return {n["min"].number(), n["max"].number(), n["length"].number()};
-}
+CatTuning::Timer timer(const Node& n) { return {n["min"].number(), n["max"].number(), n["length"].number()}; }
 
 CatTuning::Rig parseRig(const Node& n) {
   CatTuning::Rig r;
@@ -122,12 +121,11 @@ CatTuning::Tuning parseTuning(const Node& n) {
   t.BOB = {bob["hip"].number(), bob["shoulder"].number(), bob["roll"].number()};
   t.BLINK = timer(n["BLINK"]);
   const Node ear = n["EAR_TWITCH"];
-  t.EAR_TWITCH = {ear["min"].number(), ear["max"].number(), ear["length"].number(),
-                  ear["strength"].number()};
+  t.EAR_TWITCH = {ear["min"].number(), ear["max"].number(), ear["length"].number(), ear["strength"].number()};
   t.TAIL_FLICK = timer(n["TAIL_FLICK"]);
   const Node shadow = n["SHADOW"];
-  t.SHADOW = {shadow["length"].number(), shadow["width"].number(), shadow["fade"].number(),
-              shadow["band"].number(), shadow["soft"].number()};
+  t.SHADOW = {shadow["length"].number(), shadow["width"].number(), shadow["fade"].number(), shadow["band"].number(),
+              shadow["soft"].number()};
   t.RIG = parseRig(n["RIG"]);
   t.LICK_HZ = n["LICK_HZ"].number();
   t.KNEAD_HZ = n["KNEAD_HZ"].number();
@@ -144,8 +142,7 @@ CatTuning::Tuning parseTuning(const Node& n) {
 }
 
 CatTuning::Rect rect(const Node& n, bool withY) {
-  return {n["x0"].number(), n["x1"].number(), n["z0"].number(), n["z1"].number(),
-          withY ? n["y"].number() : 0.0};
+  return {n["x0"].number(), n["x1"].number(), n["z0"].number(), n["z1"].number(), withY ? n["y"].number() : 0.0};
 }
 
 CatTuning::Places parsePlaces(const Node& n) {
@@ -165,9 +162,9 @@ CatTuning::Places parsePlaces(const Node& n) {
             jump["pounceDistance"].number(), jump["hopRise"].number()};
   p.RUG = rect(n["RUG"], true);
   const Node floor = n["FLOOR"];
-  p.FLOOR = {floor["y"].number(),      floor["zMin"].number(),  floor["zMax"].number(),
+  p.FLOOR = {floor["y"].number(),      floor["zMin"].number(),    floor["zMax"].number(),
              floor["margin"].number(), floor["visible"].number(), floor["right"].number(),
-             pair(floor["detour"]),   floor["via"].number(),   floor["viaFrom"].number()};
+             pair(floor["detour"]),    floor["via"].number(),     floor["viaFrom"].number()};
   const Node avoid = n["CATBED_AVOID"];
   p.CATBED_AVOID = {avoid["x"].number(), avoid["z"].number(), avoid["r"].number()};
   n["CEILINGS"].eachItem(0, SIZE_MAX, [&](std::size_t, const Node& c) { p.CEILINGS.push_back(rect(c, true)); });
@@ -176,9 +173,8 @@ CatTuning::Places parsePlaces(const Node& n) {
   p.OUTSIDE_POINT = n["OUTSIDE_POINT"].vec3();
   p.BOOKS_POINT = n["BOOKS_POINT"].vec3();
   const Node bed = n["CATBED"];
-  p.CATBED = {bed["x"].number(),   bed["z"].number(),       bed["outer"].number(),
-              bed["inner"].number(), bed["rim"].number(), bed["cushion"].number(),
-              bed["floor"].number()};
+  p.CATBED = {bed["x"].number(),   bed["z"].number(),       bed["outer"].number(), bed["inner"].number(),
+              bed["rim"].number(), bed["cushion"].number(), bed["floor"].number()};
   return p;
 }
 
@@ -200,14 +196,13 @@ CatTuning::Jumps parseJumps(const Node& n) {
   j.CHOREO.contact = c["contact"].number();
   j.CHOREO.settle = c["settle"].number(positive);
   const Node up = c["up"];
-  j.CHOREO.up = {up["push"].number(), up["reachBase"].number(), up["reachPerRise"].number(),
-                 up["pull"].number()};
+  j.CHOREO.up = {up["push"].number(), up["reachBase"].number(), up["reachPerRise"].number(), up["pull"].number()};
   const Node down = c["down"];
   j.CHOREO.down = {down["lean"].number(), down["fallBase"].number(), down["fallPerDrop"].number(),
                    down["compress"].number()};
   const Node hop = c["hop"];
-  j.CHOREO.hop = {hop["push"].number(),     hop["airBase"].number(), hop["airPerDistance"].number(),
-                  hop["reach"].number(),    hop["compress"].number(), hop["apex"].number(),
+  j.CHOREO.hop = {hop["push"].number(),      hop["airBase"].number(),  hop["airPerDistance"].number(),
+                  hop["reach"].number(),     hop["compress"].number(), hop["apex"].number(),
                   hop["pounceApex"].number()};
   j.FEET_SIDE = perFoot(n["FEET_SIDE"]);
   const Node final = n["FINAL"];
@@ -217,9 +212,9 @@ CatTuning::Jumps parseJumps(const Node& n) {
 }
 
 // Places the routines rely on, in the order the cross-check reports them.
-constexpr std::array<std::string_view, 12> requiredPlaces = {
-    "bed", "books", "catbed", "desk", "front", "rug", "rugHunt", "sill",
-    "hideHead", "hideHeadDoor", "hideFoot", "hideFootDoor"};
+constexpr std::array<std::string_view, 12> requiredPlaces = {"bed",      "books",        "catbed",   "desk",
+                                                             "front",    "rug",          "rugHunt",  "sill",
+                                                             "hideHead", "hideHeadDoor", "hideFoot", "hideFootDoor"};
 
 void crossCheck(const CatTuning& t) {
   std::vector<std::string> missing;
@@ -249,7 +244,6 @@ std::optional<Channel> channelByName(std::string_view name) {
     if (channelNames[i] == name) return static_cast<Channel>(i);
   return std::nullopt;
 }
-
 
 std::optional<Pose> poseByName(std::string_view name) {
   for (int i = 0; i < poseCount; ++i)

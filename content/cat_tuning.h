@@ -20,10 +20,43 @@ namespace nook {
 
 // The 37 pose channels in their fixed order.
 enum class Channel : int {
-  spine, hipF, hipU, shU, curl, roll, neckPitch, neckLen, headYaw, headPitch, headRoll, earBack,
-  eyeOpen, mouth, tailPitch, tailCurve, tailYaw, tailWrap, tailSway,
-  flf, fls, flu, frf, frs, fru, hlf, hls, hlu, hrf, hrs, hru,
-  lick, knead, scratch, wiggle, breath, breathRate
+  spine,
+  hipF,
+  hipU,
+  shU,
+  curl,
+  roll,
+  neckPitch,
+  neckLen,
+  headYaw,
+  headPitch,
+  headRoll,
+  earBack,
+  eyeOpen,
+  mouth,
+  tailPitch,
+  tailCurve,
+  tailYaw,
+  tailWrap,
+  tailSway,
+  flf,
+  fls,
+  flu,
+  frf,
+  frs,
+  fru,
+  hlf,
+  hls,
+  hlu,
+  hrf,
+  hrs,
+  hru,
+  lick,
+  knead,
+  scratch,
+  wiggle,
+  breath,
+  breathRate
 };
 inline constexpr int channelCount = 37;
 
@@ -53,8 +86,21 @@ struct ChannelOverrides {
 };
 
 enum class Pose : int {
-  STAND, WALK, SIT, LOAF, CURL, SIDE, CROUCH, STRETCH_FRONT, STRETCH_BACK,
-  JUMP_PREP, JUMP_PUSH, JUMP_FLY, JUMP_REACH, JUMP_LAND, KNEAD
+  STAND,
+  WALK,
+  SIT,
+  LOAF,
+  CURL,
+  SIDE,
+  CROUCH,
+  STRETCH_FRONT,
+  STRETCH_BACK,
+  JUMP_PREP,
+  JUMP_PUSH,
+  JUMP_FLY,
+  JUMP_REACH,
+  JUMP_LAND,
+  KNEAD
 };
 inline constexpr int poseCount = 15;
 
@@ -80,10 +126,18 @@ struct CatTuning {
   };
   // Per-foot values indexed fl, fr, hl, hr.
   using PerFoot = std::array<double, 4>;
-  struct Bob { double hip = 0, shoulder = 0, roll = 0; };
-  struct Timer { double min = 0, max = 0, length = 0; };
-  struct EarTwitch { double min = 0, max = 0, length = 0, strength = 0; };
-  struct Shadow { double length = 0, width = 0, fade = 0, band = 0, soft = 0; };
+  struct Bob {
+    double hip = 0, shoulder = 0, roll = 0;
+  };
+  struct Timer {
+    double min = 0, max = 0, length = 0;
+  };
+  struct EarTwitch {
+    double min = 0, max = 0, length = 0, strength = 0;
+  };
+  struct Shadow {
+    double length = 0, width = 0, fade = 0, band = 0, soft = 0;
+  };
   struct Rig {
     Pair frontLimb{}, hindLimb{};
     Triple paw{}, hips{}, belly{}, chest{}, head{}, muzzle{}, tongue{};
@@ -117,15 +171,23 @@ struct CatTuning {
     double edge = 0;
     Final final = Final::stand;
   };
-  struct Jump { double prep = 0, airSmooth = 0, pouncePrep = 0, pounceDistance = 0, hopRise = 0; };
-  struct Rect { double x0 = 0, x1 = 0, z0 = 0, z1 = 0, y = 0; };
+  struct Jump {
+    double prep = 0, airSmooth = 0, pouncePrep = 0, pounceDistance = 0, hopRise = 0;
+  };
+  struct Rect {
+    double x0 = 0, x1 = 0, z0 = 0, z1 = 0, y = 0;
+  };
   struct Floor {
     double y = 0, zMin = 0, zMax = 0, margin = 0, visible = 0, right = 0;
     Pair detour{};
     double via = 0, viaFrom = 0;
   };
-  struct Circle { double x = 0, z = 0, r = 0; };
-  struct Catbed { double x = 0, z = 0, outer = 0, inner = 0, rim = 0, cushion = 0, floor = 0; };
+  struct Circle {
+    double x = 0, z = 0, r = 0;
+  };
+  struct Catbed {
+    double x = 0, z = 0, outer = 0, inner = 0, rim = 0, cushion = 0, floor = 0;
+  };
   struct SurfaceHeight {
     std::string name;
     double y = 0;
@@ -147,8 +209,12 @@ struct CatTuning {
   };
 
   struct Choreo {
-    struct Up { double push = 0, reachBase = 0, reachPerRise = 0, pull = 0; };
-    struct Down { double lean = 0, fallBase = 0, fallPerDrop = 0, compress = 0; };
+    struct Up {
+      double push = 0, reachBase = 0, reachPerRise = 0, pull = 0;
+    };
+    struct Down {
+      double lean = 0, fallBase = 0, fallPerDrop = 0, compress = 0;
+    };
     struct Hop {
       double push = 0, airBase = 0, airPerDistance = 0, reach = 0, compress = 0, apex = 0;
       double pounceApex = 0;

@@ -89,8 +89,8 @@ sqlite3* ContentCache::connection() {
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::error_code ignored;
     std::filesystem::create_directories(file_.parent_path(), ignored);
-    int status = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                                 nullptr);
+    int status = sqlite3_open_v2(file_.c_str(), &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (status == SQLITE_OK) {
       sqlite3_busy_timeout(db_, cacheTimeoutMs);
       status = sqlite3_exec(db_,
@@ -140,8 +140,7 @@ std::optional<std::string> ContentCache::readFile(std::string_view sha256) {
 
 void ContentCache::writeFile(std::string_view sha256, std::string_view bytes) {
   std::lock_guard lock(mutex_);
-  Statement statement =
-      prepare(connection(), "INSERT OR REPLACE INTO files(sha256, bytes) VALUES(?, ?)", didNotWrite);
+  Statement statement = prepare(connection(), "INSERT OR REPLACE INTO files(sha256, bytes) VALUES(?, ?)", didNotWrite);
   bindText(statement.get(), 1, sha256);
   sqlite3_bind_blob64(statement.get(), 2, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
   stepDone(statement.get(), didNotWrite);
@@ -211,7 +210,9 @@ void writeStagedManifest(ContentCache& cache, const std::optional<BundleManifest
   cache.writeMeta("manifest", manifest ? std::optional<Json>(toJson(*manifest)) : std::nullopt);
 }
 
-void writeGoodManifest(ContentCache& cache, const BundleManifest& manifest) { cache.writeMeta("good", toJson(manifest)); }
+void writeGoodManifest(ContentCache& cache, const BundleManifest& manifest) {
+  cache.writeMeta("good", toJson(manifest));
+}
 
 std::vector<BundleIdentity> readRejected(ContentCache& cache) {
   std::optional<Json> value = cache.readMeta("rejected");
@@ -222,7 +223,8 @@ std::vector<BundleIdentity> readRejected(ContentCache& cache) {
     if (!entry.is_object()) continue;
     auto version = entry.find("version");
     auto createdAt = entry.find("createdAt");
-    if (version == entry.end() || createdAt == entry.end() || !version->is_string() || !createdAt->is_string()) continue;
+    if (version == entry.end() || createdAt == entry.end() || !version->is_string() || !createdAt->is_string())
+      continue;
     list.push_back({version->get<std::string>(), createdAt->get<std::string>()});
   }
   return list;
@@ -235,7 +237,8 @@ void addRejected(ContentCache& cache, const BundleIdentity& identity) {
   list.push_back(identity);
   if (list.size() > rejectedListLength) list.erase(list.begin(), list.end() - rejectedListLength);
   Json value = Json::array();
-  for (const BundleIdentity& entry : list) value.push_back({{"version", entry.version}, {"createdAt", entry.createdAt}});
+  for (const BundleIdentity& entry : list)
+    value.push_back({{"version", entry.version}, {"createdAt", entry.createdAt}});
   cache.writeMeta("rejected", value);
 }
 

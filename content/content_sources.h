@@ -14,8 +14,8 @@
 namespace nook {
 
 struct ContentSources {
-  BundleFiles files;          // cache (may be null) and the built-in asset lookup
-  std::string apiBase;        // "<origin>/api"; empty: no update checks
+  BundleFiles files;    // cache (may be null) and the built-in asset lookup
+  std::string apiBase;  // "<origin>/api"; empty: no update checks
   MillisecondClock now = steadyMilliseconds();
 };
 

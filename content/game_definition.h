@@ -8,14 +8,14 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/json.h"
 #include "content/ordered_map.h"
+#include "core/json.h"
 
 namespace nook {
 class JsonNode;
 
 struct Resolution {
-  int width = 160;   // design pixels, 64 to 640
+  int width = 160;  // design pixels, 64 to 640
   int height = 144;
 };
 
@@ -23,13 +23,13 @@ struct GameDefinition {
   int format = 1;
   std::string title;
   Resolution resolution;
-  std::string palette;             // bundle path
-  std::optional<std::string> cat;  // bundle path; none: no cat
-  std::string catRoom;             // defaults to startRoom
-  OrderedMap<std::string> locales; // locale tag -> bundle path; empty: no content messages
+  std::string palette;              // bundle path
+  std::optional<std::string> cat;   // bundle path; none: no cat
+  std::string catRoom;              // defaults to startRoom
+  OrderedMap<std::string> locales;  // locale tag -> bundle path; empty: no content messages
   std::optional<std::string> world;
   std::string startRoom;
-  OrderedMap<std::string> rooms;   // room id -> bundle path, in file order
+  OrderedMap<std::string> rooms;  // room id -> bundle path, in file order
 };
 
 GameDefinition parseGameDefinition(const Json& value, std::string_view file);

@@ -49,7 +49,9 @@ MeshData buildQuad(const QuadShape& quad) {
     const glm::dvec4& h = quad.holes.front();
     rects = {{0, 0, 1, h.y}, {0, h.w, 1, 1}, {0, h.y, h.x, h.w}, {h.z, h.y, 1, h.w}};
   }
-  const auto corner = [&](double a, double b) { pushVertex(mesh, quad.origin + a * quad.u + b * quad.v, normal, {a, b}); };
+  const auto corner = [&](double a, double b) {
+    pushVertex(mesh, quad.origin + a * quad.u + b * quad.v, normal, {a, b});
+  };
   for (const Rect& r : rects) {
     if (!(r.a1 - r.a0 > 0) || !(r.b1 - r.b0 > 0)) continue;
     corner(r.a0, r.b0);
@@ -89,7 +91,8 @@ MeshData buildDisc(const DiscShape& disc) {
   const auto vertex = [&](int k, double rho) {
     const double theta = double(k) / tubeSegments * tau;
     const glm::dvec3 p(disc.center.x + std::cos(theta) * rho, disc.y, disc.center.y + std::sin(theta) * rho);
-    pushVertex(mesh, p, {0, -1, 0}, {(p.x - disc.center.x + disc.outer) / span, (p.z - disc.center.y + disc.outer) / span});
+    pushVertex(mesh, p, {0, -1, 0},
+               {(p.x - disc.center.x + disc.outer) / span, (p.z - disc.center.y + disc.outer) / span});
   };
   for (int k = 0; k < tubeSegments; ++k) {
     vertex(k, disc.inner);
@@ -171,7 +174,8 @@ MeshData buildEllipsoids(const EllipsoidsShape& cluster) {
       for (int k = 0; k <= around; ++k) {
         const double phi = double(j) / rows * pi;
         const double lambda = double(k) / around * tau;
-        const glm::dvec3 unit = renderToContent({-std::cos(lambda) * std::sin(phi), std::cos(phi), std::sin(lambda) * std::sin(phi)});
+        const glm::dvec3 unit =
+            renderToContent({-std::cos(lambda) * std::sin(phi), std::cos(phi), std::sin(lambda) * std::sin(phi)});
         const glm::dvec3 position = turn(unit * item.radii) + item.center;
         const glm::dvec3 normal = turn(normalisedOrZero(unit / item.radii));
         pushVertex(mesh, position, normal, {double(k) / around, double(j) / rows});
@@ -195,11 +199,16 @@ MeshData buildPartMesh(const PartShape& shape) {
   return std::visit(
       [](const auto& s) -> MeshData {
         using S = std::decay_t<decltype(s)>;
-        if constexpr (std::is_same_v<S, QuadShape>) return buildQuad(s);
-        else if constexpr (std::is_same_v<S, TubeShape>) return buildTube(s);
-        else if constexpr (std::is_same_v<S, DiscShape>) return buildDisc(s);
-        else if constexpr (std::is_same_v<S, RoundedShape>) return buildRounded(s);
-        else return buildEllipsoids(s);
+        if constexpr (std::is_same_v<S, QuadShape>)
+          return buildQuad(s);
+        else if constexpr (std::is_same_v<S, TubeShape>)
+          return buildTube(s);
+        else if constexpr (std::is_same_v<S, DiscShape>)
+          return buildDisc(s);
+        else if constexpr (std::is_same_v<S, RoundedShape>)
+          return buildRounded(s);
+        else
+          return buildEllipsoids(s);
       },
       shape);
 }

@@ -24,7 +24,7 @@ struct MeshData {
   std::vector<glm::vec3> positions;  // render axes
   std::vector<glm::vec3> normals;    // unit, render axes
   std::vector<glm::vec2> uvs;
-  std::vector<float> seeds;          // one per vertex for ellipsoid clusters, else empty (reads as 0)
+  std::vector<float> seeds;            // one per vertex for ellipsoid clusters, else empty (reads as 0)
   std::vector<std::uint32_t> indices;  // empty: every three vertices make one triangle
 
   std::size_t triangleCount() const { return (indices.empty() ? positions.size() : indices.size()) / 3; }

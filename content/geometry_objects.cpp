@@ -30,7 +30,8 @@ BuiltObjects::BuiltObjects(const std::vector<ObjectDefinition>& objects, const P
       built.castsLampShadow = part.shadow == ShadowCast::lamp || part.shadow == ShadowCast::both;
       built.castsSunShadow = part.shadow == ShadowCast::sun || part.shadow == ShadowCast::both;
       built.layers = resolve(part.face.layers);
-      built.closed = std::holds_alternative<EllipsoidsShape>(part.shape) || std::holds_alternative<RoundedShape>(part.shape);
+      built.closed =
+          std::holds_alternative<EllipsoidsShape>(part.shape) || std::holds_alternative<RoundedShape>(part.shape);
       LiveState live;
       live.face = part.face;
       if (const auto* cluster = std::get_if<EllipsoidsShape>(&part.shape)) {

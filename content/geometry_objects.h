@@ -35,9 +35,9 @@ struct BuiltPart {
   // only faces turned towards the eye can show.
   bool closed = false;
   bool foliage = false;
-  double density = 1;              // the foliage share shown; 1 for everything else
-  std::optional<Sway> sway;        // content axes: base is a content y
-  glm::dmat4 transform{1.0};       // placement inside its parent, render axes
+  double density = 1;         // the foliage share shown; 1 for everything else
+  std::optional<Sway> sway;   // content axes: base is a content y
+  glm::dmat4 transform{1.0};  // placement inside its parent, render axes
 };
 
 // Broken-down device local time for the clock hands.
@@ -61,8 +61,7 @@ class BuiltObjects {
   void applyTokens(const std::vector<std::string>& tokens);
   // Turns every mesh of these objects about `pivot` around `axis` (content axes) by `angle`
   // radians, replacing the previous turn; 0 restores the built place.
-  void turnObjects(const std::vector<std::string>& ids, const glm::dvec3& pivot, const glm::dvec3& axis,
-                   double angle);
+  void turnObjects(const std::vector<std::string>& ids, const glm::dvec3& pivot, const glm::dvec3& axis, double angle);
   // Sets every clock hand for this local time; the second hand moves in whole seconds.
   void tickClock(const LocalClockTime& time);
   // Sets the density of every foliage part (0 to 1).

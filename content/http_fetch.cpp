@@ -116,8 +116,10 @@ void fetchEach(int parallel, const std::function<std::optional<HttpRequest>()>& 
   auto refill = [&] {
     while (!exhausted && transfers.count() < static_cast<std::size_t>(parallel)) {
       std::optional<HttpRequest> request = next();
-      if (!request) exhausted = true;
-      else transfers.add(std::move(*request));
+      if (!request)
+        exhausted = true;
+      else
+        transfers.add(std::move(*request));
     }
   };
   refill();

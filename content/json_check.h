@@ -19,8 +19,8 @@
 #include <glm/vec4.hpp>
 #include <nlohmann/json.hpp>
 
-#include "core/json.h"
 #include "content/ordered_map.h"
+#include "core/json.h"
 
 namespace nook {
 // A content file or record that breaks its rules. The message is complete: file, path, reason.

@@ -15,9 +15,12 @@ void validateGroup(const JsonNode& node, int depth) {
   node.eachMember([&](const std::string& key, const JsonNode& value) {
     if (key.empty()) value.fail("keys must not be empty");
     const Json& entry = value.json();
-    if (entry.is_object()) validateGroup(value, depth + 1);
-    else if (entry.is_string()) value.text();
-    else value.fail("must be a text or a group of texts");
+    if (entry.is_object())
+      validateGroup(value, depth + 1);
+    else if (entry.is_string())
+      value.text();
+    else
+      value.fail("must be a text or a group of texts");
   });
 }
 

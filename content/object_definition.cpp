@@ -53,7 +53,9 @@ RoundedShape parseRounded(const JsonNode& node) {
   if (dial.present()) {
     std::string hand = dial["hand"].oneOf({"hour", "minute", "second"});
     box.dial = Dial{dial["pivot"].vec3(), parseAxis(dial["axis"]),
-                    hand == "hour" ? ClockHand::hour : hand == "minute" ? ClockHand::minute : ClockHand::second};
+                    hand == "hour"     ? ClockHand::hour
+                    : hand == "minute" ? ClockHand::minute
+                                       : ClockHand::second};
   }
   return box;
 }
@@ -100,8 +102,7 @@ PartFace parsePartFace(const JsonNode& node) {
   JsonNode variants = node["variants"];
   if (variants.present()) {
     variants.eachMember([&](const std::string& token, const JsonNode& layers) {
-      if (!patterns::identifier.matches(token))
-        layers.fail("key must match " + std::string(patterns::identifier.text));
+      if (!patterns::identifier.matches(token)) layers.fail("key must match " + std::string(patterns::identifier.text));
       face.variants.emplace_back(token, parseLayers(layers));
     });
   }
@@ -111,11 +112,16 @@ PartFace parsePartFace(const JsonNode& node) {
 PartDefinition parsePart(const JsonNode& node) {
   std::string shape = node["shape"].oneOf({"quad", "tube", "rounded", "ellipsoids", "disc"});
   PartDefinition part;
-  if (shape == "quad") part.shape = parseQuad(node);
-  else if (shape == "tube") part.shape = parseTube(node);
-  else if (shape == "rounded") part.shape = parseRounded(node);
-  else if (shape == "ellipsoids") part.shape = parseEllipsoids(node);
-  else part.shape = parseDisc(node);
+  if (shape == "quad")
+    part.shape = parseQuad(node);
+  else if (shape == "tube")
+    part.shape = parseTube(node);
+  else if (shape == "rounded")
+    part.shape = parseRounded(node);
+  else if (shape == "ellipsoids")
+    part.shape = parseEllipsoids(node);
+  else
+    part.shape = parseDisc(node);
   part.face = parsePartFace(node["face"]);
   part.shadow = parseShadow(node["shadow"]);
   return part;
@@ -124,7 +130,8 @@ PartDefinition parsePart(const JsonNode& node) {
 ObjectDefinition parseObject(const JsonNode& node) {
   ObjectDefinition object;
   object.id = node["id"].text(patterns::identifier);
-  node["parts"].eachItem(1, SIZE_MAX, [&](std::size_t, const JsonNode& part) { object.parts.push_back(parsePart(part)); });
+  node["parts"].eachItem(1, SIZE_MAX,
+                         [&](std::size_t, const JsonNode& part) { object.parts.push_back(parsePart(part)); });
   return object;
 }
 

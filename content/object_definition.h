@@ -28,8 +28,8 @@ struct FaceLayer {
 };
 
 struct PartFace {
-  std::vector<FaceLayer> layers;                        // 1 to 3
-  OrderedMap<std::vector<FaceLayer>> variants;          // token -> 1 to 3 layers, in file order
+  std::vector<FaceLayer> layers;                // 1 to 3
+  OrderedMap<std::vector<FaceLayer>> variants;  // token -> 1 to 3 layers, in file order
 };
 
 // Which shadow maps a part casts into.
@@ -75,8 +75,8 @@ struct RoundedShape {
 struct Ellipsoid {
   glm::dvec3 center{0};
   glm::dvec3 radii{1};  // every component > 0
-  double yaw = 0;   // radians
-  double tilt = 0;  // radians
+  double yaw = 0;       // radians
+  double tilt = 0;      // radians
 };
 
 // Wind bending above y `base`.

@@ -87,8 +87,8 @@ Palette parsePalette(const Json& value, std::string_view file) {
   times.object();
   for (std::size_t i = 0; i < timeStageNames.size(); ++i) palette.times[i] = parseTime(times[timeStageNames[i]]);
   palette.lighting = parseLighting(root["lighting"]);
-  palette.defaultTime = root["defaultTime"].oneOf(
-      {"night", "dawn", "sunrise", "morning", "day", "afternoon", "sunset", "dusk"});
+  palette.defaultTime =
+      root["defaultTime"].oneOf({"night", "dawn", "sunrise", "morning", "day", "afternoon", "sunset", "dusk"});
   return palette;
 }
 

@@ -11,18 +11,18 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/json.h"
 #include "content/ordered_map.h"
+#include "core/json.h"
 
 namespace nook {
 
 // The time stages in their fixed order.
-inline constexpr std::array<std::string_view, 8> timeStageNames = {
-    "night", "dawn", "sunrise", "morning", "day", "afternoon", "sunset", "dusk"};
+inline constexpr std::array<std::string_view, 8> timeStageNames = {"night", "dawn",      "sunrise", "morning",
+                                                                   "day",   "afternoon", "sunset",  "dusk"};
 
 struct PaletteBase {
   std::string name;
-  std::string hex;  // "#rrggbb", lower case
+  std::string hex;        // "#rrggbb", lower case
   bool emissive = false;  // shown unshaded: one screen colour instead of four
   bool outdoor = false;   // multiplied by the stage's outdoor factors unless the stage recolours it
 };
@@ -35,7 +35,7 @@ struct TimeRecord {
   bool stars = false;
   ChannelFactors outdoor{1, 1, 1};
   std::array<ChannelFactors, 4> tints{};  // darkest shade first
-  OrderedMap<std::string> colors;  // bases recoloured in this stage, name -> "#rrggbb"
+  OrderedMap<std::string> colors;         // bases recoloured in this stage, name -> "#rrggbb"
 
   const std::string* colourOf(std::string_view name) const;
 };

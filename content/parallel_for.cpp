@@ -22,7 +22,7 @@ void parallelFor(std::size_t count, const std::function<void(std::size_t)>& work
       }
     }
   };
-  std::size_t helpers = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency())) ;
+  std::size_t helpers = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
   std::vector<std::thread> threads;
   for (std::size_t i = 1; i < helpers; ++i) threads.emplace_back(drain);
   drain();

@@ -28,7 +28,8 @@ CameraDefinition parseCamera(const JsonNode& node) {
   CameraDefinition camera;
   camera.fov = node["fov"].number(Range::between(20, 120));
   camera.center = node["center"].vec2();
-  if (JsonNode look = node["look"]; look.present()) camera.look = CameraLook{look["maxPitch"].number(Range::between(0, 89))};
+  if (JsonNode look = node["look"]; look.present())
+    camera.look = CameraLook{look["maxPitch"].number(Range::between(0, 89))};
   if (JsonNode walk = node["walk"]; walk.present()) {
     camera.walk = CameraWalk{walk["min"].vec2(), walk["max"].vec2(), walk["floor"].number(),
                              walk["radius"].number(Range::positive()), walk["speed"].number(Range::positive())};
@@ -56,7 +57,8 @@ SeatDefinition parseSeat(const JsonNode& node) {
   seat.height = node["height"].number(Range::nonNegative());
   seat.also = node["also"].texts(patterns::identifier);
   if (JsonNode write = node["write"]; write.present())
-    seat.write = WriteDefinition{write["target"].text(patterns::identifier), write["at"].vec2(), write["pitch"].number()};
+    seat.write =
+        WriteDefinition{write["target"].text(patterns::identifier), write["at"].vec2(), write["pitch"].number()};
   return seat;
 }
 
@@ -91,8 +93,10 @@ ShadeDefinition parseShade(const JsonNode& node) {
   shade.min = node["min"].vec3();
   shade.max = node["max"].vec3();
   std::string open = node["open"].oneOf({"-x", "+x", "-z", "+z"});
-  shade.open = open == "-x" ? ShadeOpen::minusX : open == "+x" ? ShadeOpen::plusX
-             : open == "-z" ? ShadeOpen::minusZ : ShadeOpen::plusZ;
+  shade.open = open == "-x"   ? ShadeOpen::minusX
+               : open == "+x" ? ShadeOpen::plusX
+               : open == "-z" ? ShadeOpen::minusZ
+                              : ShadeOpen::plusZ;
   shade.depth = node["depth"].number(Range::positive());
   shade.lip = node["lip"].number(Range::nonNegative());
   return shade;
@@ -124,7 +128,8 @@ RoomScript parseScript(const JsonNode& node) {
   script.on = node["on"].oneOf({"enter", "click"}) == "click" ? ScriptEvent::click : ScriptEvent::enter;
   if (script.on == ScriptEvent::click) script.target = node["target"].text(patterns::identifier);
   if (JsonNode conditions = node["if"]; conditions.present())
-    conditions.eachItem(0, SIZE_MAX, [&](std::size_t, const JsonNode& c) { script.conditions.push_back(parseCondition(c)); });
+    conditions.eachItem(0, SIZE_MAX,
+                        [&](std::size_t, const JsonNode& c) { script.conditions.push_back(parseCondition(c)); });
   node["do"].eachItem(1, SIZE_MAX, [&](std::size_t, const JsonNode& a) { script.actions.push_back(parseAction(a)); });
   return script;
 }

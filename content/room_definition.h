@@ -11,10 +11,10 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
-#include "core/json.h"
 #include "content/local_text.h"
 #include "content/object_definition.h"
 #include "content/ordered_map.h"
+#include "core/json.h"
 
 namespace nook {
 
@@ -32,8 +32,8 @@ struct CameraWalk {
 };
 
 struct CameraDefinition {
-  double fov = 60;       // degrees across the design width, 20 to 120
-  glm::dvec2 center{0};  // principal point in design pixels from the top left
+  double fov = 60;                 // degrees across the design width, 20 to 120
+  glm::dvec2 center{0};            // principal point in design pixels from the top left
   std::optional<CameraLook> look;  // none: no pitching
   std::optional<CameraWalk> walk;  // none: no walking
 };
@@ -84,9 +84,9 @@ struct FocusArea {
 };
 
 struct FocusDefinition {
-  double yaw = 0;     // degrees
-  double pitch = 0;   // degrees, -89 to 89
-  double fill = 0.75; // share of the screen the subject's larger extent covers, (0, 1]
+  double yaw = 0;                  // degrees
+  double pitch = 0;                // degrees, -89 to 89
+  double fill = 0.75;              // share of the screen the subject's larger extent covers, (0, 1]
   std::optional<double> distance;  // none: fitted
   std::vector<std::string> also;
   std::optional<FocusArea> area;
@@ -122,7 +122,7 @@ struct ScriptAction {
 
 struct RoomScript {
   ScriptEvent on = ScriptEvent::enter;
-  std::string target;  // the clicked object for click scripts; empty for enter
+  std::string target;                       // the clicked object for click scripts; empty for enter
   std::vector<ScriptCondition> conditions;  // the file's `if`
   std::vector<ScriptAction> actions;        // the file's `do`, at least 1
 };

@@ -1,9 +1,9 @@
 // SHA-256 through OpenSSL's one-shot digest.
 #include "content/sha256.h"
 
-#include <openssl/evp.h>
-
 #include <stdexcept>
+
+#include <openssl/evp.h>
 
 namespace nook {
 

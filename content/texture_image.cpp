@@ -2,9 +2,9 @@
 #include "content/texture_image.h"
 
 #include <memory>
+#include <spng.h>
 
 #include <fmt/format.h>
-#include <spng.h>
 
 #include "content/json_check.h"
 
@@ -26,7 +26,8 @@ struct ContextFree {
 TextureImage decodePng(std::string_view bytes, std::string_view path) {
   std::unique_ptr<spng_ctx, ContextFree> context(spng_ctx_new(0));
   auto check = [&](int status) {
-    if (status != 0) throw ContentError(fmt::format("{}: is not a readable PNG image ({})", path, spng_strerror(status)));
+    if (status != 0)
+      throw ContentError(fmt::format("{}: is not a readable PNG image ({})", path, spng_strerror(status)));
   };
   if (!context) throw ContentError(fmt::format("{}: is not a readable PNG image (out of memory)", path));
   check(spng_set_image_limits(context.get(), maxSide, maxSide));

@@ -37,7 +37,7 @@ void downloadMissing(const ContentSources& sources, const std::vector<const Bund
       },
       [&](const HttpRequest& request, std::string bytes) {
         const BundleFile& file = **std::find_if(missing.begin(), missing.end(),
-                                                 [&](const BundleFile* f) { return f->path == request.label; });
+                                                [&](const BundleFile* f) { return f->path == request.label; });
         if (bytes.size() != static_cast<std::size_t>(file.size)) throw ContentError(file.path + ": size mismatch");
         if (sha256Hex(bytes) != file.sha256) throw ContentError(file.path + ": checksum mismatch");
         sources.files.cache->writeFile(file.sha256, bytes);
@@ -62,7 +62,8 @@ void cleanCache(ContentCache& cache, const BundleManifest& staged, const std::op
 
 }  // namespace
 
-std::optional<BundleManifest> runUpdateCheck(const ContentSources& sources, const std::optional<BundleManifest>& current,
+std::optional<BundleManifest> runUpdateCheck(const ContentSources& sources,
+                                             const std::optional<BundleManifest>& current,
                                              const std::atomic<bool>* stop) {
   const double began = sources.now();
   if (sources.apiBase.empty()) throw ContentError("content updates have no server");
@@ -86,9 +87,7 @@ std::optional<BundleManifest> runUpdateCheck(const ContentSources& sources, cons
     if (available.insert(file.sha256).second) missing.push_back(&file);  // each hash once
   downloadMissing(sources, missing, began, stop);
 
-  {
-    LoadedContent proof = load(remote, sources.files);
-  }
+  { LoadedContent proof = load(remote, sources.files); }
   writeStagedManifest(cache, remote);
   try {
     cleanCache(cache, remote, builtIn);
@@ -107,7 +106,7 @@ UpdateChecker::~UpdateChecker() {
 }
 
 std::shared_future<UpdateResult> UpdateChecker::check(std::optional<BundleManifest> current,
-                                                     std::function<void(const UpdateResult&)> finished) {
+                                                      std::function<void(const UpdateResult&)> finished) {
   std::lock_guard lock(mutex_);
   if (finished) waiting_.push_back(std::move(finished));
   if (running_) return latest_;

@@ -29,7 +29,8 @@ inline constexpr std::int64_t maxFileBytes = 64 << 20;
 // One check with the current manifest (the best this device would start). Answers the manifest
 // it staged, or none when the server has nothing newer. Failures throw ContentError (for
 // example "content update ran out of time", "<path>: checksum mismatch"). Blocking.
-std::optional<BundleManifest> runUpdateCheck(const ContentSources& sources, const std::optional<BundleManifest>& current,
+std::optional<BundleManifest> runUpdateCheck(const ContentSources& sources,
+                                             const std::optional<BundleManifest>& current,
                                              const std::atomic<bool>* stop = nullptr);
 
 using UpdateResult = std::optional<BundleManifest>;

@@ -26,8 +26,8 @@ struct SeasonDefinition {
   std::string from;  // "MM-DD": the season's first day; only the form is checked
   std::string name;
   std::optional<LocalText> label;
-  double density = 1;  // share of foliage ellipsoids shown
-  double falling = 0;  // falling-leaf rate
+  double density = 1;              // share of foliage ellipsoids shown
+  double falling = 0;              // falling-leaf rate
   OrderedMap<std::string> colors;  // palette base name -> "#rrggbb" while the season lasts
 };
 
@@ -57,7 +57,7 @@ struct WeatherPreset {
 };
 
 struct WeatherDefinitions {
-  std::string initial;  // the weather choice of a fresh settings record; a key of presets
+  std::string initial;                // the weather choice of a fresh settings record; a key of presets
   OrderedMap<WeatherPreset> presets;  // file order matters: first preset, order of the weighted pick
 };
 

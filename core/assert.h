@@ -11,7 +11,7 @@ namespace nook::detail {
 
 }  // namespace nook::detail
 
-#define NOOK_ASSERT(condition, message)                                              \
-  do {                                                                               \
+#define NOOK_ASSERT(condition, message)                                                         \
+  do {                                                                                          \
     if (!(condition)) ::nook::detail::assertionFailed(#condition, message, __FILE__, __LINE__); \
   } while (false)

@@ -67,8 +67,7 @@ std::optional<double> EventLoop::msUntilNextTimer() const {
 void EventLoop::waitForWork(double maxMs) {
   std::unique_lock lock(mutex_);
   if (!queue_.empty() || maxMs <= 0) return;
-  wake_.wait_for(lock, std::chrono::duration<double, std::milli>(maxMs),
-                 [&] { return !queue_.empty(); });
+  wake_.wait_for(lock, std::chrono::duration<double, std::milli>(maxMs), [&] { return !queue_.empty(); });
 }
 
 }  // namespace nook

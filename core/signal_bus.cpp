@@ -1,8 +1,9 @@
 // Sequence numbering, the bounded log and the waiters of the signal bus.
-#include "core/json.h"
 #include "core/signal_bus.h"
 
 #include <algorithm>
+
+#include "core/json.h"
 
 namespace nook {
 

@@ -35,9 +35,7 @@ class WorkerPool {
       } catch (...) {
         outcome = Outcome<R>::failure(std::current_exception());
       }
-      loop_.post([then = std::move(then), outcome = std::move(outcome)]() mutable {
-        then(std::move(outcome));
-      });
+      loop_.post([then = std::move(then), outcome = std::move(outcome)]() mutable { then(std::move(outcome)); });
     });
   }
 

@@ -21,13 +21,13 @@ inline constexpr double obliquity = 23.4397;  // degrees
 Location fallbackLocation();
 
 struct CelestialPosition {
-  double altitude = 0;  // degrees above the horizon
-  double azimuth = 0;   // degrees 0..360, clockwise from north
+  double altitude = 0;      // degrees above the horizon
+  double azimuth = 0;       // degrees 0..360, clockwise from north
   glm::dvec3 dir{0, 0, 1};  // unit vector toward the body, room axes
 };
 
 struct MoonPosition : CelestialPosition {
-  double lit = 0;        // illuminated fraction 0..1
+  double lit = 0;  // illuminated fraction 0..1
   bool waxing = false;
 };
 

@@ -70,8 +70,8 @@ void Environment::updateInto(double real, EnvironmentEvents& events) {
   events.emplace_back(SkyChanged{std::move(skyNow)});
   if (stageChanged) events.emplace_back(EnvChanged{state_.env});
 
-  const WeatherState base = world_ ? liveWeather(calendar(real), world_->climate, world_->weather.presets, location_)
-                                   : defaultWeather();
+  const WeatherState base =
+      world_ ? liveWeather(calendar(real), world_->climate, world_->weather.presets, location_) : defaultWeather();
   state_.weather = override_ ? applyOverride(base, *override_) : base;
   if (!weatherApplied_ || weatherMoved(lastApplied_, state_.weather)) {
     weatherApplied_ = true;
@@ -124,8 +124,10 @@ double Environment::calendar(double real) const {
 }
 
 EnvironmentEvents Environment::setWeather(std::optional<WeatherOverride> weather, double real) {
-  if (!weather) override_.reset();
-  else override_ = mergeOverride(override_.value_or(WeatherOverride{}), *weather);
+  if (!weather)
+    override_.reset();
+  else
+    override_ = mergeOverride(override_.value_or(WeatherOverride{}), *weather);
   weatherApplied_ = false;
   return update(real);
 }

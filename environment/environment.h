@@ -22,8 +22,8 @@ namespace nook {
 
 // What the "env" signal carries and the renderer's `setEnv` takes.
 struct EnvSnapshot {
-  std::string time = "night";  // the time stage
-  OrderedMap<bool> lights;     // light id -> on, in the room's slot order
+  std::string time = "night";                // the time stage
+  OrderedMap<bool> lights;                   // light id -> on, in the room's slot order
   std::optional<OrderedMap<bool>> switches;  // absent until a switch state is known
 
   bool operator==(const EnvSnapshot&) const = default;
@@ -31,11 +31,11 @@ struct EnvSnapshot {
 
 struct EnvironmentState {
   EnvSnapshot env;
-  std::optional<SkyState> sky;            // none before the first sky computation
-  std::optional<std::string> season;      // the name of the season last applied
+  std::optional<SkyState> sky;        // none before the first sky computation
+  std::optional<std::string> season;  // the name of the season last applied
   WeatherState weather = defaultWeather();
-  glm::dvec3 wind{0};                     // room axes, toward where the wind blows, times speed
-  std::optional<double> clock;            // the clock override; none is the real instant
+  glm::dvec3 wind{0};           // room axes, toward where the wind blows, times speed
+  std::optional<double> clock;  // the clock override; none is the real instant
 };
 
 // Renderer `setSky`.

@@ -36,7 +36,8 @@ std::vector<LeafEmitter> foliageEmitters(std::span<const ObjectDefinition> objec
       mean /= count;
       double farthest = 0;
       for (const glm::dvec3& c : centres) farthest = std::max(farthest, std::hypot(c.x - mean.x, c.z - mean.z));
-      emitters.push_back(LeafEmitter{mean, 0.7 * farthest, 2 * firstRadii / count, leafDropBelow, firstColour(part.face)});
+      emitters.push_back(
+          LeafEmitter{mean, 0.7 * farthest, 2 * firstRadii / count, leafDropBelow, firstColour(part.face)});
     }
   }
   return emitters;

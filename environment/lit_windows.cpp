@@ -11,9 +11,8 @@ namespace {
 
 constexpr double minutesPerWeek = 10080;
 
-constexpr std::array<double, 24> hourlyShare = {
-    0.25, 0.15, 0.12, 0.1, 0.1, 0.15, 0.3, 0.4, 0.3, 0.2, 0.2, 0.2,
-    0.2,  0.2,  0.2,  0.25, 0.35, 0.5, 0.6, 0.6, 0.6, 0.55, 0.45, 0.35};
+constexpr std::array<double, 24> hourlyShare = {0.25, 0.15, 0.12, 0.1,  0.1,  0.15, 0.3, 0.4, 0.3, 0.2,  0.2,  0.2,
+                                                0.2,  0.2,  0.2,  0.25, 0.35, 0.5,  0.6, 0.6, 0.6, 0.55, 0.45, 0.35};
 
 }  // namespace
 

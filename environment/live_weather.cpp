@@ -35,7 +35,8 @@ double climateAt(const std::array<double, 12>& monthly, double instant) {
 std::int64_t weatherSlot(double instant) { return static_cast<std::int64_t>(std::floor(instant / slotMs)); }
 
 bool startsSpell(std::int64_t slot) {
-  return ((slot % maxSlots) + maxSlots) % maxSlots == 0 || weatherHash(0.731 * static_cast<double>(slot) + 17) < 1 / meanSlots;
+  return ((slot % maxSlots) + maxSlots) % maxSlots == 0 ||
+         weatherHash(0.731 * static_cast<double>(slot) + 17) < 1 / meanSlots;
 }
 
 std::int64_t spellStart(std::int64_t slot) {
@@ -46,13 +47,20 @@ std::int64_t spellStart(std::int64_t slot) {
 double spellWeight(std::string_view name, double temperature, double wet, double wind) {
   const bool cold = temperature < 2;
   double weight = 0.5;
-  if (name == "clear") weight = 2.2 * (1 - wet);
-  else if (name == "cloudy") weight = 1;
-  else if (name == "rainy") weight = cold ? 0.2 : 6 * wet * wet;
-  else if (name == "snowy") weight = cold ? 6 * wet * wet : 0;
-  else if (name == "stormy") weight = temperature > stormAbove ? 0.3 : 0;
-  else if (name == "windy") weight = std::max(0.0, wind - 2.5) * 0.8;
-  else if (name == "foggy") weight = temperature < fogBelow ? 0.6 : 0.1;
+  if (name == "clear")
+    weight = 2.2 * (1 - wet);
+  else if (name == "cloudy")
+    weight = 1;
+  else if (name == "rainy")
+    weight = cold ? 0.2 : 6 * wet * wet;
+  else if (name == "snowy")
+    weight = cold ? 6 * wet * wet : 0;
+  else if (name == "stormy")
+    weight = temperature > stormAbove ? 0.3 : 0;
+  else if (name == "windy")
+    weight = std::max(0.0, wind - 2.5) * 0.8;
+  else if (name == "foggy")
+    weight = temperature < fogBelow ? 0.6 : 0.1;
   return std::max(0.0, weight);
 }
 
@@ -105,8 +113,7 @@ WeatherState liveWeather(double instant, const ClimateTable& climate, const Orde
   const WeatherPreset r = blendWeather(previous, current, smoothstep01(std::clamp(spellAge, 0.0, 1.0)));
 
   const double hour = solarHour(instant, location);
-  const double temperature = climateAt(climate.temperature, instant) +
-                             dailySwing * std::sin(tau * (hour - 9) / 24) +
+  const double temperature = climateAt(climate.temperature, instant) + dailySwing * std::sin(tau * (hour - 9) / 24) +
                              4 * (smoothNoise(48, 4, instant) - 0.5);
 
   const double shower = smoothNoise(showerHours, 3, instant);
@@ -114,8 +121,10 @@ WeatherState liveWeather(double instant, const ClimateTable& climate, const Orde
       r.intensity > 0 && shower > dryBreak ? std::clamp(r.intensity * (0.4 + shower), 0.1, 1.0) : 0.0;
   std::string kind = strength == 0 ? "none" : r.precip;
   if (kind != "none") {
-    if (temperature < snowBelow) kind = "snow";
-    else if (temperature > 4) kind = "rain";
+    if (temperature < snowBelow)
+      kind = "snow";
+    else if (temperature > 4)
+      kind = "rain";
   }
 
   WeatherState out;
@@ -126,7 +135,8 @@ WeatherState liveWeather(double instant, const ClimateTable& climate, const Orde
   out.fog = clamp01(r.fog * (hour > 4 && hour < 11 ? 1 : 0.4));
   out.temperature = temperature;
   out.snowCover = temperature < 2 ? std::max(r.snowCover, out.precip == "snow" ? strength : 0.0) : r.snowCover * 0.5;
-  out.wind.speed = r.wind.speed * (climateAt(climate.wind, instant) / meanWind) * (0.7 + 0.6 * smoothNoise(5, 8, instant));
+  out.wind.speed =
+      r.wind.speed * (climateAt(climate.wind, instant) / meanWind) * (0.7 + 0.6 * smoothNoise(5, 8, instant));
   out.wind.from = std::fmod(r.wind.from + 60 * (smoothNoise(10, 9, instant) - 0.5) + 360, 360);
   return out;
 }

@@ -14,7 +14,7 @@
 namespace nook {
 
 inline constexpr double slotHours = 12;
-inline constexpr double meanSlots = 4;  // a slot starts a new spell when its hash is below 1/4
+inline constexpr double meanSlots = 4;       // a slot starts a new spell when its hash is below 1/4
 inline constexpr std::int64_t maxSlots = 8;  // every eighth slot always starts a new spell
 inline constexpr double changeHours = 6;
 inline constexpr double showerHours = 3;

@@ -17,10 +17,10 @@ namespace nook {
 enum class PrecipitationKind { none, rain, snow };
 
 struct PrecipitationLook {
-  int count;     // drops at intensity 1, also the batch capacity
-  double fall;   // units per second, downward
-  double drift;  // share of the wind vector
-  double sway;   // sideways sway amplitude
+  int count;             // drops at intensity 1, also the batch capacity
+  double fall;           // units per second, downward
+  double drift;          // share of the wind vector
+  double sway;           // sideways sway amplitude
   double width, height;  // quad size
 };
 

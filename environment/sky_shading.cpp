@@ -169,7 +169,8 @@ SkyPixel skyPixel(const glm::dvec3& dir, double dither, const SkyUniforms& u) {
   }
   if (u.stars && elevation > 4) {
     const glm::dvec3 cell{std::floor(dir.x * starCells), std::floor(dir.y * starCells), std::floor(dir.z * starCells)};
-    if (fract(std::sin(glm::dot(cell, glm::dvec3(127.1, 311.7, 74.7))) * 43758.5453) > starChance) paint = SkyPaint::star;
+    if (fract(std::sin(glm::dot(cell, glm::dvec3(127.1, 311.7, 74.7))) * 43758.5453) > starChance)
+      paint = SkyPaint::star;
   }
   // The moon's dark side is the night sky's colour, hiding the stars; by day it is invisible,
   // so a young moon beside the sun is no dark disc on the blue.

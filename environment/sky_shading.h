@@ -59,13 +59,13 @@ SkyPaints skyPaints(const Palette& palette);
 
 struct SkyUniforms {
   SkyPaints paints;
-  glm::dvec3 sunDir{0, 1, 0};   // uSunDir, render axes
-  glm::dvec3 moonDir{0, 1, 0};  // uMoonDir, render axes
-  double moonLit = 0;           // uMoonLit
-  bool stars = false;           // uStars: the stage's time record shows stars
-  double cover = 0;             // uCover
+  glm::dvec3 sunDir{0, 1, 0};                // uSunDir, render axes
+  glm::dvec3 moonDir{0, 1, 0};               // uMoonDir, render axes
+  double moonLit = 0;                        // uMoonLit
+  bool stars = false;                        // uStars: the stage's time record shows stars
+  double cover = 0;                          // uCover
   CloudType cloudType = CloudType::cumulus;  // uCloudType 0..3
-  glm::dvec2 cloudOffset{0};    // uCloudOffset: the current type's drift, (ox, -oz)
+  glm::dvec2 cloudOffset{0};                 // uCloudOffset: the current type's drift, (ox, -oz)
 };
 
 SkyUniforms skyUniforms(const SkyState& sky, bool stars, const WeatherState& weather, const CloudDrift& drift,

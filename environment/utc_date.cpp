@@ -28,9 +28,7 @@ std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
   return era * 146097 + doe - 719468;
 }
 
-std::int64_t dayNumber(double instant) {
-  return static_cast<std::int64_t>(std::floor(instant / msPerCalendarDay));
-}
+std::int64_t dayNumber(double instant) { return static_cast<std::int64_t>(std::floor(instant / msPerCalendarDay)); }
 
 UtcDate utcDate(double instant) {
   const std::int64_t z = dayNumber(instant) + 719468;
@@ -45,9 +43,7 @@ UtcDate utcDate(double instant) {
   return UtcDate{year, month, day};
 }
 
-double timeOfDay(double instant) {
-  return instant - static_cast<double>(dayNumber(instant)) * msPerCalendarDay;
-}
+double timeOfDay(double instant) { return instant - static_cast<double>(dayNumber(instant)) * msPerCalendarDay; }
 
 double utcMidnight(std::int64_t year, int month, int day) {
   return static_cast<double>(daysFromCivil(year, month, day)) * msPerCalendarDay;

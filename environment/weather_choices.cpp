@@ -23,7 +23,8 @@ WeatherSummary weatherSummary(const WeatherState& weather, std::string_view stag
     out.key = "now.snow." + std::string(precipitationAmount(weather.intensity));
     out.icon = "snow";
   } else if (weather.precip == "rain") {
-    out.key = weather.clouds == "storm" ? "now.storm" : "now.rain." + std::string(precipitationAmount(weather.intensity));
+    out.key =
+        weather.clouds == "storm" ? "now.storm" : "now.rain." + std::string(precipitationAmount(weather.intensity));
     out.icon = "rain";
   } else if (weather.fog > 0.5) {
     out.key = "now.foggy";

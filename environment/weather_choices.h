@@ -11,8 +11,8 @@
 namespace nook {
 
 struct WeatherSummary {
-  std::string key;   // a message key such as "now.rain.heavy"
-  std::string icon;  // "snow", "rain", "cloud", "moon" or "sun"
+  std::string key;     // a message key such as "now.rain.heavy"
+  std::string icon;    // "snow", "rain", "cloud", "moon" or "sun"
   bool windy = false;  // shown as "now.windy" with the summary text as its `weather` value
 };
 

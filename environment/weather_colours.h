@@ -16,9 +16,9 @@ inline constexpr double wetMix = 0.3;
 inline constexpr const char* snowColour = "#f6f8ff";
 
 struct WeatherColourKey {
-  double snow = 0;    // snow cover in tenths: round(snowCover x 10) / 10
-  bool wet = false;   // it rains
-  int cover = 0;      // round(cover x 20)
+  double snow = 0;   // snow cover in tenths: round(snowCover x 10) / 10
+  bool wet = false;  // it rains
+  int cover = 0;     // round(cover x 20)
   std::string clouds;
 
   bool operator==(const WeatherColourKey&) const = default;

@@ -9,8 +9,8 @@ namespace nook {
 WeatherState defaultWeather() { return WeatherState{}; }
 
 WeatherOverride overrideOf(const WeatherPreset& preset) {
-  return WeatherOverride{preset.cover,     preset.clouds,     preset.precip,    preset.intensity,
-                         preset.fog,       preset.snowCover,  preset.wind.speed, preset.wind.from};
+  return WeatherOverride{preset.cover, preset.clouds,    preset.precip,     preset.intensity,
+                         preset.fog,   preset.snowCover, preset.wind.speed, preset.wind.from};
 }
 
 namespace {

@@ -8,8 +8,8 @@
 
 namespace nook {
 
-inline constexpr double gustHz = 1.3;          // radians per second
-inline constexpr double flutterAmount = 0.06;  // per unit of wind speed
+inline constexpr double gustHz = 1.3;                     // radians per second
+inline constexpr double flutterAmount = 0.06;             // per unit of wind speed
 inline constexpr double flutterRates[3] = {7, 5.3, 6.1};  // radians per second
 
 struct WindUniforms {

@@ -44,8 +44,7 @@ std::string reviewAddress(std::string_view channel, const StoreListings& listing
   if (channel == "app-store")
     return substitute("https://" + listings.appleStoreHost + "/app/id{id}?action=write-review", listings.appleId);
   if (channel == "mac-app-store")
-    return substitute("macappstore://" + listings.appleStoreHost + "/app/id{id}?action=write-review",
-                      listings.appleId);
+    return substitute("macappstore://" + listings.appleStoreHost + "/app/id{id}?action=write-review", listings.appleId);
   if (channel == "microsoft-store")
     return substitute("ms-windows-store://review/?ProductId={id}", listings.microsoftProductId);
   return {};

@@ -1,17 +1,17 @@
 // The interface's records and hooks: what happens when a bundle starts, a room opens, an
 // object is clicked, and what the bar and sheets change.
-#include "core/json.h"
 #include "interface/game_interface.h"
 
 #include <ctime>
 
 #include "content/bundle_loader.h"
+#include "core/json.h"
 #include "environment/time_stage.h"
 #include "host/host.h"
 #include "host/store_review.h"
-#include "room/room_assembly.h"
 #include "interface/game_interface_parts.h"
 #include "interface/info_record.h"
+#include "room/room_assembly.h"
 
 namespace nook {
 GameInterface::GameInterface(EventLoop& loop, SignalBus& bus, GameView& view, Host& host, const ui::TextShaper& shaper,
@@ -180,8 +180,8 @@ void GameInterface::refreshInfo() {
     r.liveWeather = report->weather;
     r.liveWeather->temperature = 0;
   }
-  InfoSources sources{room->now(), report->calendar, {}, report->weather, report->stage,
-                      report->cat ? &*report->cat : nullptr};
+  InfoSources sources{room->now(),     report->calendar, {},
+                      report->weather, report->stage,    report->cat ? &*report->cat : nullptr};
   ui::InfoCardData info = infoRecord(r.texts, sources);
   if (info != r.info) {
     bool hadCard = r.info.has_value();
@@ -251,12 +251,8 @@ void GameInterface::describe(Json& state) const {
   state["tip"] = r.tips.current() ? Json(*r.tips.current()) : Json();
   state["settings"] = r.settings ? settingsJson(r.settings->current()) : Json();
   if (r.info) {
-    state["info"] = Json{{"time", r.info->time},
-                         {"date", r.info->date},
-                         {"temperature", r.info->temperature},
-                         {"weather", r.info->weather},
-                         {"icon", r.info->icon},
-                         {"cat", r.info->cat}};
+    state["info"] = Json{{"time", r.info->time},       {"date", r.info->date}, {"temperature", r.info->temperature},
+                         {"weather", r.info->weather}, {"icon", r.info->icon}, {"cat", r.info->cat}};
   } else {
     state["info"] = nullptr;
   }

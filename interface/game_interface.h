@@ -12,14 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/json.h"
+#include "boot/game_view.h"
 #include "core/event_loop.h"
+#include "core/json.h"
+#include "core/signal_bus.h"
 #include "environment/environment.h"
+#include "interface/screen_layout.h"
 #include "platform/audio_output.h"
 #include "platform/platform.h"
-#include "boot/game_view.h"
-#include "interface/screen_layout.h"
-#include "core/signal_bus.h"
 #include "ui/geometry.h"
 #include "ui/motion.h"
 
@@ -41,7 +41,7 @@ struct InterfaceOptions {
   bool automation = false;  // the advanced sheet is offered only under automated control
   platform::PointerKind pointer = platform::PointerKind::mouse;
   ui::Motion motion = ui::Motion::full;
-  std::string siteUrl;      // the product web site, "https://host" (about pages, shared link)
+  std::string siteUrl;               // the product web site, "https://host" (about pages, shared link)
   std::vector<std::string> locales;  // the device's preferred languages
 };
 

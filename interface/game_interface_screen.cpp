@@ -1,8 +1,8 @@
 // The interface on screen: layout, the bar, input routing, the tip card and painting.
 #include <algorithm>
 
-#include "core/json.h"
 #include "content/bundle_loader.h"
+#include "core/json.h"
 #include "interface/game_interface.h"
 #include "interface/game_interface_parts.h"
 #include "ui/icon_textures.h"
@@ -47,7 +47,8 @@ void GameInterface::rebuildBar() {
   ui::Localisation& texts = records_->texts;
   std::vector<ui::ToolSpec> tools;
   auto sheetTool = [this, &texts](const char* id, const char* icon, int group) {
-    return ui::ToolSpec{id, icon, texts.t(std::string("ui.") + id), group, [this, id = std::string(id)] { toggleSheet(id); }};
+    return ui::ToolSpec{id, icon, texts.t(std::string("ui.") + id), group,
+                        [this, id = std::string(id)] { toggleSheet(id); }};
   };
   const RoomDefinition* room = records_->content ? findIn(records_->content->rooms, roomId_) : nullptr;
   if (room && !room->lights.empty()) tools.push_back(sheetTool("lights", "bulb", 0));

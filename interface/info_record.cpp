@@ -43,8 +43,7 @@ std::string withPlainSpaces(std::string text) {
 
 // The instant formatted by the locale's best pattern for an ICU skeleton. The hour field keeps
 // the skeleton's length ("jj": two digits) in whichever hour cycle the locale prefers.
-std::string formatSkeleton(double instantMs, std::string_view locale, std::string_view timeZone,
-                           const char* skeleton) {
+std::string formatSkeleton(double instantMs, std::string_view locale, std::string_view timeZone, const char* skeleton) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Locale where =
       icu::Locale::forLanguageTag(icu::StringPiece(locale.data(), int32_t(locale.size())), status);
@@ -67,9 +66,9 @@ std::string formatSkeleton(double instantMs, std::string_view locale, std::strin
 
 std::string catLine(const ui::Localisation& text, const std::optional<PlanStep>& step, Routine routine,
                     std::string_view surface) {
-  const std::string doing = !step ? "sit"
+  const std::string doing = !step                         ? "sit"
                             : step->type == StepType::act ? std::string(actName(step->act))
-                                                           : std::string(stepTypeName(step->type));
+                                                          : std::string(stepTypeName(step->type));
   const std::string routineText(routineName(routine));
   const std::vector<std::string> doingKeys =
       doing == "sitStare" ? std::vector<std::string>{"cat.staring." + routineText, "cat.staring.default"}

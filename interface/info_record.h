@@ -39,11 +39,11 @@ std::string temperatureText(const ui::Localisation& text, double degrees);
 std::string weatherText(const ui::Localisation& text, const WeatherSummary& summary);
 
 struct InfoSources {
-  double now = 0;         // ms since 1970: the instant the room shows
-  double calendar = 0;    // ms since 1970: `now`, moved into a pinned season
-  std::string timeZone;   // empty: the device's zone
-  WeatherState weather;   // in force, with the live temperature
-  std::string stage;      // the current time stage
+  double now = 0;                 // ms since 1970: the instant the room shows
+  double calendar = 0;            // ms since 1970: `now`, moved into a pinned season
+  std::string timeZone;           // empty: the device's zone
+  WeatherState weather;           // in force, with the live temperature
+  std::string stage;              // the current time stage
   const CatState* cat = nullptr;  // none when the room has no cat
 };
 

@@ -3,8 +3,8 @@
 // when they change elsewhere (a lamp clicked in the room, a reset, a share note).
 #include <cmath>
 
-#include "core/json.h"
 #include "content/bundle_loader.h"
+#include "core/json.h"
 #include "environment/time_stage.h"
 #include "interface/game_interface.h"
 #include "interface/game_interface_parts.h"
@@ -45,7 +45,8 @@ void GameInterface::openSheetNow(const std::string& id) {
   if (id == "lights" && room) {
     titleKey = ui::LightsSheet::titleKey;
     content_ = std::make_unique<ui::LightsSheet>(
-        ui::lightsInputs(*room, [&store, this](std::string_view light) { return lightOn(store.current(), roomId_, light); }),
+        ui::lightsInputs(*room,
+                         [&store, this](std::string_view light) { return lightOn(store.current(), roomId_, light); }),
         ui::LightsSheetEvents{[this, withRoom](const std::string& light) {
           std::optional<bool> on = records_->settings->toggleLight(roomId_, light);
           if (!on) return;
@@ -82,25 +83,25 @@ void GameInterface::openSheetNow(const std::string& id) {
     titleKey = ui::SettingsSheet::titleKey;
     content_ = std::make_unique<ui::SettingsSheet>(
         ui::SettingsSheetInputs{store.current().music, !r.storeLink.empty(), shareNote_.value_or("")},
-        ui::SettingsSheetEvents{
-            [this](double volume) {
-              records_->settings->setMusic(volume, VolumeChange::moving);
-              records_->music.setVolume(records_->settings->current().music);
-            },
-            [this](double volume) {
-              records_->settings->setMusic(volume, VolumeChange::released);
-              records_->music.setVolume(records_->settings->current().music);
-            },
-            [this] {
-              records_->tips.restart(host_.storage(), loop_.now());
-              if (widgets_->sheet) widgets_->sheet->requestClose(loop_.now());
-            },
-            [this] { host_.openUrl(records_->storeLink); },
-            [this] { share(); },
-            [this](std::string_view page) {
-              const char* path = page == "support" ? "/support/" : page == "privacy" ? "/privacy/" : "/legal/";
-              host_.openUrl(options_.siteUrl + path);
-            }},
+        ui::SettingsSheetEvents{[this](double volume) {
+                                  records_->settings->setMusic(volume, VolumeChange::moving);
+                                  records_->music.setVolume(records_->settings->current().music);
+                                },
+                                [this](double volume) {
+                                  records_->settings->setMusic(volume, VolumeChange::released);
+                                  records_->music.setVolume(records_->settings->current().music);
+                                },
+                                [this] {
+                                  records_->tips.restart(host_.storage(), loop_.now());
+                                  if (widgets_->sheet) widgets_->sheet->requestClose(loop_.now());
+                                },
+                                [this] { host_.openUrl(records_->storeLink); }, [this] { share(); },
+                                [this](std::string_view page) {
+                                  const char* path = page == "support"   ? "/support/"
+                                                     : page == "privacy" ? "/privacy/"
+                                                                         : "/legal/";
+                                  host_.openUrl(options_.siteUrl + path);
+                                }},
         r.texts);
   } else if (id == "advanced") {
     titleKey = ui::AdvancedSheet::titleKey;
@@ -159,8 +160,9 @@ void GameInterface::refreshSheetContent() {
   const WorldDefinition* world = content.world ? &*content.world : nullptr;
   const RoomDefinition* room = findIn(content.rooms, roomId_);
   if (*openSheet_ == "lights" && room) {
-    static_cast<ui::LightsSheet*>(w.sheetContent)
-        ->update(ui::lightsInputs(*room, [&](std::string_view light) { return lightOn(s, roomId_, light); }));
+    static_cast<ui::LightsSheet*>(w.sheetContent)->update(ui::lightsInputs(*room, [&](std::string_view light) {
+      return lightOn(s, roomId_, light);
+    }));
   } else if (*openSheet_ == "world") {
     static_cast<ui::WorldSheet*>(w.sheetContent)->update(ui::worldInputs(world, s.time, s.season, s.weather));
   } else if (*openSheet_ == "settings") {

@@ -11,8 +11,8 @@ ScreenLayout screenLayout(const ScreenLayoutInputs& inputs) {
   if (inputs.landscape) {
     layout.stage = {0, 0, width, height};
     layout.canvas = {0, 0, width, std::min(height, tallestPicture * width)};
-    layout.bar = {floatingBarPadding, height - floatingBarPadding - barHeight, std::max(0.0, width - 2 * floatingBarPadding),
-                  barHeight};
+    layout.bar = {floatingBarPadding, height - floatingBarPadding - barHeight,
+                  std::max(0.0, width - 2 * floatingBarPadding), barHeight};
     return layout;
   }
   // Under the stage: the edge line, the bar and, when there is one, the card, each with its gap.

@@ -8,22 +8,22 @@
 namespace nook {
 
 struct ScreenLayoutInputs {
-  ui::Size window;             // logical pixels
+  ui::Size window;  // logical pixels
   bool landscape = false;
-  double cardHeight = 0;       // the info card's height at the picture's width; 0: no card
+  double cardHeight = 0;  // the info card's height at the picture's width; 0: no card
 };
 
 struct ScreenLayout {
-  ui::Rect stage;    // the free area that holds the picture, the speech line and the tip
-  ui::Rect canvas;   // where the picture is shown
-  ui::Rect edge;     // the line under the picture (empty in landscape)
-  ui::Rect bar;      // the tool bar's row
-  ui::Rect card;     // the info card (empty when none)
+  ui::Rect stage;   // the free area that holds the picture, the speech line and the tip
+  ui::Rect canvas;  // where the picture is shown
+  ui::Rect edge;    // the line under the picture (empty in landscape)
+  ui::Rect bar;     // the tool bar's row
+  ui::Rect card;    // the info card (empty when none)
 };
 
 inline constexpr double barHeight = 56;
-inline constexpr double barGap = 12;     // between the picture's edge line and the bar
-inline constexpr double cardGap = 12;    // between the bar and the card, and under the card
+inline constexpr double barGap = 12;   // between the picture's edge line and the bar
+inline constexpr double cardGap = 12;  // between the bar and the card, and under the card
 inline constexpr double edgeHeight = 4;
 inline constexpr double floatingBarPadding = 12;
 // The picture is never taller than this many times its width.

@@ -1,8 +1,8 @@
 #include "interface/screen_painter.h"
 
-#include <epoxy/gl.h>
-
 #include <cmath>
+
+#include <epoxy/gl.h>
 
 #include "ui/icon_textures.h"
 #include "ui/painter.h"

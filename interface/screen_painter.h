@@ -9,9 +9,9 @@
 #include <span>
 #include <string>
 
+#include "boot/game_view.h"
 #include "platform/platform.h"
 #include "render/screen_record.h"
-#include "boot/game_view.h"
 #include "room/room_runtime.h"
 #include "ui/boot_screen.h"
 

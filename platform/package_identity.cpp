@@ -1,8 +1,8 @@
 #include "platform/package_identity.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <appmodel.h>
+#include <windows.h>
 #endif
 
 namespace nook::platform {

@@ -116,8 +116,8 @@ struct SurfaceOptions {
   bool headless = false;
   Size headlessSize{1000, 600};
   std::string title;
-  Size windowSize;     // inner size when not maximized, logical pixels
-  Size minimumSize;    // the window never gets smaller
+  Size windowSize;   // inner size when not maximized, logical pixels
+  Size minimumSize;  // the window never gets smaller
   bool maximized = false;
 };
 

@@ -1,7 +1,6 @@
 #include "platform/preferred_locales.h"
 
 #include <SDL.h>
-
 #include <string_view>
 
 namespace nook::platform {

@@ -49,8 +49,10 @@ class SdlAudio : public AudioOutput {
     auto* audio = static_cast<SdlAudio*>(self);
     auto* samples = reinterpret_cast<float*>(stream);
     const std::size_t frames = static_cast<std::size_t>(length) / (2 * sizeof(float));
-    if (audio->render_) audio->render_(samples, frames);
-    else SDL_memset(stream, 0, static_cast<std::size_t>(length));
+    if (audio->render_)
+      audio->render_(samples, frames);
+    else
+      SDL_memset(stream, 0, static_cast<std::size_t>(length));
   }
 
   SDL_AudioDeviceID device_ = 0;

@@ -1,11 +1,11 @@
 #include "platform/sdl_window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
-
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include <epoxy/gl.h>
 
 #include "platform/preferred_locales.h"
 #include "platform/sdl_keys.h"
@@ -42,7 +42,9 @@ class SdlWindow final : public Surface {
     return size;
   }
   void present() override { SDL_GL_SwapWindow(window_); }
-  bool visible() const override { return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0; }
+  bool visible() const override {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+  }
   std::vector<Event> pollEvents() override;
   void resize(Size) override {}
   bool headless() const override { return false; }
@@ -62,9 +64,7 @@ class SdlWindow final : public Surface {
   void setTheme(Theme) override {}
   void setBackground(Colour colour) override { background_ = colour; }
   Colour background() const override { return background_; }
-  bool setClipboardText(std::string_view text) override {
-    return SDL_SetClipboardText(std::string(text).c_str()) == 0;
-  }
+  bool setClipboardText(std::string_view text) override { return SDL_SetClipboardText(std::string(text).c_str()) == 0; }
   std::optional<std::string> clipboardText() const override {
     if (!SDL_HasClipboardText()) return std::nullopt;
     char* text = SDL_GetClipboardText();
@@ -165,9 +165,7 @@ std::vector<Event> SdlWindow::pollEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (event.type) {
-      case SDL_QUIT:
-        events.push_back(QuitEvent{});
-        break;
+      case SDL_QUIT: events.push_back(QuitEvent{}); break;
       // Only the primary button drives the pointer, as a pointer press in a page would.
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -183,7 +181,7 @@ std::vector<Event> SdlWindow::pollEvents() {
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
         const Size size = logicalSize();
-        const PointerPhase phase = event.type == SDL_FINGERDOWN   ? PointerPhase::down
+        const PointerPhase phase = event.type == SDL_FINGERDOWN ? PointerPhase::down
                                    : event.type == SDL_FINGERUP ? PointerPhase::up
                                                                 : PointerPhase::move;
         events.push_back(PointerEvent{phase, event.tfinger.x * size.width, event.tfinger.y * size.height,
@@ -194,7 +192,8 @@ std::vector<Event> SdlWindow::pollEvents() {
         // Positive scrolls down, in pixels: about 100 per notch, as browsers report it.
         double notches = -event.wheel.preciseY;
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-        if (notches != 0) events.push_back(WheelEvent{double(event.wheel.mouseX), double(event.wheel.mouseY), notches * 100});
+        if (notches != 0)
+          events.push_back(WheelEvent{double(event.wheel.mouseX), double(event.wheel.mouseY), notches * 100});
         break;
       }
       case SDL_KEYDOWN: {
@@ -205,9 +204,7 @@ std::vector<Event> SdlWindow::pollEvents() {
       }
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED:
-            events.push_back(ResizeEvent{logicalSize()});
-            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: events.push_back(ResizeEvent{logicalSize()}); break;
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
           case SDL_WINDOWEVENT_RESTORED:
@@ -219,12 +216,10 @@ std::vector<Event> SdlWindow::pollEvents() {
               events.push_back(VisibilityEvent{shownVisible_});
             }
             break;
-          default:
-            break;
+          default: break;
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return events;

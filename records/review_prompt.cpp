@@ -1,5 +1,4 @@
 // Day counting, thresholds and the visible-time ticks of the review prompt.
-#include "core/json.h"
 #include "records/review_prompt.h"
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json.h"
 #include "host/host.h"
 #include "records/json_number.h"
 
@@ -16,8 +16,9 @@ namespace nook {
 
 namespace {
 void writeRecord(Host& host, const ReviewRecord& record) {
-  host.storage().write(reviewKey,
-                       Json{{"days", jsonNumber(record.days)}, {"last", record.last}, {"asked", jsonNumber(record.asked)}}.dump());
+  host.storage().write(
+      reviewKey,
+      Json{{"days", jsonNumber(record.days)}, {"last", record.last}, {"asked", jsonNumber(record.asked)}}.dump());
 }
 
 std::optional<double> thresholdFor(double asked) {

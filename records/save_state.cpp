@@ -1,11 +1,11 @@
 // Reading and writing the save record.
-#include "core/json.h"
 #include "records/save_state.h"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
+#include "core/json.h"
 #include "host/host.h"
 
 namespace nook {

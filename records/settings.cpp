@@ -1,11 +1,11 @@
 // Defaults, the field-by-field reading rules and the writing of the settings record.
-#include "core/json.h"
 #include "records/settings.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "content/json_check.h"
+#include "core/json.h"
 #include "host/host.h"
 #include "records/json_number.h"
 
@@ -127,7 +127,8 @@ Settings settingsFrom(const Json& stored, const Settings& defaults, const Settin
     if (!value || !value->is_string()) return std::nullopt;
     return value->get<std::string>();
   };
-  if (auto time = text("time"); time && std::find(std::begin(timeChoices), std::end(timeChoices), *time) != std::end(timeChoices))
+  if (auto time = text("time");
+      time && std::find(std::begin(timeChoices), std::end(timeChoices), *time) != std::end(timeChoices))
     settings.time = *time;
   if (auto season = text("season"); season && (*season == "now" || hasSeason(bundle.world, *season)))
     settings.season = *season;
@@ -135,14 +136,18 @@ Settings settingsFrom(const Json& stored, const Settings& defaults, const Settin
       weather && (*weather == "live" || *weather == "custom" || hasPreset(bundle.world, *weather)))
     settings.weather = *weather;
   if (const Json* custom = member(record, "custom")) {
-    if (custom->is_null()) settings.custom.reset();
-    else if (auto weather = weatherRecordFrom(*custom)) settings.custom = std::move(weather);
+    if (custom->is_null())
+      settings.custom.reset();
+    else if (auto weather = weatherRecordFrom(*custom))
+      settings.custom = std::move(weather);
   }
   double number = 0;
   if (const Json* music = member(record, "music"); music && unitNumber(*music, number)) settings.music = number;
   if (const Json* fov = member(record, "fov")) {
-    if (fov->is_null()) settings.fov.reset();
-    else if (fov->is_number() && isOneOf(fov->get<double>(), fovChoices)) settings.fov = fov->get<double>();
+    if (fov->is_null())
+      settings.fov.reset();
+    else if (fov->is_number() && isOneOf(fov->get<double>(), fovChoices))
+      settings.fov = fov->get<double>();
   }
   if (const Json* turn = member(record, "turn"); turn && turn->is_number() && isOneOf(turn->get<double>(), turnChoices))
     settings.turn = turn->get<double>();

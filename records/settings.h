@@ -11,10 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/json.h"
 #include "content/ordered_map.h"
 #include "content/room_definition.h"
 #include "content/world_definition.h"
+#include "core/json.h"
 
 namespace nook {
 
@@ -25,12 +25,12 @@ inline constexpr std::string_view settingsKey = "nook.settings";
 struct Settings {
   OrderedMap<OrderedMap<bool>> lights;    // room id -> light id -> on
   OrderedMap<OrderedMap<bool>> switches;  // room id -> switch id -> on
-  std::string time = "now";     // a time preset id
-  std::string season = "now";   // "now" or a season name of the world
-  std::string weather;          // "live", "custom" or a weather preset name
+  std::string time = "now";               // a time preset id
+  std::string season = "now";             // "now" or a season name of the world
+  std::string weather;                    // "live", "custom" or a weather preset name
   std::optional<WeatherPreset> custom;
-  double music = 0.5;           // 0..1
-  std::optional<double> fov;    // degrees; none: the room's own field of view
+  double music = 0.5;         // 0..1
+  std::optional<double> fov;  // degrees; none: the room's own field of view
   double turn = 1;
   double smooth = 0.1;
   bool centred = false;

@@ -1,10 +1,10 @@
 // The tips' run, their goals and the learnt list.
-#include "core/json.h"
 #include "records/tips.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/json.h"
 #include "host/host.h"
 
 namespace nook {
@@ -38,7 +38,8 @@ std::vector<std::string> learntTipsFrom(const std::optional<std::string>& stored
   if (value.is_discarded() || !value.is_array()) return {};
   std::vector<std::string> learnt;
   for (std::string_view id : tipIds)
-    if (std::any_of(value.begin(), value.end(), [&](const Json& e) { return e.is_string() && e.get<std::string>() == id; }))
+    if (std::any_of(value.begin(), value.end(),
+                    [&](const Json& e) { return e.is_string() && e.get<std::string>() == id; }))
       learnt.emplace_back(id);
   return learnt;
 }

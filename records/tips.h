@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
 #include "core/signal_bus.h"
+#include "platform/platform.h"
 
 namespace nook {
 
@@ -60,8 +60,8 @@ class Tips {
   bool running_ = false;
   std::vector<std::string> learnt_;
   std::optional<std::string> current_;
-  double dueMs_ = 0;              // when the next tip may be shown
-  std::uint64_t seenSeq_ = 0;     // signals up to this number have been looked at
+  double dueMs_ = 0;                    // when the next tip may be shown
+  std::uint64_t seenSeq_ = 0;           // signals up to this number have been looked at
   std::optional<Signal> restingOrbit_;  // the last "orbit" before the look tip was shown
 };
 

@@ -47,8 +47,7 @@ CatMeshes::CatMeshes(const Palette& palette, const MeshData& sphere)
   glGenBuffers(1, &id);
   earBuffer_ = Buffer(id);
   glBindBuffer(GL_ARRAY_BUFFER, id);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(catTrianglePool * 3 * earStride * sizeof(float)), nullptr,
-               GL_DYNAMIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(catTrianglePool * 3 * earStride * sizeof(float)), nullptr, GL_DYNAMIC_DRAW);
   const auto attribute = [](GLuint slot, int offset) {
     glEnableVertexAttribArray(slot);
     glVertexAttribPointer(slot, 3, GL_FLOAT, GL_FALSE, earStride * sizeof(float),
@@ -79,9 +78,15 @@ void CatMeshes::pose(const CatModel* model) {
     for (int corner = 0; corner < 3; ++corner) {
       float* v = &data[(ear * 3 + corner) * earStride];
       const glm::dvec3& p = vertices.v[std::size_t(corner)];
-      const float at[earStride] = {float(p.x), float(p.y), float(p.z),
-                                   float(vertices.normal.x), float(vertices.normal.y), float(vertices.normal.z),
-                                   corner == 0 ? 1.0f : 0.0f, corner == 1 ? 1.0f : 0.0f, corner == 2 ? 1.0f : 0.0f};
+      const float at[earStride] = {float(p.x),
+                                   float(p.y),
+                                   float(p.z),
+                                   float(vertices.normal.x),
+                                   float(vertices.normal.y),
+                                   float(vertices.normal.z),
+                                   corner == 0 ? 1.0f : 0.0f,
+                                   corner == 1 ? 1.0f : 0.0f,
+                                   corner == 2 ? 1.0f : 0.0f};
       std::copy(at, at + earStride, v);
     }
   }

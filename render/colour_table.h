@@ -17,8 +17,8 @@ namespace nook::render {
 inline constexpr double darkNightFactor = 0.65;
 
 struct ColourTable {
-  int bases = 0;                    // width
-  std::vector<std::uint8_t> rgba;   // bases * 4 texels, row-major from level 0
+  int bases = 0;                   // width
+  std::vector<std::uint8_t> rgba;  // bases * 4 texels, row-major from level 0
 
   // The colour of base i at shade level (0..3), as r, g, b, a.
   const std::uint8_t* texel(int base, int level) const { return rgba.data() + (level * bases + base) * 4; }

@@ -2,12 +2,12 @@
 // object when it goes; they move but never copy. All calls need a current GL 3.3 core context.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <epoxy/gl.h>
 
 namespace nook::render {
 

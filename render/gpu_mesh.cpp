@@ -9,8 +9,10 @@ namespace nook::render {
 void GpuMesh::draw() const {
   if (count == 0) return;
   glBindVertexArray(vertexArray.id());
-  if (indexed) glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
-  else glDrawArrays(GL_TRIANGLES, 0, count);
+  if (indexed)
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  else
+    glDrawArrays(GL_TRIANGLES, 0, count);
 }
 
 void GpuMesh::draw(const DrawRanges& ranges) const {
@@ -126,8 +128,8 @@ GpuMesh uploadMesh(const MeshData& mesh) {
 
   if (!mesh.indices.empty()) {
     gpu.indices = boundBuffer(GL_ELEMENT_ARRAY_BUFFER);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data(),
+                 GL_STATIC_DRAW);
     gpu.indexed = true;
     gpu.count = GLsizei(mesh.indices.size());
   } else {

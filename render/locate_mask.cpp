@@ -9,8 +9,7 @@ std::optional<MaskPixel> largestCross(const std::vector<std::uint8_t>& inMask, i
   // Run lengths of mask pixels ending at each pixel from each side, the pixel included.
   std::vector<int> left(inMask.size()), right(inMask.size()), up(inMask.size()), down(inMask.size());
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x)
-      left[at(x, y)] = inMask[at(x, y)] ? (x > 0 ? left[at(x - 1, y)] : 0) + 1 : 0;
+    for (int x = 0; x < width; ++x) left[at(x, y)] = inMask[at(x, y)] ? (x > 0 ? left[at(x - 1, y)] : 0) + 1 : 0;
     for (int x = width - 1; x >= 0; --x)
       right[at(x, y)] = inMask[at(x, y)] ? (x + 1 < width ? right[at(x + 1, y)] : 0) + 1 : 0;
   }

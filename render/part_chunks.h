@@ -20,9 +20,9 @@ namespace nook::render {
 inline constexpr std::size_t chunkTriangles = 64;
 
 struct MeshChunk {
-  GLint first = 0;     // first index (indexed meshes) or vertex
-  GLsizei count = 0;   // indices or vertices
-  Bounds bounds;       // the run's vertices, in the mesh's own coordinates
+  GLint first = 0;    // first index (indexed meshes) or vertex
+  GLsizei count = 0;  // indices or vertices
+  Bounds bounds;      // the run's vertices, in the mesh's own coordinates
   // The smallest foliage seed among the run's vertices (0 without seeds): when the season's
   // density lies below it, every fragment of the run would be discarded.
   float lowestSeed = 0;

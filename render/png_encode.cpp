@@ -1,8 +1,7 @@
 #include "render/png_encode.h"
 
-#include <spng.h>
-
 #include <memory>
+#include <spng.h>
 #include <stdexcept>
 #include <string>
 

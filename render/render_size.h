@@ -11,9 +11,9 @@ inline constexpr double maxHeightRatio = 1.4;
 inline constexpr int maxPictureWidth = 2048;
 
 struct RenderFit {
-  int width = 0;         // picture size W by H
+  int width = 0;  // picture size W by H
   int height = 0;
-  double scale = 0;      // screen pixels per picture pixel
+  double scale = 0;        // screen pixels per picture pixel
   double shownWidth = 0;   // the container width Wc the picture is stretched over
   double shownHeight = 0;  // the used height Hu = min(Hc, 1.4 Wc)
 };

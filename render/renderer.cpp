@@ -10,8 +10,8 @@
 #include "core/axes.h"
 #include "core/numbers.h"
 #include "environment/stage_lighting.h"
-#include "render/shader_sources.h"
 #include "environment/weather_effects.h"
+#include "render/shader_sources.h"
 #include "render/weather_particles.h"
 
 namespace nook::render {
@@ -209,7 +209,8 @@ void Renderer::setWind(const glm::dvec3& wind, double seconds) {
   wind_ = wind;
   effects_->setWind(wind);
   shared_.wind = glm::vec3(contentToRender(wind));
-  shared_.flutter = glm::vec3(std::fmod(7 * seconds, tau), std::fmod(5.3 * seconds, tau), std::fmod(6.1 * seconds, tau));
+  shared_.flutter =
+      glm::vec3(std::fmod(7 * seconds, tau), std::fmod(5.3 * seconds, tau), std::fmod(6.1 * seconds, tau));
   shared_.gust = float(std::fmod(1.3 * seconds, tau));
 }
 

@@ -36,8 +36,8 @@
 #include "render/gl_objects.h"
 #include "render/palette_pass.h"
 #include "render/render_size.h"
-#include "render/screen_record.h"
 #include "render/scene_group.h"
+#include "render/screen_record.h"
 #include "render/shadow_maps.h"
 #include "render/shared_uniforms.h"
 #include "render/sky_dome.h"
@@ -166,8 +166,7 @@ class Renderer {
   // (render axes) and visibility.
   SceneGroup& addProp(const ObjectDefinition& object);
   // Turns the room's objects with these ids (content axes, radians).
-  void turnObjects(const std::vector<std::string>& ids, const glm::dvec3& pivot, const glm::dvec3& axis,
-                   double angle);
+  void turnObjects(const std::vector<std::string>& ids, const glm::dvec3& pivot, const glm::dvec3& axis, double angle);
   // Draws the lamp shadow maps again (a lamp that is off gets its map when it comes on) and
   // runs the sun update.
   void redrawShadows();
@@ -349,7 +348,7 @@ class Renderer {
     std::optional<GpuMesh> gathered;
   };
   std::vector<std::vector<VisibleRuns>> visibleRuns_;  // by group and part
-  bool cullBehindStill_ = false;   // while drawing the moving parts over the kept ones
+  bool cullBehindStill_ = false;                       // while drawing the moving parts over the kept ones
   // The room's and the street's part transforms as first drawn; a part that has moved since
   // (a clock hand, a switch's turned object) is drawn every frame from then on.
   std::vector<std::vector<glm::dmat4>> firstTransforms_;

@@ -1,7 +1,5 @@
 // Drawing a frame: the room's parts into the G-buffer, the palette pass into the picture, and
 // the picture enlarged with nearest sampling into the target's rectangle.
-#include "render/renderer.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -14,6 +12,7 @@
 #include "render/face_culling.h"
 #include "render/frustum.h"
 #include "render/png_encode.h"
+#include "render/renderer.h"
 #include "render/weather_particles.h"
 
 namespace nook::render {
@@ -82,10 +81,11 @@ float Renderer::swayReach(const BuiltPart& part, float height) const {
 }
 
 void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, const glm::mat4& viewProjection,
-                         const PartFilter& include, const std::function<void(const SceneGroup&, std::size_t)>& perPart) {
+                         const PartFilter& include,
+                         const std::function<void(const SceneGroup&, std::size_t)>& perPart) {
   // Locations are looked up once per pass, not once per part.
-  const PartUniforms at{program["uModel"],   program["uNormalMatrix"], program["uLayerCount"], program["uDensity"],
-                        program["uSwayOn"],  program["uSwayBase"],     program["uSwayAmount"]};
+  const PartUniforms at{program["uModel"],  program["uNormalMatrix"], program["uLayerCount"], program["uDensity"],
+                        program["uSwayOn"], program["uSwayBase"],     program["uSwayAmount"]};
   if (paint) {
     program.set("uLayer0", 0);
     program.set("uLayer1", 1);
@@ -139,8 +139,8 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
         if (known.depthRead != stillDepthReads_ || known.clipFromLocal != clipFromLocal ||
             known.windSpeed != windSpeed || known.shownSeeds != shownSeeds) {
           visibleRuns(known.ranges);
-          known = VisibleRuns{stillDepthReads_, clipFromLocal, windSpeed, shownSeeds, std::move(known.ranges),
-                              std::move(known.gathered)};
+          known = VisibleRuns{stillDepthReads_, clipFromLocal,           windSpeed,
+                              shownSeeds,       std::move(known.ranges), std::move(known.gathered)};
           // Shadow casters keep positions alone, in a layout of their own.
           if (mesh.indexed && layer == RenderLayer::view) {
             if (!known.gathered) known.gathered = sharingVertices(mesh);
@@ -162,8 +162,8 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
       if (perPart) perPart(group, i);
       // Shadow casters carry no paint, so only a painted pass can meet a hole in a layer.
       const std::optional<GLenum> outward = group.closedWinding[i];
-      const bool oneSided = outward && (!paint || opaqueLayers(parts[i])) &&
-                            beyondNearPlane(viewProjection, reach(group.bounds[i]));
+      const bool oneSided =
+          outward && (!paint || opaqueLayers(parts[i])) && beyondNearPlane(viewProjection, reach(group.bounds[i]));
       culling.set(oneSided ? std::optional(frontFaceFor(*outward, modelF)) : std::nullopt);
       if (gathered)
         gathered->draw();

@@ -1,10 +1,9 @@
 // Screen queries: CPU rays against the room's parts (the direct members of the scene) with
 // their current transforms, and the locate mask drawn on the GPU.
-#include "render/renderer.h"
-
 #include "core/axes.h"
 #include "render/locate_mask.h"
 #include "render/ray_query.h"
+#include "render/renderer.h"
 
 namespace nook::render {
 

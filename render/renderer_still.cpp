@@ -4,14 +4,14 @@
 // parts with lit windows, clock hands and turned objects, props, and the still parts a contact
 // blob touches. The kept buffer is drawn again whenever anything it depends on changes: the
 // camera, the size, the light levels, the shadow maps, the paints or which parts it holds.
-#include "render/renderer.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
 
 #include <glm/geometric.hpp>
+
+#include "render/renderer.h"
 
 namespace nook::render {
 
@@ -92,8 +92,8 @@ Viewport Renderer::blobArea(const glm::mat4& viewProjection, const ContactBlob& 
   const glm::vec3 across = blob.side * (std::abs(blob.b) + blobSlack);
   std::array<glm::vec3, 8> corners;
   for (int corner = 0; corner < 8; ++corner)
-    corners[std::size_t(corner)] = blob.center + ((corner & 1) ? up : -up) + ((corner & 2) ? along : -along) +
-                                   ((corner & 4) ? across : -across);
+    corners[std::size_t(corner)] =
+        blob.center + ((corner & 1) ? up : -up) + ((corner & 2) ? along : -along) + ((corner & 4) ? across : -across);
   const std::optional<ScreenSpan> span = screenSpan(viewProjection, corners, width_, height_);
   if (!span) return {};
   return Viewport{span->x0, span->y0, std::max(0, span->x1 - span->x0 + 1), std::max(0, span->y1 - span->y0 + 1)};
@@ -181,13 +181,15 @@ void Renderer::drawStill(const glm::mat4& viewProjection) {
   const auto inStages = [&](const SceneGroup&, std::size_t) {
     if (++sent % 8 == 0) flushStage();
   };
-  drawParts(*surfaceUniforms_, RenderLayer::view, true, viewProjection,
-            [&](std::size_t g, std::size_t i) { return still[g][i] && !later(g, i); }, inStages);
+  drawParts(
+      *surfaceUniforms_, RenderLayer::view, true, viewProjection,
+      [&](std::size_t g, std::size_t i) { return still[g][i] && !later(g, i); }, inStages);
   stillDepth_.clear();
   readStillDepth();
   cullBehindStill_ = true;
-  drawParts(*surfaceUniforms_, RenderLayer::view, true, viewProjection,
-            [&](std::size_t g, std::size_t i) { return still[g][i] && later(g, i); }, inStages);
+  drawParts(
+      *surfaceUniforms_, RenderLayer::view, true, viewProjection,
+      [&](std::size_t g, std::size_t i) { return still[g][i] && later(g, i); }, inStages);
   cullBehindStill_ = false;
   readStillDepth();
   stillParts_ = std::move(still);

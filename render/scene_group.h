@@ -23,13 +23,13 @@ struct SceneGroup {
   SceneGroup(BuiltObjects builtObjects, bool directMember);
 
   BuiltObjects objects;
-  std::vector<GpuMesh> meshes;  // one per part, same order
-  std::vector<GpuMesh> casterMeshes;  // positions only, for the shadow maps; empty for non-casters
-  std::vector<Bounds> bounds;   // each part's box in its own coordinates
+  std::vector<GpuMesh> meshes;                 // one per part, same order
+  std::vector<GpuMesh> casterMeshes;           // positions only, for the shadow maps; empty for non-casters
+  std::vector<Bounds> bounds;                  // each part's box in its own coordinates
   std::vector<std::vector<MeshChunk>> chunks;  // each part's runs of triangles
   // Closed parts: the winding their faces turn outwards in.
   std::vector<std::optional<GLenum>> closedWinding;
-  glm::dmat4 matrix{1.0};       // render axes; the world's is fixed, a prop's is set by its owner
+  glm::dmat4 matrix{1.0};  // render axes; the world's is fixed, a prop's is set by its owner
   bool visible = true;
   bool direct = false;  // takes part in pick, hitDistance and pointAt
 

@@ -81,8 +81,7 @@ std::array<glm::mat4, 6> cubeFaceViewProjections(const glm::vec3& eye, double ne
 }
 
 glm::mat4 sunViewProjection(const glm::dvec3& sunDirection) {
-  const glm::dvec3 target =
-      contentToRender({sunTargetContent[0], sunTargetContent[1], sunTargetContent[2]});
+  const glm::dvec3 target = contentToRender({sunTargetContent[0], sunTargetContent[1], sunTargetContent[2]});
   const glm::dvec3 eye = target + sunDirection * sunDistance;
   // World up, unless the sun stands straight overhead.
   const glm::dvec3 up = std::abs(sunDirection.y) > 0.9999 ? glm::dvec3(0, 0, -1) : glm::dvec3(0, 1, 0);

@@ -97,8 +97,10 @@ void setShade(SharedUniforms& values, const std::optional<ShadeDefinition>& shad
   into[axis] = sign;
   // The open side's plane passes through the low corner when light enters toward +axis.
   const double from = sign > 0 ? low[axis] : -high[axis];
-  if (sign > 0) low[axis] -= shade->lip;
-  else high[axis] += shade->lip;
+  if (sign > 0)
+    low[axis] -= shade->lip;
+  else
+    high[axis] += shade->lip;
   const glm::dvec3 a = contentToRender(low), b = contentToRender(high);
   values.shadeOn = 1;
   values.shadeMin = glm::vec3(glm::min(a, b));

@@ -83,10 +83,10 @@ void setShade(SharedUniforms& values, const std::optional<ShadeDefinition>& shad
 // The cat's contact shadow as the cat's model describes it (content axes, y down) with its
 // SHADOW tuning.
 struct CatShadowInput {
-  double ground = 0;               // the floor's y under the cat
-  glm::dvec3 center{0};            // the shadow centre
-  glm::dvec3 dir{1, 0, 0};         // unit, horizontal
-  glm::dvec3 side{0, 0, 1};        // unit, horizontal
+  double ground = 0;         // the floor's y under the cat
+  glm::dvec3 center{0};      // the shadow centre
+  glm::dvec3 dir{1, 0, 0};   // unit, horizontal
+  glm::dvec3 side{0, 0, 1};  // unit, horizontal
   double length = 1, width = 1, fade = 1, band = 1, soft = 1;
 };
 

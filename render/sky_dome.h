@@ -3,13 +3,13 @@
 // `SkyUniforms`.
 #pragma once
 
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
 #include "environment/sky_shading.h"
 #include "render/gl_objects.h"
 #include "render/gpu_mesh.h"
 #include "render/uniform_cache.h"
-
-#include <glm/mat4x4.hpp>
-#include <glm/vec3.hpp>
 
 namespace nook::render {
 

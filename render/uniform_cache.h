@@ -1,14 +1,14 @@
 // Uniform locations looked up once per program and name.
 #pragma once
 
-#include <epoxy/gl.h>
+#include <string>
+#include <unordered_map>
 
+#include <epoxy/gl.h>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <string>
-#include <unordered_map>
 
 namespace nook::render {
 

@@ -1,10 +1,10 @@
 #include "room/png_data_url.h"
 
 #include <memory>
+#include <spng.h>
 #include <stdexcept>
 
 #include <openssl/evp.h>
-#include <spng.h>
 
 namespace nook {
 
@@ -33,8 +33,8 @@ std::string pngDataUrl(const RgbaImage& image) {
   header.bit_depth = 8;
   header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
   spng_set_ihdr(context.get(), &header);
-  int status = spng_encode_image(context.get(), image.rgba.data(), image.rgba.size(), SPNG_FMT_PNG,
-                                 SPNG_ENCODE_FINALIZE);
+  int status =
+      spng_encode_image(context.get(), image.rgba.data(), image.rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
   if (status != 0) throw std::runtime_error(std::string("PNG encoding failed: ") + spng_strerror(status));
   std::size_t size = 0;
   int error = 0;

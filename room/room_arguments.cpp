@@ -1,7 +1,8 @@
-#include "core/json.h"
 #include "room/room_arguments.h"
 
 #include <stdexcept>
+
+#include "core/json.h"
 
 namespace nook {
 const Json& arg(const Json& args, std::size_t index) {
@@ -23,14 +24,16 @@ std::string textArg(const Json& args, std::size_t index, const std::string& call
 
 bool flagArg(const Json& args, std::size_t index, const std::string& call) {
   const Json& value = arg(args, index);
-  if (!value.is_boolean()) throw std::runtime_error(call + " needs true or false as argument " + std::to_string(index + 1));
+  if (!value.is_boolean())
+    throw std::runtime_error(call + " needs true or false as argument " + std::to_string(index + 1));
   return value.get<bool>();
 }
 
 Json fieldsArg(const Json& args, std::size_t index, const std::string& call) {
   const Json& value = arg(args, index);
   if (value.is_null()) return Json::object();
-  if (!value.is_object()) throw std::runtime_error(call + " needs a record of fields as argument " + std::to_string(index + 1));
+  if (!value.is_object())
+    throw std::runtime_error(call + " needs a record of fields as argument " + std::to_string(index + 1));
   return value;
 }
 

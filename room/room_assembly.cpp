@@ -1,6 +1,5 @@
 // The open room's pieces and the order in which one render asks them for their part: home
 // state, floor shadow, season, sky, weather, wind, clocks, view, draw.
-#include "core/json.h"
 #include "room/room_assembly.h"
 
 #include <cmath>
@@ -19,14 +18,15 @@
 #include "content/geometry.h"
 #include "content/geometry_objects.h"
 #include "core/axes.h"
+#include "core/json.h"
 #include "core/numbers.h"
 #include "environment/lit_windows.h"
 #include "render/renderer.h"
+#include "room/picture_rect.h"
+#include "room/room_arguments.h"
 #include "view/switch_turns.h"
 #include "view/viewer.h"
 #include "view/viewer_shadow.h"
-#include "room/picture_rect.h"
-#include "room/room_arguments.h"
 
 namespace nook {
 
@@ -159,7 +159,8 @@ struct AssembledRoom {
   void applyOne(const EnvChanged& e) {
     renderer->setEnv(renderEnvironment(e.env));
     const Json fields = envJson(e.env);
-    emit(Json{{"kind", "env"}, {"time", fields["time"]}, {"lights", fields["lights"]}, {"switches", fields["switches"]}});
+    emit(Json{
+        {"kind", "env"}, {"time", fields["time"]}, {"lights", fields["lights"]}, {"switches", fields["switches"]}});
   }
   void applyOne(const SeasonApplied& e) {
     renderer->setSeason(e.season, renderEnvironment(environment->env()));
@@ -309,8 +310,8 @@ struct AssembledRoom {
     const double now = in.loop->now();
     if (const auto* pointer = std::get_if<platform::PointerEvent>(&event)) {
       const ScreenPoint window{pointer->x, pointer->y};
-      view::PointerInput p{pictureOffset(window, canvas), pointer->id,
-                           pointer->kind == platform::PointerKind::touch, now};
+      view::PointerInput p{pictureOffset(window, canvas), pointer->id, pointer->kind == platform::PointerKind::touch,
+                           now};
       switch (pointer->phase) {
         case platform::PointerPhase::down:
           if (pictureLocal(window, canvas)) viewer->pointerDown(p);
@@ -588,7 +589,8 @@ RoomParts assembleRoom(RoomAssemblyInputs inputs) {
     return RgbaImage{image.width, image.height, std::move(image.rgba)};
   };
   parts.showPictureAgain = [a](std::span<const render::Viewport> areas) {
-    return !a->disposed && a->canvasKnown && a->renderer->showAgain(a->in.surface->screenFramebuffer(), a->viewport(), areas);
+    return !a->disposed && a->canvasKnown &&
+           a->renderer->showAgain(a->in.surface->screenFramebuffer(), a->viewport(), areas);
   };
   parts.input = [a](const platform::Event& event) { a->input(event); };
   parts.fit = [a](const CanvasRect& container) { return a->fit(container); };

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "core/event_loop.h"
+#include "core/signal_bus.h"
 #include "environment/environment.h"
 #include "platform/platform.h"
 #include "render/screen_record.h"
 #include "room/room_parts.h"
-#include "core/signal_bus.h"
 
 namespace nook {
 
@@ -25,9 +25,9 @@ struct RoomAssemblyInputs {
   EnvSnapshot initial;  // the time stage with the lamp and switch states to start with
   std::function<void(const std::string& target)> onClick;
   SignalBus* bus = nullptr;
-  EventLoop* loop = nullptr;         // the tap timer, event times
+  EventLoop* loop = nullptr;             // the tap timer, event times
   platform::Surface* surface = nullptr;  // the framebuffer the room's picture is shown in
-  Clock instant;                     // the real wall clock, ms since 1970
+  Clock instant;                         // the real wall clock, ms since 1970
   // What the surface still holds between frames; none shows the whole picture every frame.
   render::ScreenRecord* screen = nullptr;
 };

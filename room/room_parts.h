@@ -15,12 +15,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/json.h"
 #include "cat/cat_state.h"
+#include "core/json.h"
+#include "core/signal_bus.h"
 #include "environment/weather_state.h"
 #include "platform/platform.h"
 #include "render/screen_record.h"
-#include "core/signal_bus.h"
 
 namespace nook {
 

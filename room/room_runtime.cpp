@@ -1,9 +1,9 @@
 // The frame loop of an open room: clamped step, ordered simulation, render, error guards.
-#include "core/json.h"
 #include "room/room_runtime.h"
 
 #include <exception>
 
+#include "core/json.h"
 #include "core/number_text.h"
 #include "room/frame_step.h"
 #include "room/picture_rect.h"

@@ -8,10 +8,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/json.h"
 #include "core/event_loop.h"
-#include "room/room_parts.h"
+#include "core/json.h"
 #include "core/signal_bus.h"
+#include "room/room_parts.h"
 
 namespace nook {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "content/room_definition.h"
-#include "records/save_state.h"
 #include "core/signal_bus.h"
+#include "records/save_state.h"
 
 namespace nook {
 

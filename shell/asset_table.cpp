@@ -1,9 +1,9 @@
 #include "shell/asset_table.h"
 
-#include <brotli/decode.h>
-
 #include <algorithm>
 #include <stdexcept>
+
+#include <brotli/decode.h>
 
 #include "shell/embedded_assets.h"
 
@@ -115,13 +115,20 @@ std::string_view contentTypeFor(std::string_view key) {
     std::string_view type;
   };
   static constexpr Type types[] = {
-      {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
-      {".css", "text/css; charset=utf-8"},   {".json", "application/json"},
-      {".svg", "image/svg+xml"},             {".png", "image/png"},
-      {".jpg", "image/jpeg"},                {".jpeg", "image/jpeg"},
-      {".webp", "image/webp"},               {".woff", "font/woff"},
-      {".woff2", "font/woff2"},              {".mp3", "audio/mpeg"},
-      {".txt", "text/plain; charset=utf-8"}, {".xml", "application/xml"},
+      {".html", "text/html; charset=utf-8"},
+      {".js", "text/javascript; charset=utf-8"},
+      {".css", "text/css; charset=utf-8"},
+      {".json", "application/json"},
+      {".svg", "image/svg+xml"},
+      {".png", "image/png"},
+      {".jpg", "image/jpeg"},
+      {".jpeg", "image/jpeg"},
+      {".webp", "image/webp"},
+      {".woff", "font/woff"},
+      {".woff2", "font/woff2"},
+      {".mp3", "audio/mpeg"},
+      {".txt", "text/plain; charset=utf-8"},
+      {".xml", "application/xml"},
   };
   const auto slash = key.rfind('/');
   const std::string_view name = slash == std::string_view::npos ? key : key.substr(slash + 1);

@@ -34,10 +34,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       if (i + 1 >= arguments.size()) throw std::invalid_argument(argument + " needs a value");
       return arguments[++i];
     };
-    if (argument == "--headless") line.headless = true;
-    else if (argument == "--automation") line.automation = true;
-    else if (argument == "--version") line.version = true;
-    else if (argument == "--help" || argument == "-h") line.help = true;
+    if (argument == "--headless")
+      line.headless = true;
+    else if (argument == "--automation")
+      line.automation = true;
+    else if (argument == "--version")
+      line.version = true;
+    else if (argument == "--help" || argument == "-h")
+      line.help = true;
     else if (argument == "--size") {
       const auto size = parseSize(value());
       if (!size) throw std::invalid_argument("--size needs WIDTHxHEIGHT, for example 1000x600");

@@ -1,12 +1,12 @@
 #include "shell/link_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
+#include <spawn.h>
 #include <stdexcept>
+#include <unistd.h>
+
+#include <sys/wait.h>
 
 extern char** environ;
 
@@ -44,7 +44,8 @@ bool linkAllowed(const LinkAllowList& allow, std::string_view url) {
 }
 
 void LinkOpener::open(std::string_view url) const {
-  if (!linkAllowed(allow_, url)) throw std::runtime_error("url not allowed on the configured scope: " + std::string(url));
+  if (!linkAllowed(allow_, url))
+    throw std::runtime_error("url not allowed on the configured scope: " + std::string(url));
 
   // A short-lived child starts the launcher and leaves at once, so the launcher is adopted by
   // init and never lingers as a zombie of the game; the child's status tells whether it started.

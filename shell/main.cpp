@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/game_app.h"
 #include "host/native_host.h"
 #include "platform/freed_memory.h"
 #include "platform/platform.h"
-#include "app/game_app.h"
 #include "shell/asset_table.h"
 #include "shell/command_line.h"
 #include "shell/link_opener.h"
@@ -25,8 +25,7 @@ constexpr int startFailureStatus = 101;
 
 int run(const nook::CommandLine& commandLine) {
   std::optional<nook::ShellContext> context;
-  nook::runOnLargeStack(
-      [&] { context = nook::buildShellContext(commandLine, nook::ShellEnvironment::current()); });
+  nook::runOnLargeStack([&] { context = nook::buildShellContext(commandLine, nook::ShellEnvironment::current()); });
 
   auto surface = nook::platform::openSurface(context->surface);
   nook::ShellChannel channel(*surface, context->dataDir, nook::LinkOpener(context->links));

@@ -1,12 +1,12 @@
 #include "shell/security_policy.h"
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-#include <openssl/sha.h>
-
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
 
 namespace nook {
 
@@ -87,8 +87,11 @@ std::string contentSecurityPolicy(const WebOrigins& origins, const std::vector<s
   std::string scripts = "'self'";
   for (const auto& hash : scriptHashes) scripts += " " + hash;
   return "default-src 'self'; img-src 'self' data: blob:; font-src 'self' data:; media-src 'self' data: blob:; "
-         "style-src " + styles + "; script-src " + scripts + "; worker-src 'self' blob:; "
-         "connect-src 'self' ipc: http://ipc.localhost " + origins.productSite + " " + origins.maker;
+         "style-src " +
+         styles + "; script-src " + scripts +
+         "; worker-src 'self' blob:; "
+         "connect-src 'self' ipc: http://ipc.localhost " +
+         origins.productSite + " " + origins.maker;
 }
 
 std::string freshNonce() {

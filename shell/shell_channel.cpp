@@ -19,7 +19,7 @@ std::string shortName(std::string_view command) {
 const nlohmann::json& argument(const nlohmann::json& arguments, const char* key, std::string_view command) {
   if (!arguments.is_object() || !arguments.contains(key))
     throw std::runtime_error("invalid args `" + std::string(key) + "` for command `" + shortName(command) +
-                           "`: command " + shortName(command) + " missing required key " + key);
+                             "`: command " + shortName(command) + " missing required key " + key);
   return arguments.at(key);
 }
 
@@ -27,9 +27,12 @@ template <typename T>
 T typedArgument(const nlohmann::json& arguments, const char* key, std::string_view command, const char* expected) {
   const auto& value = argument(arguments, key, command);
   bool fits = false;
-  if constexpr (std::is_same_v<T, std::string>) fits = value.is_string();
-  else if constexpr (std::is_same_v<T, bool>) fits = value.is_boolean();
-  else fits = value.is_number_integer();
+  if constexpr (std::is_same_v<T, std::string>)
+    fits = value.is_string();
+  else if constexpr (std::is_same_v<T, bool>)
+    fits = value.is_boolean();
+  else
+    fits = value.is_number_integer();
   if (!fits)
     throw std::runtime_error("invalid args `" + std::string(key) + "` for command `" + shortName(command) +
                              "`: invalid type " + value.type_name() + ", expected " + expected);
@@ -149,7 +152,8 @@ void ShellChannel::addStoreCommands() {
   });
   handlers_.emplace(command::storeDelete, [this](const nlohmann::json& arguments) {
     auto& values = storeFor(arguments, command::storeDelete).values();
-    return nlohmann::json(values.erase(typedArgument<std::string>(arguments, "key", command::storeDelete, "a string")) > 0);
+    return nlohmann::json(values.erase(typedArgument<std::string>(arguments, "key", command::storeDelete, "a string")) >
+                          0);
   });
   // The store has no defaults, so clearing and resetting are the same.
   for (const char* name : {"plugin:store|clear", "plugin:store|reset"})
@@ -164,7 +168,8 @@ void ShellChannel::addStoreCommands() {
   });
   handlers_.emplace("plugin:store|values", [this](const nlohmann::json& arguments) {
     auto values = nlohmann::json::array();
-    for (const auto& [key, value] : storeFor(arguments, "plugin:store|values").values().items()) values.push_back(value);
+    for (const auto& [key, value] : storeFor(arguments, "plugin:store|values").values().items())
+      values.push_back(value);
     return values;
   });
   handlers_.emplace("plugin:store|entries", [this](const nlohmann::json& arguments) {

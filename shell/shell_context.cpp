@@ -1,10 +1,9 @@
 #include "shell/shell_context.h"
 
-#include <pthread.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <pthread.h>
 #include <stdexcept>
 
 #include "host/store_review.h"
@@ -32,8 +31,8 @@ std::filesystem::path defaultDataDir(const ShellEnvironment& environment) {
 ShellContext buildShellContext(const CommandLine& commandLine, const ShellEnvironment& environment) {
   ShellContext context;
   context.commandLine = commandLine;
-  context.dataDir = commandLine.dataDir.empty() ? defaultDataDir(environment)
-                                                : std::filesystem::absolute(commandLine.dataDir);
+  context.dataDir =
+      commandLine.dataDir.empty() ? defaultDataDir(environment) : std::filesystem::absolute(commandLine.dataDir);
   context.apiBase = !commandLine.apiBase.empty()   ? commandLine.apiBase
                     : !environment.apiBase.empty() ? environment.apiBase
                                                    : config::defaultApiBase();
@@ -72,7 +71,8 @@ void runOnLargeStack(const std::function<void()>& work) {
       },
       &job);
   pthread_attr_destroy(&attributes);
-  if (started != 0) throw std::runtime_error(std::string("the start-up thread did not start: ") + std::strerror(started));
+  if (started != 0)
+    throw std::runtime_error(std::string("the start-up thread did not start: ") + std::strerror(started));
   pthread_join(thread, nullptr);
   if (job.failure) std::rethrow_exception(job.failure);
 }

@@ -33,7 +33,8 @@ class PayloadReader {
   }
 
   [[noreturn]] void refuse(const std::string& detail) const {
-    throw Malformed{"invalid args `payload` for command `" + command_ + "`: " + detail + ", expected struct " + record_};
+    throw Malformed{"invalid args `payload` for command `" + command_ + "`: " + detail + ", expected struct " +
+                    record_};
   }
 
  private:
@@ -56,9 +57,12 @@ std::variant<AppearanceRequest, std::string> readAppearanceRequest(const nlohman
     const PayloadReader reader(arguments, "appearance", "AppearanceRequest");
     AppearanceRequest request;
     const std::string scheme = reader.text("appearance");
-    if (scheme == "light") request.appearance = platform::Theme::light;
-    else if (scheme == "dark") request.appearance = platform::Theme::dark;
-    else reader.refuse("unknown variant `" + scheme + "`, expected `light` or `dark`");
+    if (scheme == "light")
+      request.appearance = platform::Theme::light;
+    else if (scheme == "dark")
+      request.appearance = platform::Theme::dark;
+    else
+      reader.refuse("unknown variant `" + scheme + "`, expected `light` or `dark`");
     request.background = reader.text("background");
     return request;
   } catch (const Malformed& refused) {

@@ -14,40 +14,25 @@ namespace {
 //   'o' roofline   'L' the lit window   'm' moon   'n' moon shade   'c' curtain   'd' curtain fold
 //   'b' brass   'h' sill highlight   'p' sill wood   's' shadow under the sill   'g' cat   'G' cat shade
 constexpr std::array<std::string_view, bootPictureHeight> art = {
-    "..........................................",
-    "..........................................",
-    "..........................................",
-    "...bb................................bb...",
-    "...bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb...",
-    "...bb.ccdcdcc................ccdcdcc.bb...",
-    "......ccdcdccffffffffffffffffccdcdcc......",
-    "......ccdcdcc                ccdcdcc......",
-    "......ccdcdcc            mmm ccdcdcc......",
-    "......ccdcdcc           mmmmmccdcdcc......",
-    "......ccdcdcc           nmmnmccdcdcc......",
-    "......ccdcdcc           nmmmmccdcdcc......",
-    "......ccdcdcc     g   g  nmm ccdcdcc......",
-    "......ccdcdc      gG Gg       cdcdcc......",
-    "......bbbbbb      ggggG       bbbbbb......",
-    "......ccdcdc      ggggG       cdcdcc......",
-    "......ccdcdcc oo   ggG       ccdcdcc......",
-    "......ccdcdccoooo ggggG      ccdcdcc......",
-    "......ccdcdccooooggggggG ooo ccdcdcc......",
-    ".....cccdcdccooooggggggG ooo ccdcdccc.....",
-    ".....cccdcdccoooggggggggGoLooccdcdccc.....",
-    ".....cccdcdccoooggggggggGoLooccdcdccc.....",
-    ".....cccdcdccoooggggggggGooooccdcdccc.....",
-    ".....cccdcdccfffggggggggGffffccdcdccc.....",
-    "........hhhhhhhhhhhhhhhhhhhhhhhhhh........",
-    "........pppppppppppppppppppppppppp........",
-    "........pppppppppppppppppppppppppp........",
-    ".........ssssssssssssssssssssssss.........",
-    "..........................................",
-    "..........................................",
+    "..........................................", "..........................................",
+    "..........................................", "...bb................................bb...",
+    "...bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb...", "...bb.ccdcdcc................ccdcdcc.bb...",
+    "......ccdcdccffffffffffffffffccdcdcc......", "......ccdcdcc                ccdcdcc......",
+    "......ccdcdcc            mmm ccdcdcc......", "......ccdcdcc           mmmmmccdcdcc......",
+    "......ccdcdcc           nmmnmccdcdcc......", "......ccdcdcc           nmmmmccdcdcc......",
+    "......ccdcdcc     g   g  nmm ccdcdcc......", "......ccdcdc      gG Gg       cdcdcc......",
+    "......bbbbbb      ggggG       bbbbbb......", "......ccdcdc      ggggG       cdcdcc......",
+    "......ccdcdcc oo   ggG       ccdcdcc......", "......ccdcdccoooo ggggG      ccdcdcc......",
+    "......ccdcdccooooggggggG ooo ccdcdcc......", ".....cccdcdccooooggggggG ooo ccdcdccc.....",
+    ".....cccdcdccoooggggggggGoLooccdcdccc.....", ".....cccdcdccoooggggggggGoLooccdcdccc.....",
+    ".....cccdcdccoooggggggggGooooccdcdccc.....", ".....cccdcdccfffggggggggGffffccdcdccc.....",
+    "........hhhhhhhhhhhhhhhhhhhhhhhhhh........", "........pppppppppppppppppppppppppp........",
+    "........pppppppppppppppppppppppppp........", ".........ssssssssssssssssssssssss.........",
+    "..........................................", "..........................................",
 };
 
-constexpr std::array<BootStar, 7> stars = {{
-    {14, 8, 0}, {18, 10, 1}, {21, 8, 2}, {15, 12, 2}, {24, 14, 0}, {29, 14, 1}, {13, 15, 1}}};
+constexpr std::array<BootStar, 7> stars = {
+    {{14, 8, 0}, {18, 10, 1}, {21, 8, 2}, {15, 12, 2}, {24, 14, 0}, {29, 14, 1}, {13, 15, 1}}};
 
 constexpr std::array<ArtPixel, 2> litWindow = {{{26, 20}, {26, 21}}};
 

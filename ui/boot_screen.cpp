@@ -91,7 +91,8 @@ const BootLayout& BootScreen::arrange(const TextShaper& shaper, Size viewport, d
     const double maxText = std::max(1.0, std::min(viewport.width - 2 * panelPaddingX - 32, 480.0));
     out.statusLines = shaper.wrap(texts_.failed, statusStyle, maxText);
     out.statusLineHeight = shaper.lineHeight(statusStyle);
-    for (const std::string& line : out.statusLines) status.width = std::max(status.width, shaper.measure(line, statusStyle));
+    for (const std::string& line : out.statusLines)
+      status.width = std::max(status.width, shaper.measure(line, statusStyle));
     status.height = out.statusLineHeight * static_cast<double>(out.statusLines.size());
     button = buttonSize(shaper, texts_.retry);
     second = {std::max(status.width, button.width) + 2 * panelPaddingX,
@@ -105,8 +106,8 @@ const BootLayout& BootScreen::arrange(const TextShaper& shaper, Size viewport, d
   const double top = snap((viewport.height - total) / 2, deviceScale);
   const double centreX = viewport.width / 2;
   out.picture = {snap(centreX - pictureWidth / 2, deviceScale), top, pictureWidth, pictureHeight};
-  const Rect secondRect{snap(centreX - second.width / 2, deviceScale), top + pictureHeight + bootGridGap,
-                        second.width, second.height};
+  const Rect secondRect{snap(centreX - second.width / 2, deviceScale), top + pictureHeight + bootGridGap, second.width,
+                        second.height};
 
   out.dotsShown = !failed_ && !reload_;
   for (int i = 0; i < 3; ++i) {
@@ -115,8 +116,8 @@ const BootLayout& BootScreen::arrange(const TextShaper& shaper, Size viewport, d
   if (failed_) {
     out.panel = secondRect;
     out.statusText = {secondRect.x + panelPaddingX, secondRect.y + panelPaddingY};
-    out.button = Rect{snap(centreX - button.width / 2, deviceScale),
-                      out.statusText.y + status.height + panelGap, button.width, button.height};
+    out.button = Rect{snap(centreX - button.width / 2, deviceScale), out.statusText.y + status.height + panelGap,
+                      button.width, button.height};
     out.buttonAction = BootAction::retry;
   } else if (reload_) {
     out.button = secondRect;

@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "ui/boot_picture.h"
 #include "ui/geometry.h"
@@ -36,14 +36,14 @@ struct BootTexts {
 };
 
 struct BootLayout {
-  Rect picture;                 // the pixel picture, snapped to whole device pixels
+  Rect picture;  // the pixel picture, snapped to whole device pixels
   bool dotsShown = true;
   std::array<Rect, 3> dots{};
-  std::optional<Rect> panel;    // the failure panel
-  Point statusText;             // top left of the panel's text block
+  std::optional<Rect> panel;             // the failure panel
+  Point statusText;                      // top left of the panel's text block
   std::vector<std::string> statusLines;  // the failure text, wrapped to the window
   double statusLineHeight = 0;
-  std::optional<Rect> button;   // "Try again" in the panel, or the watchdog's "Reload"
+  std::optional<Rect> button;  // "Try again" in the panel, or the watchdog's "Reload"
   std::optional<BootAction> buttonAction;
 };
 

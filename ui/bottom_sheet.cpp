@@ -19,9 +19,8 @@ constexpr double gripHeight = 6;
 
 Rect sheetRect(const SheetViewport& viewport, double headerHeight, double contentHeight) {
   const double width = std::min(viewport.size.width, theme::mediumWidth);
-  const double limit = viewport.landscape && viewport.size.height <= 500
-                           ? viewport.size.height - viewport.safeTop - 24
-                           : viewport.size.height * 0.8;
+  const double limit = viewport.landscape && viewport.size.height <= 500 ? viewport.size.height - viewport.safeTop - 24
+                                                                         : viewport.size.height * 0.8;
   const double wanted = headerHeight + contentHeight + bottomPadding + viewport.safeBottom;
   const double height = std::min(wanted, limit);
   return {(viewport.size.width - width) / 2, viewport.size.height - height, width, height};
@@ -45,7 +44,10 @@ class BottomSheet::Frame : public Widget {
 
 BottomSheet::BottomSheet(std::string title, std::unique_ptr<Widget> content, std::function<void()> onClose,
                          double openedAtMs, Motion motion, std::string closeLabel)
-    : title_(std::move(title)), onClose_(std::move(onClose)), motion_(motion), openedAtMs_(openedAtMs),
+    : title_(std::move(title)),
+      onClose_(std::move(onClose)),
+      motion_(motion),
+      openedAtMs_(openedAtMs),
       root_(makeFrame(std::move(content), std::move(closeLabel))) {}
 
 std::unique_ptr<Widget> BottomSheet::makeFrame(std::unique_ptr<Widget> content, std::string closeLabel) {

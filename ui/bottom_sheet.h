@@ -24,8 +24,8 @@
 namespace nook::ui {
 
 struct SheetViewport {
-  Size size;               // the window, logical pixels
-  double safeTop = 0;      // safe-area insets
+  Size size;           // the window, logical pixels
+  double safeTop = 0;  // safe-area insets
   double safeBottom = 0;
   bool landscape = false;
 };
@@ -78,7 +78,7 @@ class BottomSheet {
   std::function<void()> onClose_;
   Motion motion_;
   double openedAtMs_;
-  double eventMs_ = 0;  // the instant of the input being handled (the close button reads it)
+  double eventMs_ = 0;      // the instant of the input being handled (the close button reads it)
   Frame* frame_ = nullptr;  // owned by root_
   WidgetRoot root_;
   Rect sheet_;

@@ -66,8 +66,7 @@ void Button::draw(DrawContext& context) const {
     case ButtonKind::primary:
       painter.box(r, {pressed_ ? theme::accent.withAlpha(0.85f) : theme::accent, {}, 0, round});
       break;
-    case ButtonKind::link:
-      break;
+    case ButtonKind::link: break;
   }
   if (!icon_.empty()) {
     context.icons.draw(painter, icon_, r, textColour);

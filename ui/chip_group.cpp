@@ -76,7 +76,9 @@ class ChipGroup::Chip : public Widget {
 
 ChipGroup::ChipGroup(ChipGroupSettings settings, std::vector<ChipOption> options, std::optional<ChipValue> selected,
                      std::function<void(const ChipValue&)> onPick)
-    : settings_(std::move(settings)), options_(std::move(options)), selected_(std::move(selected)),
+    : settings_(std::move(settings)),
+      options_(std::move(options)),
+      selected_(std::move(selected)),
       onPick_(std::move(onPick)) {
   for (std::size_t i = 0; i < options_.size(); ++i) children_.push_back(std::make_unique<Chip>(*this, i));
 }
@@ -91,8 +93,8 @@ ChipGroup::Flow ChipGroup::flow(const LayoutContext& context, double maxWidth) c
   double x = 0;
   double y = 0;
   for (const ChipOption& option : options_) {
-    const double width = std::max(theme::controlLarge,
-                                  context.shaper.measure(option.label, {context.smallText}) + 2 * chipPadding);
+    const double width =
+        std::max(theme::controlLarge, context.shaper.measure(option.label, {context.smallText}) + 2 * chipPadding);
     if (x > 0 && x + width > maxWidth) {
       x = 0;
       y += theme::controlMedium + chipGap;

@@ -15,16 +15,16 @@ constexpr double cellSize = 56;
 constexpr double cellGap = 6;
 constexpr double labelGap = 8;
 
-constexpr std::array<CompassPoint, 8> points = {{
-    {"nw", 315}, {"n", 0}, {"ne", 45}, {"w", 270}, {"e", 90}, {"sw", 225}, {"s", 180}, {"se", 135}}};
+constexpr std::array<CompassPoint, 8> points = {
+    {{"nw", 315}, {"n", 0}, {"ne", 45}, {"w", 270}, {"e", 90}, {"sw", 225}, {"s", 180}, {"se", 135}}};
 
 // Grid slot (0..8, row by row) of each point.
 constexpr std::array<int, 8> slots = {0, 1, 2, 3, 5, 6, 7, 8};
 
 // 12 by 12 arrows: straight up, and up and to the right (45 degrees).
-constexpr std::array<std::string_view, 12> arrowUp = {
-    ".....##.....", "....####....", "...######...", "..########..", ".###.##.###.", "##...##...##",
-    ".....##.....", ".....##.....", ".....##.....", ".....##.....", ".....##.....", ".....##....."};
+constexpr std::array<std::string_view, 12> arrowUp = {".....##.....", "....####....", "...######...", "..########..",
+                                                      ".###.##.###.", "##...##...##", ".....##.....", ".....##.....",
+                                                      ".....##.....", ".....##.....", ".....##.....", ".....##....."};
 constexpr std::array<std::string_view, 12> arrowDiagonal = {
     ".....#######", "......######", ".......#####", "......######", ".....###.###", "....###...##",
     "...###.....#", "..###.......", ".###........", "###.........", "##..........", "............"};
@@ -149,7 +149,8 @@ void CompassPicker::draw(DrawContext& context) const {
   Widget::draw(context);
   // The arrow shows where the wind blows to: opposite to where it comes from.
   const double bearing = points[selected_].degrees + 180;
-  if (!arrow_ || arrow_->bearing != bearing) arrow_ = std::make_unique<Arrow>(Arrow{bearing, Texture(compassArrow(bearing))});
+  if (!arrow_ || arrow_->bearing != bearing)
+    arrow_ = std::make_unique<Arrow>(Arrow{bearing, Texture(compassArrow(bearing))});
   context.painter.image(arrow_->texture, pixelIconRect(cell(4), 12, context.painter.deviceScale()), theme::accent);
 }
 

@@ -52,8 +52,8 @@ Rect InfoCard::weatherIcon() const {
     textWidth = std::max(shaper_->measure(data_.temperature, {largeText, FontWeight::regular, true}),
                          shaper_->measure(data_.weather, {smallText_}));
   }
-  return {inner.right() - textWidth - iconGap - weatherIconSize, inner.y + (top - weatherIconSize) / 2,
-          weatherIconSize, weatherIconSize};
+  return {inner.right() - textWidth - iconGap - weatherIconSize, inner.y + (top - weatherIconSize) / 2, weatherIconSize,
+          weatherIconSize};
 }
 
 Rect InfoCard::catIcon() const {
@@ -77,8 +77,8 @@ void InfoCard::draw(DrawContext& context) const {
   // Right: icon, then temperature over the weather word, aligned to the right edge.
   const double temperatureWidth = painter.shaper().measure(data_.temperature, {largeText, FontWeight::regular, true});
   const double wordWidth = painter.shaper().measure(data_.weather, {smallText_});
-  painter.textLine(data_.temperature, {largeText, FontWeight::regular, true}, {inner.right() - temperatureWidth, textTop},
-                   theme::text);
+  painter.textLine(data_.temperature, {largeText, FontWeight::regular, true},
+                   {inner.right() - temperatureWidth, textTop}, theme::text);
   painter.textLine(data_.weather, {smallText_}, {inner.right() - wordWidth, textTop + lineLarge_}, theme::dimText);
   context.icons.draw(painter, data_.icon, weatherIcon(), theme::accent);
 
@@ -86,8 +86,8 @@ void InfoCard::draw(DrawContext& context) const {
     const Rect cat = catIcon();
     context.icons.draw(painter, "cat", cat, theme::dimText);
     const double row = std::max(catIconSize, lineSmall_);
-    painter.textLine(data_.cat, {smallText_}, {cat.right() + iconGap, cat.y - (row - catIconSize) / 2 + (row - lineSmall_) / 2},
-                     theme::text);
+    painter.textLine(data_.cat, {smallText_},
+                     {cat.right() + iconGap, cat.y - (row - catIconSize) / 2 + (row - lineSmall_) / 2}, theme::text);
   }
 }
 

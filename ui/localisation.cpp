@@ -1,8 +1,9 @@
 // Message tables, locale choice and lookups with their fallbacks.
-#include "core/json.h"
 #include "ui/localisation.h"
 
 #include <cctype>
+
+#include "core/json.h"
 
 namespace nook::ui {
 

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/json.h"
 #include "content/local_text.h"
 #include "content/ordered_map.h"
+#include "core/json.h"
 
 namespace nook::ui {
 

@@ -2,12 +2,12 @@
 // seek back to the start for the loop.
 #include "ui/mp3_loop.h"
 
-#include <mpg123.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+
+#include <mpg123.h>
 
 namespace nook::ui {
 
@@ -26,8 +26,10 @@ off_t seekMemory(void* handle, off_t offset, int whence) {
   auto* memory = static_cast<Mp3Loop::Memory*>(handle);
   const auto size = static_cast<off_t>(memory->bytes.size());
   off_t base = 0;
-  if (whence == SEEK_CUR) base = static_cast<off_t>(memory->position);
-  else if (whence == SEEK_END) base = size;
+  if (whence == SEEK_CUR)
+    base = static_cast<off_t>(memory->position);
+  else if (whence == SEEK_END)
+    base = size;
   const off_t target = base + offset;
   if (target < 0 || target > size) return -1;
   memory->position = static_cast<std::size_t>(target);

@@ -78,7 +78,7 @@ class MusicPlayer {
   bool visible_ = true;
   bool playing_ = false;
   bool disposed_ = false;
-  bool opened_ = false;             // the output stream is open
+  bool opened_ = false;  // the output stream is open
 };
 
 }  // namespace nook::ui

@@ -1,7 +1,5 @@
 #include "ui/painter.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -9,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+#include <epoxy/gl.h>
 
 namespace nook::ui {
 

@@ -88,10 +88,10 @@ class Painter {
     float uv[2];
     float colour[4];
     float border[4];
-    float local[2];     // device pixels from the shape's centre
-    float shape[4];     // half width, half height, radius, border width (device pixels)
-    float clip[4];      // left, top, right, bottom (device pixels)
-    float mode[2];      // kind of fragment, shadow sigma
+    float local[2];  // device pixels from the shape's centre
+    float shape[4];  // half width, half height, radius, border width (device pixels)
+    float clip[4];   // left, top, right, bottom (device pixels)
+    float mode[2];   // kind of fragment, shadow sigma
   };
   enum Kind { kindBox = 0, kindShadow = 1, kindImage = 2, kindGlyph = 3 };
   struct Quad {

@@ -24,7 +24,10 @@ double sliderValueAt(const SliderRange& range, double trackLeft, double trackWid
 
 RangeSlider::RangeSlider(std::string label, SliderRange range, double value, std::function<void(double)> onInput,
                          std::function<void(double)> onChange)
-    : label_(std::move(label)), range_(range), value_(value), onInput_(std::move(onInput)),
+    : label_(std::move(label)),
+      range_(range),
+      value_(value),
+      onInput_(std::move(onInput)),
       onChange_(std::move(onChange)) {}
 
 Size RangeSlider::measure(const LayoutContext& context, double maxWidth) {
@@ -38,9 +41,7 @@ void RangeSlider::arrange(const LayoutContext& context, const Rect& rect) {
   bounds_ = rect;
 }
 
-Rect RangeSlider::input() const {
-  return {bounds_.x, bounds_.y + labelRow_, bounds_.width, theme::controlMedium};
-}
+Rect RangeSlider::input() const { return {bounds_.x, bounds_.y + labelRow_, bounds_.width, theme::controlMedium}; }
 
 double RangeSlider::trackLeft() const { return bounds_.x + thumbSize / 2; }
 double RangeSlider::trackWidth() const { return std::max(0.0, bounds_.width - thumbSize); }
@@ -63,7 +64,8 @@ void RangeSlider::draw(DrawContext& context) const {
   const Rect track{in.x, in.centre().y - trackThickness / 2, in.width, trackThickness};
   painter.box(track, {theme::line, {}, 0, theme::pill});
   const Rect t = thumb();
-  painter.box({track.x, track.y, t.centre().x - track.x, trackThickness}, {theme::accent.withAlpha(0.6f), {}, 0, theme::pill});
+  painter.box({track.x, track.y, t.centre().x - track.x, trackThickness},
+              {theme::accent.withAlpha(0.6f), {}, 0, theme::pill});
   drawFocusRing(context, t, theme::pill);
   painter.box(t, {theme::accent, {}, 0, theme::pill});
 }
@@ -106,11 +108,16 @@ void RangeSlider::pointerCancel() {
 
 bool RangeSlider::key(std::string_view key) {
   double next = value_;
-  if (key == "ArrowRight" || key == "ArrowUp") next = value_ + range_.step;
-  else if (key == "ArrowLeft" || key == "ArrowDown") next = value_ - range_.step;
-  else if (key == "Home") next = range_.min;
-  else if (key == "End") next = range_.max;
-  else return false;
+  if (key == "ArrowRight" || key == "ArrowUp")
+    next = value_ + range_.step;
+  else if (key == "ArrowLeft" || key == "ArrowDown")
+    next = value_ - range_.step;
+  else if (key == "Home")
+    next = range_.min;
+  else if (key == "End")
+    next = range_.max;
+  else
+    return false;
   next = std::clamp(next, range_.min, range_.max);
   if (next != value_) {
     value_ = next;

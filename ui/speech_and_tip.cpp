@@ -20,7 +20,8 @@ constexpr double tipRise = 8;
 
 }  // namespace
 
-SpeechLineLayout layoutSpeechLine(const TextShaper& shaper, const Rect& stage, const std::string& text, double bodySize) {
+SpeechLineLayout layoutSpeechLine(const TextShaper& shaper, const Rect& stage, const std::string& text,
+                                  double bodySize) {
   SpeechLineLayout out;
   if (text.empty()) return out;
   const TextStyle style{bodySize};
@@ -41,10 +42,10 @@ void drawSpeechLine(Painter& painter, const SpeechLineLayout& layout, double bod
   const TextStyle style{bodySize};
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     const double width = painter.shaper().measure(layout.lines[i], style);
-    painter.textLine(layout.lines[i], style,
-                     {layout.box.centre().x - width / 2,
-                      layout.box.y + speechPaddingY + static_cast<double>(i) * layout.lineHeight},
-                     theme::text);
+    painter.textLine(
+        layout.lines[i], style,
+        {layout.box.centre().x - width / 2, layout.box.y + speechPaddingY + static_cast<double>(i) * layout.lineHeight},
+        theme::text);
   }
 }
 
@@ -80,8 +81,8 @@ void TipCard::arrange(const LayoutContext& context, const Rect& rect) {
   lineHeight_ = context.bodyText * tipLineHeight;
   lines_ = wrapped(context, rect.width);
   const Size button = button_->measure(context, rect.width);
-  button_->arrange(context, {rect.right() - tipPaddingX - button.width, rect.centre().y - button.height / 2, button.width,
-                             button.height});
+  button_->arrange(context, {rect.right() - tipPaddingX - button.width, rect.centre().y - button.height / 2,
+                             button.width, button.height});
 }
 
 void TipCard::draw(DrawContext& context) const {

@@ -23,7 +23,8 @@ struct SpeechLineLayout {
 };
 
 // The speech line's box for a stage; none (an empty box) for an empty text.
-SpeechLineLayout layoutSpeechLine(const TextShaper& shaper, const Rect& stage, const std::string& text, double bodySize);
+SpeechLineLayout layoutSpeechLine(const TextShaper& shaper, const Rect& stage, const std::string& text,
+                                  double bodySize);
 void drawSpeechLine(Painter& painter, const SpeechLineLayout& layout, double bodySize);
 
 class TipCard : public Widget {

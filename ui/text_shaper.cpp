@@ -3,10 +3,10 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <hb-ot.h>
 #include <hb.h>
-
 #include <stdexcept>
+
+#include <hb-ot.h>
 
 namespace nook::ui {
 

@@ -34,9 +34,9 @@ struct ShapedText {
   int face = 0;  // which face of the library shaped it (regular or semibold)
   double size = 0;
   std::vector<ShapedGlyph> glyphs;
-  double width = 0;     // sum of advances
-  double ascent = 0;    // above the baseline, positive
-  double descent = 0;   // below the baseline, positive
+  double width = 0;       // sum of advances
+  double ascent = 0;      // above the baseline, positive
+  double descent = 0;     // below the baseline, positive
   double lineHeight = 0;  // the face's natural line: ascent + descent + line gap
 };
 

@@ -1,8 +1,8 @@
 #include "ui/texture.h"
 
-#include <epoxy/gl.h>
-
 #include <utility>
+
+#include <epoxy/gl.h>
 
 namespace nook::ui {
 

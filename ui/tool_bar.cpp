@@ -19,8 +19,8 @@ ToolBar::ToolBar(std::vector<ToolSpec> tools) {
   for (ToolSpec& tool : tools) {
     ids_.push_back(tool.id);
     groups_.push_back(tool.group);
-    children_.push_back(
-        std::make_unique<Button>(ButtonKind::tool, std::move(tool.label), std::move(tool.icon), std::move(tool.onPress)));
+    children_.push_back(std::make_unique<Button>(ButtonKind::tool, std::move(tool.label), std::move(tool.icon),
+                                                 std::move(tool.onPress)));
   }
 }
 

@@ -9,8 +9,7 @@
 
 namespace nook::view {
 
-FrameMeasure measureFrame(const Projection& projection, const ViewPose& pose,
-                          const std::vector<glm::dvec3>& points) {
+FrameMeasure measureFrame(const Projection& projection, const ViewPose& pose, const std::vector<glm::dvec3>& points) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   glm::dvec2 lo{inf}, hi{-inf};
   bool any = false;
@@ -32,7 +31,8 @@ std::vector<glm::dvec3> focusPoints(const RoomDefinition& room, std::string_view
   std::vector<glm::dvec3> points;
   if (entry->area) {
     for (int i = 0; i < 8; ++i)
-      points.push_back({i & 1 ? entry->area->max.x : entry->area->min.x, i & 2 ? entry->area->max.y : entry->area->min.y,
+      points.push_back({i & 1 ? entry->area->max.x : entry->area->min.x,
+                        i & 2 ? entry->area->max.y : entry->area->min.y,
                         i & 4 ? entry->area->max.z : entry->area->min.z});
     return points;
   }

@@ -28,8 +28,7 @@ struct FrameMeasure {
   glm::dvec2 centre{0};
 };
 
-FrameMeasure measureFrame(const Projection& projection, const ViewPose& pose,
-                          const std::vector<glm::dvec3>& points);
+FrameMeasure measureFrame(const Projection& projection, const ViewPose& pose, const std::vector<glm::dvec3>& points);
 
 // The points a focus entry frames: its area's eight corners, else the corner points of the
 // objects named by its key and its `also` list.

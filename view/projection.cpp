@@ -27,8 +27,7 @@ Projection makeProjection(const ProjectionInput& in) {
   return p;
 }
 
-std::optional<glm::dvec2> projectPoint(const Projection& projection, const ViewPose& pose,
-                                       const glm::dvec3& point) {
+std::optional<glm::dvec2> projectPoint(const Projection& projection, const ViewPose& pose, const glm::dvec3& point) {
   const glm::dvec3 rel = point - cameraPosition(pose);
   const glm::dvec3 dir = viewDirection(pose.yaw, pose.pitch);
   const double depth = rel.x * dir.x + rel.y * dir.y + rel.z * dir.z;

@@ -17,7 +17,7 @@ inline constexpr double farPlane = 9000;
 inline constexpr double extraRowsAbove = 0.35;
 
 struct Projection {
-  double focal = 1;      // picture pixels
+  double focal = 1;         // picture pixels
   glm::dvec2 principal{0};  // picture pixels from the top-left corner
   glm::dvec2 size{0};       // render size W, H
   // Off-centre frustum at the near plane.
@@ -36,7 +36,6 @@ Projection makeProjection(const ProjectionInput& input);
 
 // A room point seen from the pose, in normalised device coordinates (x right, y up, -1..1 on
 // screen); none when the point is not in front of the eye.
-std::optional<glm::dvec2> projectPoint(const Projection& projection, const ViewPose& pose,
-                                       const glm::dvec3& point);
+std::optional<glm::dvec2> projectPoint(const Projection& projection, const ViewPose& pose, const glm::dvec3& point);
 
 }  // namespace nook::view

@@ -18,8 +18,7 @@ struct SwitchTurnState {
 };
 
 // Every switch with a turn, in key order, resting at its state's angle.
-std::vector<SwitchTurnState> initialSwitchTurns(const RoomDefinition& room,
-                                                const OrderedMap<bool>& switchStates);
+std::vector<SwitchTurnState> initialSwitchTurns(const RoomDefinition& room, const OrderedMap<bool>& switchStates);
 
 // Sets the target of a switch's turn; false when the switch does not turn.
 bool aimSwitch(std::vector<SwitchTurnState>& turns, const std::string& id, bool on);

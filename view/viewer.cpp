@@ -16,7 +16,11 @@ double round3(double x) { return roundHalfUp(x * 1000) / 1000; }
 }  // namespace
 
 Viewer::Viewer(const RoomDefinition& room, ViewerScene& scene, glm::dvec2 designSize)
-    : room_(room), scene_(scene), designSize_(designSize), renderSize_(designSize), canvasCss_(designSize),
+    : room_(room),
+      scene_(scene),
+      designSize_(designSize),
+      renderSize_(designSize),
+      canvasCss_(designSize),
       walkArea_(buildWalkArea(room)) {
   maxPitch_ = room.camera.look ? radians(room.camera.look->maxPitch) : 0;
   settings_.fov = room.camera.fov;
@@ -28,8 +32,8 @@ double Viewer::viewAngle() const { return zoom_.value_or(settings_.fov.value_or(
 void Viewer::updateProjection() {
   const Projection next =
       makeProjection({designSize_, renderSize_, viewAngle(), settings_.centred, room_.camera.center});
-  const bool same = next.focal == projection_.focal && next.principal == projection_.principal &&
-                    next.size == projection_.size;
+  const bool same =
+      next.focal == projection_.focal && next.principal == projection_.principal && next.size == projection_.size;
   projection_ = next;
   if (!same) scene_.projectionChanged(projection_);
 }
@@ -55,9 +59,7 @@ void Viewer::setRenderSize(glm::dvec2 renderSize, glm::dvec2 canvasCss) {
     if (std::optional<ViewPose> fit = fitFocus(room_, focus_->target, projection_)) focus_->to = *fit;
 }
 
-glm::dvec2 Viewer::homePosition() const {
-  return renderSize_.y > designSize_.y ? glm::dvec2{0, 5} : glm::dvec2{0, 10};
-}
+glm::dvec2 Viewer::homePosition() const { return renderSize_.y > designSize_.y ? glm::dvec2{0, 5} : glm::dvec2{0, 10}; }
 
 void Viewer::zoomTo(double angleDegrees) {
   const double widest = settings_.fov.value_or(room_.camera.fov);

@@ -16,8 +16,8 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
-#include "core/json.h"
 #include "content/room_definition.h"
+#include "core/json.h"
 #include "view/focus.h"
 #include "view/projection.h"
 #include "view/walk_area.h"
@@ -57,11 +57,11 @@ class ViewerScene {
  public:
   virtual ~ViewerScene() = default;
   virtual std::optional<std::string> pick(glm::dvec2 point) = 0;
-  virtual double hitDistance(glm::dvec2 point) = 0;                        // infinite when nothing is hit
+  virtual double hitDistance(glm::dvec2 point) = 0;                         // infinite when nothing is hit
   virtual double boxDistance(glm::dvec2 point, const FocusArea& area) = 0;  // infinite when missed
-  virtual std::optional<glm::dvec3> pointAt(glm::dvec2 point) = 0;         // the floor point, room axes
+  virtual std::optional<glm::dvec3> pointAt(glm::dvec2 point) = 0;          // the floor point, room axes
   virtual void emit(Json signal) = 0;
-  virtual void click(const std::string& id) = 0;  // the room's click handler
+  virtual void click(const std::string& id) = 0;   // the room's click handler
   virtual void scheduleTapTimeout(double ms) = 0;  // then call Viewer::tapTimeout
   virtual void cancelTapTimeout() = 0;
   virtual void projectionChanged(const Projection& projection) = 0;

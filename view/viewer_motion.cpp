@@ -70,8 +70,9 @@ double Viewer::turnToward(double heading, double dt) {
 void Viewer::sitDown(const std::string& seatId) {
   const SeatDefinition* seat = findIn(room_.seats, seatId);
   if (!seat) return;
-  transition_ = SeatTransition{eye_, seat->seat, height_, seat->height, radians(seat->yaw), pitchTarget_,
-                               radians(seat->pitch), 0, walking.sitSeconds, seatId, nullptr};
+  transition_ = SeatTransition{eye_,         seat->seat,           height_, seat->height,       radians(seat->yaw),
+                               pitchTarget_, radians(seat->pitch), 0,       walking.sitSeconds, seatId,
+                               nullptr};
 }
 
 void Viewer::standUp(std::function<void()> action) {
@@ -83,8 +84,9 @@ void Viewer::standUp(std::function<void()> action) {
   const SeatDefinition* seat = findIn(room_.seats, *seat_);
   seat_.reset();
   const glm::dvec2 approach = seat ? seat->approach : eye_;
-  transition_ = SeatTransition{eye_, approach, height_, 0, std::nullopt, pitchTarget_, 0, 0, walking.standSeconds,
-                               std::nullopt, std::move(action)};
+  transition_ =
+      SeatTransition{eye_,         approach,         height_, 0, std::nullopt, pitchTarget_, 0, 0, walking.standSeconds,
+                     std::nullopt, std::move(action)};
 }
 
 void Viewer::stepMotion(double dt) {

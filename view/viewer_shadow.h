@@ -27,10 +27,10 @@ struct PlayerShadow {
 
 struct ShadowInput {
   glm::dvec2 eye{0};
-  glm::dvec2 velocity{0};          // walking velocity (x, z)
-  double speed = 1;                // the walk's speed
+  glm::dvec2 velocity{0};  // walking velocity (x, z)
+  double speed = 1;        // the walk's speed
   double floorY = 0;
-  double yaw = 0;                  // shown yaw, used when no lamp is near
+  double yaw = 0;                    // shown yaw, used when no lamp is near
   std::vector<glm::dvec3> litLamps;  // positions of the lamps that are on
 };
 

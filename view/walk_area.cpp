@@ -35,8 +35,7 @@ std::optional<WalkArea> buildWalkArea(const RoomDefinition& room) {
 
 std::optional<std::string> blockerAt(const WalkArea& area, glm::dvec2 p) {
   const double r = area.walk.radius;
-  if (p.x < area.walk.min.x + r || p.x > area.walk.max.x - r || p.y < area.walk.min.y + r ||
-      p.y > area.walk.max.y - r)
+  if (p.x < area.walk.min.x + r || p.x > area.walk.max.x - r || p.y < area.walk.min.y + r || p.y > area.walk.max.y - r)
     return wallBlocker;
   for (const Obstacle& o : area.obstacles)
     if (o.min.x - r < p.x && p.x < o.max.x + r && o.min.y - r < p.y && p.y < o.max.y + r) return o.id;

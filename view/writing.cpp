@@ -28,7 +28,8 @@ WritingPose writingPose(const Writing& w) {
   const double u = std::fmod(c, k.line) / k.line;
   const double cs = std::cos(k.sheetYaw), sn = std::sin(k.sheetYaw);
   const glm::dvec2 local{-k.lineLength / 2, k.firstLine - std::fmod(lineNumber, 2.0) * k.lineGap};
-  const glm::dvec3 start{w.spot.x + local.x * cs - local.y * sn, w.spot.y - 0.05, w.spot.z + local.x * sn + local.y * cs};
+  const glm::dvec3 start{w.spot.x + local.x * cs - local.y * sn, w.spot.y - 0.05,
+                         w.spot.z + local.x * sn + local.y * cs};
   const glm::dvec3 tip{start.x + u * k.lineLength * cs, start.y - k.lift * std::max(0.0, std::sin(k.tapRate * c)),
                        start.z + u * k.lineLength * sn + k.wobble * std::sin(k.wobbleRate * c)};
   out.look = smoothstep01((tau - (k.pause + k.carry)) / k.look);

@@ -1,10 +1,10 @@
 // The automation interface: request parsing, the bus and state calls without a room, "the game
 // is not running yet", waiting answers out of order, test-only input, and the room members.
-#include "core/json.h"
 #include "app/automation.h"
 
 #include <gtest/gtest.h>
 
+#include "core/json.h"
 #include "core/numbers.h"
 #include "tests/support/fakes.h"
 
@@ -48,7 +48,8 @@ struct AutomationFixture : ::testing::Test {
     } else {
       parts.startContent = noContentStart(loop);
     }
-    view.emplace(loop, bus, surface, host, std::move(parts), [] { return 1.7e12; }, [](const std::string&) {});
+    view.emplace(
+        loop, bus, surface, host, std::move(parts), [] { return 1.7e12; }, [](const std::string&) {});
     automation.emplace(
         bus, *view, surface, [this](const platform::Event& event) { dispatched.push_back(event); },
         [this](const std::string& line) { lines.push_back(line); });
@@ -85,9 +86,10 @@ TEST_F(AutomationFixture, StateAndBusCallsWorkWithoutARoom) {
 
 TEST_F(AutomationFixture, RoomMembersWaitForARoom) {
   start(false);
-  for (const char* member : {"setLamp", "focus", "setLight", "setEye", "walkTo", "setSeason", "setWind",
-                             "setWeather", "placeCat", "setTimeScale", "resetCat", "request", "advance",
-                             "advanceUntil", "showCat", "pointOf", "pixels", "look", "setClock", "freezeCat"}) {
+  for (const char* member :
+       {"setLamp",    "focus",    "setLight",     "setEye",   "walkTo",   "setSeason", "setWind",
+        "setWeather", "placeCat", "setTimeScale", "resetCat", "request",  "advance",   "advanceUntil",
+        "showCat",    "pointOf",  "pixels",       "look",     "setClock", "freezeCat"}) {
     Json answer = call(7, member, {1});
     EXPECT_EQ(answer, Json({{"id", 7}, {"ok", false}, {"error", "the game is not running yet"}})) << member;
   }
@@ -149,8 +151,7 @@ TEST_F(AutomationFixture, RoomMembersReachTheRoom) {
   EXPECT_EQ(call(2, "state")["value"]["timeScale"], 2);
   EXPECT_EQ(call(3, "advance", {1})["ok"], true);
   EXPECT_EQ(catSteps.size(), 60u);
-  EXPECT_EQ(call(4, "advanceUntil", {"landed", Json::object(), 0.1})["error"],
-            "no landed {} within 0.1s of cat time");
+  EXPECT_EQ(call(4, "advanceUntil", {"landed", Json::object(), 0.1})["error"], "no landed {} within 0.1s of cat time");
   EXPECT_EQ(call(5, "setLamp", {true})["value"], Json({{"setLight", {"desk", true}}}));
   Json look = call(6, "look", {180, 90})["value"];
   EXPECT_DOUBLE_EQ(look[0].get<double>(), pi);

@@ -1,11 +1,11 @@
 // Helpers over the baked asset root.
 #include "baked_assets.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include <gtest/gtest.h>
 
 namespace nook::test {
 
@@ -26,8 +26,7 @@ const Json& bakedManifest() {
 
 std::string bakedFile(const std::string& bundlePath) {
   for (const Json& file : bakedManifest().at("files"))
-    if (file.at("path") == bundlePath)
-      return readBytes(assetRoot() / "bundle" / file.at("sha256").get<std::string>());
+    if (file.at("path") == bundlePath) return readBytes(assetRoot() / "bundle" / file.at("sha256").get<std::string>());
   throw std::runtime_error(bundlePath + " is not in the baked manifest");
 }
 

@@ -1,10 +1,10 @@
 // Access to the asset root the build baked (NOOK_BINARY_DIR/asset-root) for the tests.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "core/json.h"
 

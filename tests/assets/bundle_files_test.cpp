@@ -1,18 +1,16 @@
 // The baked bundle as a whole: the manifest tells the truth about every file,
 // the program's own loader accepts it, the textures hold palette data only, and
 // baking again gives the same bytes.
-#include "baked_assets.h"
+#include <cstdlib>
+#include <set>
 
+#include <gtest/gtest.h>
+#include <openssl/evp.h>
+
+#include "baked_assets.h"
 #include "content/bundle_loader.h"
 #include "content/bundle_manifest.h"
 #include "content/texture_image.h"
-
-#include <openssl/evp.h>
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <set>
 
 namespace nook::test {
 namespace {
@@ -88,8 +86,10 @@ TEST(BakedBundle, TexturesHoldOnlyPaletteData) {
       if (alpha == 0) continue;
       ASSERT_LT(base, 87) << path;
       ASSERT_EQ(image.rgba[p + 2], 0) << path;
-      if (base == litWindow) ASSERT_GT(window, 0) << path;
-      else ASSERT_EQ(window, 0) << path;
+      if (base == litWindow)
+        ASSERT_GT(window, 0) << path;
+      else
+        ASSERT_EQ(window, 0) << path;
     }
   }
 }
@@ -97,8 +97,8 @@ TEST(BakedBundle, TexturesHoldOnlyPaletteData) {
 TEST(BakedBundle, BakingAgainGivesTheSameBytes) {
   const std::filesystem::path again = std::filesystem::temp_directory_path() / "nook-bake-again";
   std::filesystem::remove_all(again);
-  const std::string command = std::string(NOOK_BINARY_DIR) + "/bin/nook_bake " + NOOK_SOURCE_DIR + "/assets " +
-                              again.string();
+  const std::string command =
+      std::string(NOOK_BINARY_DIR) + "/bin/nook_bake " + NOOK_SOURCE_DIR + "/assets " + again.string();
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::size_t compared = 0;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(again)) {

@@ -1,11 +1,11 @@
 // "cat.json" of the built-in bundle against the cat's shipped tuning tables:
 // every block, the 15 poses, the yawn, places, links, floor, rug, basket,
 // ceilings, surface heights and the jump choreography.
-#include "baked_assets.h"
+#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "baked_assets.h"
 
 namespace nook::test {
 namespace {
@@ -42,12 +42,14 @@ TEST(ShippedCat, TuningBlocks) {
     "LICK_HZ": 3.2, "KNEAD_HZ": 1.4, "SCRATCH_HZ": 7, "WIGGLE_HZ": 2.4,
     "PLANTED_POSES": ["STAND", "WALK", "KNEAD", "CROUCH", "JUMP_PREP", "JUMP_LAND"],
     "SOFT_IK": 0.9, "GROUND_BLEND": 0.12
-  })"), cat().at("tuning"), "tuning");
+  })"),
+                 cat().at("tuning"), "tuning");
   EXPECT_EQ(cat().at("tuning").at("SMOOTH").size(), 37u);
 }
 
 // The pose tables as printed: a header row of pose names, then one row per channel.
-const char* const kPoseTables = R"(| channel | `STAND` | `WALK` | `SIT` | `LOAF` | `CURL` | `SIDE` | `CROUCH` | `KNEAD` |
+const char* const kPoseTables =
+    R"(| channel | `STAND` | `WALK` | `SIT` | `LOAF` | `CURL` | `SIDE` | `CROUCH` | `KNEAD` |
 | `spine` | 7.4 | 7.4 | 5.6 | 6.4 | 6 | 7 | 7 | 6.8 |
 | `hipF` | -3 | -3 | -2.2 | -3.2 | -3.2 | -3.2 | -3.6 | -3 |
 | `hipU` | 5.7 | 5.7 | 2.5 | 2.3 | 2.2 | 2 | 3.9 | 4.9 |
@@ -127,20 +129,24 @@ TEST(ShippedCat, PosesMatchTheirTables) {
       continue;
     }
     for (std::size_t i = 1; i < cells.size(); ++i) {
-      EXPECT_EQ(poses.at(header[i - 1]).at(cells[0]).get<double>(), std::stod(cells[i])) << header[i - 1] << " " << cells[0];
+      EXPECT_EQ(poses.at(header[i - 1]).at(cells[0]).get<double>(), std::stod(cells[i]))
+          << header[i - 1] << " " << cells[0];
       ++checked;
     }
   }
   EXPECT_GT(checked, 400);
   // The channels the second table leaves out, and the act channels that no pose raises.
-  for (const char* pose : {"STRETCH_FRONT", "STRETCH_BACK", "JUMP_PREP", "JUMP_PUSH", "JUMP_FLY", "JUMP_REACH", "JUMP_LAND"})
+  for (const char* pose :
+       {"STRETCH_FRONT", "STRETCH_BACK", "JUMP_PREP", "JUMP_PUSH", "JUMP_FLY", "JUMP_REACH", "JUMP_LAND"})
     expectContains(Json::parse(R"({"curl": 0, "roll": 0, "headYaw": 0, "headRoll": 0, "tailYaw": 0, "tailWrap": 0,
-                                   "neckLen": 1.7, "breath": 1, "breathRate": 0.45})"), poses.at(pose), pose);
+                                   "neckLen": 1.7, "breath": 1, "breathRate": 0.45})"),
+                   poses.at(pose), pose);
   for (const auto& [name, pose] : poses.items()) {
     EXPECT_EQ(pose.size(), 37u) << name;
     expectContains(Json::parse(R"({"mouth": 0, "lick": 0, "knead": 0, "scratch": 0, "wiggle": 0})"), pose, name);
   }
-  expectContains(Json::parse(R"({"headPitch": 0.6, "mouth": 1, "eyeOpen": 0, "earBack": 0.6})"), cat().at("yawn"), "yawn");
+  expectContains(Json::parse(R"({"headPitch": 0.6, "mouth": 1, "eyeOpen": 0, "earBack": 0.6})"), cat().at("yawn"),
+                 "yawn");
   EXPECT_EQ(cat().at("yawn").size(), 4u);
 }
 
@@ -152,13 +158,13 @@ TEST(ShippedCat, PlacesLinksAndFloorModel) {
     double x, y, z, heading;
   };
   const Place places[] = {
-      {"front", "floor", -2, 43.4, 57, -pi / 2},      {"rug", "floor", -10, 43.4, 62, 0},
-      {"rugHunt", "floor", -24, 43.4, 61, 0},         {"books", "floor", -32, 44, 64, 0.68 * pi},
+      {"front", "floor", -2, 43.4, 57, -pi / 2},       {"rug", "floor", -10, 43.4, 62, 0},
+      {"rugHunt", "floor", -24, 43.4, 61, 0},          {"books", "floor", -32, 44, 64, 0.68 * pi},
       {"underWindow", "floor", -14, 43.4, 68, pi / 2}, {"left", "floor", -30, 44, 57, -0.3 * pi},
-      {"right", "floor", 14, 43.4, 59, -0.7 * pi},    {"desk", "desk", -8, 22, 89, -pi / 2},
-      {"sill", "sill", -8, 16, 96.8, pi / 2},         {"bed", "bed", 42, 23, 72, -pi / 2},
-      {"hideHead", "floor", 36, 44, 88, pi},          {"hideHeadDoor", "floor", 23, 44, 88, 0},
-      {"hideFoot", "floor", 36, 44, 68, pi},          {"hideFootDoor", "floor", 22, 44, 68, 0},
+      {"right", "floor", 14, 43.4, 59, -0.7 * pi},     {"desk", "desk", -8, 22, 89, -pi / 2},
+      {"sill", "sill", -8, 16, 96.8, pi / 2},          {"bed", "bed", 42, 23, 72, -pi / 2},
+      {"hideHead", "floor", 36, 44, 88, pi},           {"hideHeadDoor", "floor", 23, 44, 88, 0},
+      {"hideFoot", "floor", 36, 44, 68, pi},           {"hideFootDoor", "floor", 22, 44, 68, 0},
       {"catbed", "floor", -40, 42.5, 72, -0.65 * pi},
   };
   const Json& block = cat().at("places");
@@ -189,7 +195,8 @@ TEST(ShippedCat, PlacesLinksAndFloorModel) {
     "SURFACE_Y": {"desk": 22, "sill": 16, "bed": 23},
     "OUTSIDE_POINT": [-8, -30, 130], "BOOKS_POINT": [-48, -12, 92],
     "CATBED": {"x": -40, "z": 72, "outer": 7, "inner": 5, "rim": 41, "cushion": 42.5, "floor": 44}
-  })"), block, "places");
+  })"),
+                 block, "places");
   EXPECT_EQ(block.at("CAMERA_POINT").size(), 3u);
 }
 
@@ -206,7 +213,8 @@ TEST(ShippedCat, JumpChoreography) {
                 "feet": {"fl": [4.3, 1.1], "fr": [3.6, -1.1], "hl": [-4.2, 1.3], "hr": [-3.6, -1.3]}},
       "sit": {"hips": [-2.2, 2.5], "sh": [2, 6.2],
               "feet": {"fl": [2.5, 0.95], "fr": [2.5, -0.95], "hl": [0.4, 1.75], "hr": [0.4, -1.75]}}}
-  })"), cat().at("jumps"), "jumps");
+  })"),
+                 cat().at("jumps"), "jumps");
 }
 
 }  // namespace

@@ -1,14 +1,13 @@
 // The baked music track: MPEG-1 layer III at 128 kbit/s, 44.1 kHz stereo, about
 // 300 seconds, quiet, and seamless where the loop wraps round.
-#include "baked_assets.h"
-
-#include <mpg123.h>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
+
+#include <gtest/gtest.h>
+#include <mpg123.h>
+
+#include "baked_assets.h"
 
 namespace nook::test {
 namespace {

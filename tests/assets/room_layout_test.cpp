@@ -1,16 +1,15 @@
 // The room's geometry agrees with the cat's walkable model and the room's
 // records: every place and link end stands on a real surface at its height with
 // room above it for the cat, and the shade box fills the space under the bed.
-#include "baked_assets.h"
-
-#include "content/geometry.h"
-#include "content/room_definition.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
+
+#include <gtest/gtest.h>
+
+#include "baked_assets.h"
+#include "content/geometry.h"
+#include "content/room_definition.h"
 
 namespace nook::test {
 namespace {
@@ -108,7 +107,8 @@ void expectStandsOn(const std::string& what, const std::string& surface, double 
     ASSERT_TRUE(ground.has_value()) << what << ": nothing to stand on";
     const bool edge = surface == "floor" && nearRugEdge(x + dx, z + dz);
     if (!edge) {
-      EXPECT_NEAR(ground->y, height, 0.15) << what << " at (" << x + dx << ", " << z + dz << ") stands on " << ground->id;
+      EXPECT_NEAR(ground->y, height, 0.15)
+          << what << " at (" << x + dx << ", " << z + dz << ") stands on " << ground->id;
     }
     for (const Hit& hit : hits) {
       if (hit.y < height - 0.3 && hit.y > height - 5) {

@@ -1,14 +1,14 @@
 // The data files of the built-in bundle against tables transcribed from the
 // product's shipped values: palette, time records, world, weather, texts, game
 // definition, room records and the cat's tuning.
-#include "baked_assets.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "baked_assets.h"
 
 namespace nook::test {
 namespace {
@@ -71,7 +71,8 @@ TEST(ShippedPalette, TimeRecordsMatchTheStageTable) {
   expectContains(expected, times, "times");
   std::vector<std::string> order;
   for (const auto& [stage, record] : times.items()) order.push_back(stage);
-  EXPECT_EQ(order, (std::vector<std::string>{"night", "dawn", "sunrise", "morning", "day", "afternoon", "sunset", "dusk"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"night", "dawn", "sunrise", "morning", "day", "afternoon", "sunset", "dusk"}));
   for (const auto& [stage, record] : times.items())
     EXPECT_EQ(record.at("colors").size(), expected.at(stage).at("colors").size()) << stage;
 }
@@ -85,12 +86,14 @@ TEST(ShippedWorld, SeasonsClimateWeatherAndLocation) {
     {"from": "10-10", "name": "autumn", "density": 0.7, "falling": 0.6, "colors": {"treeLeaf": "#e0a030", "treeLeafD": "#c05828"}},
     {"from": "11-10", "name": "late-autumn", "density": 0.25, "falling": 0.35, "colors": {"treeLeaf": "#a87038", "treeLeafD": "#7a4a2a"}},
     {"from": "11-28", "name": "winter", "density": 0, "falling": 0, "colors": {"treeLeaf": "#a87038", "treeLeafD": "#7a4a2a"}}
-  ])"), world.at("seasons"), "seasons");
+  ])"),
+                 world.at("seasons"), "seasons");
   expectContains(Json::parse(R"({
     "temperature": [-1, 0.5, 4.5, 8.5, 13, 16, 18, 17.5, 14, 9, 4, 0.5],
     "wet": [0.45, 0.42, 0.45, 0.48, 0.5, 0.45, 0.42, 0.42, 0.52, 0.6, 0.62, 0.5],
     "wind": [3.5, 3.5, 4.3, 4.2, 3.6, 2.6, 2.4, 2.4, 2.6, 3, 3.3, 3.5]
-  })"), world.at("climate"), "climate");
+  })"),
+                 world.at("climate"), "climate");
   expectContains(Json::parse(R"({"name": "Munich", "latitude": 48.137, "longitude": 11.575})"), world.at("location"),
                  "location");
 
@@ -338,7 +341,8 @@ TEST(ShippedGame, DefinitionAndManifestIdentity) {
     "rooms": {"nook": "rooms/nook.json"}, "locales": {"en-US": "locales/en-us.json"}})"),
                  bakedJson("game.json"), "game");
   expectContains(Json::parse(R"({"format": 1, "version": "1.0.2", "createdAt": "1970-01-01T00:00:00.000Z",
-    "entry": "game.json"})"), bakedManifest(), "manifest");
+    "entry": "game.json"})"),
+                 bakedManifest(), "manifest");
 }
 
 TEST(ShippedRoom, CameraLightsSeatsSwitchFocusAndShade) {
@@ -361,7 +365,8 @@ TEST(ShippedRoom, CameraLightsSeatsSwitchFocusAndShade) {
               "picture-portrait": {"yaw": 90}, "picture-sunset": {"yaw": 90},
               "window-view": {"yaw": 0, "cover": true, "area": {"min": [-22, -14, 104], "max": [-9.5, 0, 104]}}},
     "shade": {"min": [30, 36, 54], "max": [64, 44.5, 97], "open": "-x", "depth": 9, "lip": 2.5}
-  })"), room, "room");
+  })"),
+                 room, "room");
   EXPECT_FALSE(room.at("lights").at("floor").value("on", false));
   EXPECT_FALSE(room.at("lights").at("ceiling").value("on", false));
   EXPECT_FALSE(room.at("switches").at("door").value("on", false));
@@ -374,9 +379,27 @@ TEST(ShippedRoom, EveryObjectTheLogicNamesExists) {
   const Json room = bakedJson("rooms/nook.json");
   std::set<std::string> ids;
   for (const Json& object : room.at("objects")) ids.insert(object.at("id"));
-  for (const char* id : {"room", "window", "lamp", "floor-lamp", "pendant", "armchair", "chair", "papers", "bed",
-                         "bedding", "pillow", "door-leaf", "clock", "picture", "picture-meadow", "picture-portrait",
-                         "picture-sunset", "desk", "bookshelf", "rug", "tree"})
+  for (const char* id : {"room",
+                         "window",
+                         "lamp",
+                         "floor-lamp",
+                         "pendant",
+                         "armchair",
+                         "chair",
+                         "papers",
+                         "bed",
+                         "bedding",
+                         "pillow",
+                         "door-leaf",
+                         "clock",
+                         "picture",
+                         "picture-meadow",
+                         "picture-portrait",
+                         "picture-sunset",
+                         "desk",
+                         "bookshelf",
+                         "rug",
+                         "tree"})
     EXPECT_TRUE(ids.count(id)) << id;
 }
 

@@ -1,12 +1,12 @@
 // The root view: boot attempts and their signals, the start step's first-frame limit, the
 // failure screen and its retry, the boot screen's dismissal, the speech line and the wake lock.
-#include "core/json.h"
 #include "boot/game_view.h"
-
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
+#include "core/json.h"
 #include "tests/support/fakes.h"
 
 namespace nook {
@@ -38,7 +38,9 @@ struct ScriptedContent {
           return;
         }
         ContentStarted started;
-        started.afterUpdateCheck = [this](std::function<void(std::optional<std::string>)> then) { then(stagedVersion); };
+        started.afterUpdateCheck = [this](std::function<void(std::optional<std::string>)> then) {
+          then(stagedVersion);
+        };
         done(Outcome<ContentStarted>::success(started));
       });
     };
@@ -68,8 +70,9 @@ struct ViewFixture : ::testing::Test {
       if (roomDraws) room.render = [this](const RenderInputs&) { ++renders; };
       return room;
     };
-    view.emplace(loop, bus, surface, host, std::move(parts), [] { return 1.7e12; },
-                 [this](const std::string& message) { reports.push_back(message); });
+    view.emplace(
+        loop, bus, surface, host, std::move(parts), [] { return 1.7e12; },
+        [this](const std::string& message) { reports.push_back(message); });
     view->mount();
   }
 
@@ -103,15 +106,17 @@ TEST(BootTransitions, EveryEntrySignalsButFailedAgain) {
 TEST_F(ViewFixture, WithoutContentTheBootRetriesOnceThenFails) {
   GameViewParts parts;
   parts.startContent = noContentStart(loop);
-  view.emplace(loop, bus, surface, host, std::move(parts), [] { return 1.7e12; },
-               [this](const std::string& message) { reports.push_back(message); });
+  view.emplace(
+      loop, bus, surface, host, std::move(parts), [] { return 1.7e12; },
+      [this](const std::string& message) { reports.push_back(message); });
   view->mount();
   EXPECT_EQ(view->boot().phase, BootPhase::checking);
   runFor(loop, clock, 1499);
   EXPECT_EQ(bootPhases(), (std::vector<std::string>{"checking"}));
   runFor(loop, clock, 10);
   EXPECT_EQ(bootPhases(), (std::vector<std::string>{"checking", "checking", "failed"}));
-  EXPECT_EQ(reports, (std::vector<std::string>{"no content on this device starts", "no content on this device starts"}));
+  EXPECT_EQ(reports,
+            (std::vector<std::string>{"no content on this device starts", "no content on this device starts"}));
   EXPECT_EQ(view->boot().phase, BootPhase::failed);
   BootScreenState screen = view->bootScreen();
   EXPECT_TRUE(screen.present);
@@ -129,7 +134,8 @@ TEST_F(ViewFixture, RetryStartsAgainFromAttemptZero) {
   view->retry();
   EXPECT_FALSE(view->bootScreen().failed);
   runFor(loop, clock, 1600);
-  EXPECT_EQ(bootPhases(), (std::vector<std::string>{"checking", "checking", "failed", "checking", "checking", "ready"}));
+  EXPECT_EQ(bootPhases(),
+            (std::vector<std::string>{"checking", "checking", "failed", "checking", "checking", "ready"}));
   EXPECT_EQ(content.attempts, 4);
 }
 

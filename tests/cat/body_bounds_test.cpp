@@ -1,12 +1,11 @@
 // The drawn body holds together through whole days of routines: every primitive stays finite,
 // close to the hips and above the floor, so no stretched limb or tail streaks across the room.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 #include "cat/cat.h"
 #include "cat_fixture.h"
@@ -17,8 +16,8 @@ namespace {
 constexpr double floorY = 44;  // room y grows downward
 
 struct Extremes {
-  double reach = 0;     // farthest primitive surface from the hips' centre
-  double longest = 0;   // largest primitive radius
+  double reach = 0;       // farthest primitive surface from the hips' centre
+  double longest = 0;     // largest primitive radius
   double deepest = -1e9;  // lowest primitive centre below the floor (positive: under it)
   std::string where;
 };

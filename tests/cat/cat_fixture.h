@@ -8,9 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/json.h"
 #include "cat/random_source.h"
 #include "content/cat_tuning.h"
+#include "core/json.h"
 
 namespace nook::test {
 

@@ -1,8 +1,9 @@
+#include "content/cat_tuning.h"
+
 #include <gtest/gtest.h>
 
-#include "core/json.h"
 #include "cat_fixture.h"
-#include "content/cat_tuning.h"
+#include "core/json.h"
 
 namespace nook {
 namespace {
@@ -97,8 +98,12 @@ TEST(CatTuning, CrossCheckListsMissingPlacesThenSurfaceHeights) {
 TEST(CatTuning, LinkBetweenSurfacesWithHeightsNeedsNoPlace) {
   Json file = test::shippedCatJson();
   file["places"]["SURFACE_Y"]["shelf"] = 10;
-  file["places"]["LINKS"].push_back({{"from", "bed"}, {"to", "shelf"}, {"start", {40, 23, 70}},
-                                     {"end", {40, 10, 80}}, {"edge", 2}, {"final", "sit"}});
+  file["places"]["LINKS"].push_back({{"from", "bed"},
+                                     {"to", "shelf"},
+                                     {"start", {40, 23, 70}},
+                                     {"end", {40, 10, 80}},
+                                     {"edge", 2},
+                                     {"final", "sit"}});
   EXPECT_EQ(failureOf(file), "");
 }
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "cat/foot_planner.h"
 #include "cat/locomotion.h"
@@ -37,7 +37,7 @@ struct Walker {
 
   bool run(PlanStep& step, double dt) {
     const auto before = cat.feet;
-    StepOutput out = step.type == StepType::walk ? runWalkStep(cat, step, tuning(), dt)
+    StepOutput out = step.type == StepType::walk   ? runWalkStep(cat, step, tuning(), dt)
                      : step.type == StepType::face ? runFaceStep(cat, step, tuning(), dt)
                                                    : runSpinStep(cat, step, tuning(), dt);
     cat.stepT += dt;
@@ -204,7 +204,7 @@ TEST(CatRoutes, RandomFloorPointsStayOnTheVisibleFloor) {
   const Vec3 a = randomFloorPoint(tuning(), low);  // z 55, x −36: far from the basket
   EXPECT_NEAR(a.z, 55, 1e-12);
   EXPECT_NEAR(a.x, -36, 1e-12);
-  EXPECT_EQ(a.y, 44);  // left of the rug
+  EXPECT_EQ(a.y, 44);              // left of the rug
   test::FixedRandom basket(0.15);  // z 57.1, x near −31: outside the circle too
   const Vec3 b = randomFloorPoint(tuning(), basket);
   EXPECT_GT(std::hypot(b.x + 40, b.z - 72), 10.5);

@@ -1,13 +1,14 @@
-#include <gtest/gtest.h>
+#include "cat/jump.h"
 
 #include <cmath>
 
-#include "core/json.h"
+#include <gtest/gtest.h>
+
 #include "cat/cat.h"
 #include "cat/foot_planner.h"
-#include "cat/jump.h"
 #include "cat/walkable.h"
 #include "cat_fixture.h"
+#include "core/json.h"
 
 namespace nook {
 namespace {
@@ -122,7 +123,7 @@ TEST(CatJump, SmallRisesHopAndThreeUnitsJumpProperly) {
 
 // Runs a seeded cat until a signal of `kind` arrives; answers the signals seen.
 std::vector<Json> runUntil(Cat& cat, const std::string& kind, int maxUpdates,
-                                             const std::function<void(const Cat&)>& each = {}) {
+                           const std::function<void(const Cat&)>& each = {}) {
   std::vector<Json> seen;
   for (int i = 0; i < maxUpdates; ++i) {
     for (auto& s : cat.update(1.0 / 60)) {

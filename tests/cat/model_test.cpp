@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 #include "cat/cat.h"
 #include "cat/cat_shading.h"

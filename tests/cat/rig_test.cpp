@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "cat/rig.h"
 
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 #include "cat/cat_skeleton.h"
-#include "cat/rig.h"
 #include "cat_fixture.h"
 #include "core/smooth_damp.h"
 

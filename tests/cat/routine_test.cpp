@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <numeric>
 
-#include "core/json.h"
+#include <gtest/gtest.h>
+
 #include "cat/cat.h"
 #include "cat/routines.h"
 #include "cat_fixture.h"
+#include "core/json.h"
 
 namespace nook {
 namespace {
@@ -64,8 +64,8 @@ TEST(CatRoutines, FillSumsExactlyAndNeverRepeatsAnAct) {
   const auto four = [](RandomSource&) { return 4.0; };
   Mulberry32 random(3);
   for (int round = 0; round < 20; ++round) {
-    const auto steps = fillActs({{Act::washFace, 0.6, sixPointTwo, std::nullopt}, {Act::lookAround, 0.8, four, std::nullopt}},
-                                10, random);
+    const auto steps = fillActs(
+        {{Act::washFace, 0.6, sixPointTwo, std::nullopt}, {Act::lookAround, 0.8, four, std::nullopt}}, 10, random);
     double sum = 0;
     for (size_t i = 0; i < steps.size(); ++i) {
       sum += steps[i].dur;
@@ -92,7 +92,8 @@ TEST(CatRoutines, SleepGoesToTheBasketOrTheBedThenKneadsSpinsSleepsWakes) {
   EXPECT_DOUBLE_EQ(tail[3].dur, 10);
   for (const PlanStep& s : basket) EXPECT_NE(s.type, StepType::jump);
   const auto bed = plan(0.7);
-  EXPECT_TRUE(std::any_of(bed.begin(), bed.end(), [](const PlanStep& s) { return s.type == StepType::jump && s.surface == "bed"; }));
+  EXPECT_TRUE(std::any_of(bed.begin(), bed.end(),
+                          [](const PlanStep& s) { return s.type == StepType::jump && s.surface == "bed"; }));
 }
 
 TEST(CatRoutines, SameSeedSameLife) {

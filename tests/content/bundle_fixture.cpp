@@ -3,9 +3,8 @@
 
 #include <cstdlib>
 #include <memory>
-#include <stdexcept>
-
 #include <spng.h>
+#include <stdexcept>
 
 #include "content/sha256.h"
 

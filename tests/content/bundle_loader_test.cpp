@@ -54,7 +54,9 @@ TEST(BundleLoader, FailuresNameTheFileAndTheReason) {
   };
   const std::vector<Case> cases = {
       {"a room the manifest does not list", nullptr,
-       [](BundleManifest& m) { std::erase_if(m.files, [](const BundleFile& f) { return f.path == "rooms/nook.json"; }); },
+       [](BundleManifest& m) {
+         std::erase_if(m.files, [](const BundleFile& f) { return f.path == "rooms/nook.json"; });
+       },
        "rooms/nook.json is not on this device"},
       {"a file in neither the cache nor the built-in assets", nullptr,
        [&](BundleManifest& m) { fileOf(m, "game.json").sha256 = std::string(64, 'e'); },

@@ -13,7 +13,8 @@ namespace {
 using testing::changed;
 using testing::failureOf;
 
-const std::string manifestText = R"({"format":1,"version":"1.0.2","createdAt":"1970-01-01T00:00:00.000Z","entry":"game.json",
+const std::string manifestText =
+    R"({"format":1,"version":"1.0.2","createdAt":"1970-01-01T00:00:00.000Z","entry":"game.json",
   "files":[{"path":"game.json","kind":"json","sha256":"0000000000000000000000000000000000000000000000000000000000000000","size":10},
            {"path":"textures/t000.png","kind":"texture","sha256":"1111111111111111111111111111111111111111111111111111111111111111","size":5}]})";
 
@@ -35,7 +36,8 @@ TEST(BundleManifest, RulesAndTheirMessages) {
       {"/createdAt", R"("2025-01-01T00:00:00+02:00")",
        "manifest.json: createdAt: must match an ISO 8601 UTC date-time such as 2025-01-02T03:04:05.000Z"},
       {"/files", "[]", "manifest.json: files: must have at least 1 item"},
-      {"/files/0/kind", R"("font")", R"(manifest.json: files[0].kind: must be one of "json", "model", "texture", "audio")"},
+      {"/files/0/kind", R"("font")",
+       R"(manifest.json: files[0].kind: must be one of "json", "model", "texture", "audio")"},
       {"/files/0/sha256", R"("ABC")", "manifest.json: files[0].sha256: must match ^[a-f0-9]{64}$"},
       {"/files/0/size", "-1", "manifest.json: files[0].size: must be at least 0 and at most 9007199254740992"},
       {"/files/0/size", "1.5", "manifest.json: files[0].size: must be a whole number"},
@@ -119,9 +121,11 @@ TEST(GameDefinition, RulesAndDefaults) {
   EXPECT_EQ(gameFailure("/locales", R"({"de-DE":"locales/de-de.json"})"), "game.json: locales: the locales need en-US");
   EXPECT_EQ(gameFailure("/locales", R"({"en-us":"locales/en-us.json"})"),
             "game.json: locales.en-us: key must match ^[a-z]{2}-[A-Z]{2}$");
-  EXPECT_EQ(gameFailure("/resolution/width", "641"), "game.json: resolution.width: must be at least 64 and at most 640");
+  EXPECT_EQ(gameFailure("/resolution/width", "641"),
+            "game.json: resolution.width: must be at least 64 and at most 640");
   EXPECT_EQ(gameFailure("/resolution/height", "100.5"), "game.json: resolution.height: must be a whole number");
-  EXPECT_EQ(gameFailure("/rooms", R"({"Nook":"rooms/nook.json"})"), "game.json: rooms.Nook: key must match ^[a-z][a-z0-9-]*$");
+  EXPECT_EQ(gameFailure("/rooms", R"({"Nook":"rooms/nook.json"})"),
+            "game.json: rooms.Nook: key must match ^[a-z][a-z0-9-]*$");
   EXPECT_EQ(gameFailure("/title", R"("")"), "game.json: title: must not be empty");
   EXPECT_EQ(gameFailure("/palette", ""), "game.json: palette: is required");
 

@@ -54,7 +54,9 @@ TEST(ContentSite, ServingAnswersThePublishedFilesAndNothingElse) {
   EXPECT_EQ(failureOf([&] { fetchBytes({unknown, 8000, 1 << 20, {}}); }), unknown + ": 404");
   std::string outside = base + "/content/files/..%2F..%2Flatest";
   EXPECT_EQ(failureOf([&] { fetchBytes({outside, 8000, 1 << 20, {}}); }), outside + ": 404");
-  EXPECT_EQ(failureOf([&] { fetchBytes({base + "/content/latest", 2500, 10, {}}); }),
+  EXPECT_EQ(failureOf([&] {
+              fetchBytes({base + "/content/latest", 2500, 10, {}});
+            }),
             base + "/content/latest: answer is larger than 10 bytes");
 }
 

@@ -91,16 +91,16 @@ TEST_F(ContentStartTest, AStagedBundleThatFailsToStartIsRejectedForGood) {
 
   // The next start neither tries nor downloads it again.
   tried.clear();
-  start([&](std::shared_ptr<const LoadedContent> content, ContentSource) { tried.push_back(content->manifest.version); });
+  start(
+      [&](std::shared_ptr<const LoadedContent> content, ContentSource) { tried.push_back(content->manifest.version); });
   EXPECT_EQ(tried, std::vector<std::string>{"1.0.2"});
   EXPECT_EQ(site.fileRequests(), downloads);
 }
 
 TEST_F(ContentStartTest, WhenNothingStartsNothingIsRecorded) {
   cache(newerBundle(), "manifest");
-  std::string failure = failureOf([&] {
-    start([](std::shared_ptr<const LoadedContent>, ContentSource) { throw ContentError("no renderer"); });
-  });
+  std::string failure = failureOf(
+      [&] { start([](std::shared_ptr<const LoadedContent>, ContentSource) { throw ContentError("no renderer"); }); });
   EXPECT_EQ(failure, "no content on this device starts");
   EXPECT_EQ(reports.size(), 2u);
   EXPECT_TRUE(readRejected(*sources.files.cache).empty());
@@ -111,7 +111,8 @@ TEST_F(ContentStartTest, WhenNothingStartsNothingIsRecorded) {
 TEST_F(ContentStartTest, CandidateOrder) {
   auto versions = [&] {
     std::vector<std::string> list;
-    for (const ContentCandidate& c : candidateList(sources)) list.push_back(c.manifest.version + " " + nameOf(c.source));
+    for (const ContentCandidate& c : candidateList(sources))
+      list.push_back(c.manifest.version + " " + nameOf(c.source));
     return list;
   };
   EXPECT_EQ(versions(), std::vector<std::string>{"1.0.2 bundle"});
@@ -140,7 +141,8 @@ TEST_F(ContentStartTest, TheStarterWaitsForAnAsynchronousStartStep) {
   std::promise<std::string> outcome;
   std::thread stepThread;
   starter.start(
-      [&](std::shared_ptr<const LoadedContent> content, ContentSource, std::function<void(std::exception_ptr)> finished) {
+      [&](std::shared_ptr<const LoadedContent> content, ContentSource,
+          std::function<void(std::exception_ptr)> finished) {
         // The runtime finishes the step later, from its own thread.
         stepThread = std::thread([content, finished] { finished(nullptr); });
       },

@@ -23,8 +23,10 @@ inline std::string failureOf(const std::function<void()>& work) {
 inline Json changed(const std::string& document, const std::string& pointer, const std::string& value) {
   Json json = Json::parse(document);
   Json::json_pointer at(pointer);
-  if (value.empty()) json[at.parent_pointer()].erase(at.back());
-  else json[at] = Json::parse(value);
+  if (value.empty())
+    json[at.parent_pointer()].erase(at.back());
+  else
+    json[at] = Json::parse(value);
   return json;
 }
 

@@ -5,13 +5,13 @@
 #include <iterator>
 
 #include "bundle_fixture.h"
-#include "content/cat_tuning.h"
-#include "content/palette.h"
 #include "content/bundle_manifest.h"
+#include "content/cat_tuning.h"
 #include "content/game_definition.h"
 #include "content/json_check.h"
 #include "content/local_text.h"
 #include "content/locale_tree.h"
+#include "content/palette.h"
 #include "content/room_definition.h"
 #include "content/texture_image.h"
 
@@ -96,11 +96,13 @@ std::string richRoomSeed() {
                                   "write":{"target":"papers","at":[1,2],"pitch":-8}}})");
   room["switches"] = Json::parse(R"({"door":{"objects":["door-leaf"],"locked":true,"label":{"en-US":"Door"},
                                      "turn":{"pivot":[6,0,-59.4],"axis":[0,-1,0],"angle":155,"seconds":1.4}}})");
-  room["focus"] = Json::parse(R"({"window-view":{"yaw":0,"cover":true,"area":{"min":[-22,-14,104],"max":[-9.5,0,104]}}})");
+  room["focus"] =
+      Json::parse(R"({"window-view":{"yaw":0,"cover":true,"area":{"min":[-22,-14,104],"max":[-9.5,0,104]}}})");
   room["shade"] = Json::parse(R"({"min":[30,36,54],"max":[64,44.5,97],"open":"-x","depth":9,"lip":2.5})");
   room["camera"]["look"] = Json::parse(R"({"maxPitch":80})");
   room["camera"]["walk"] = Json::parse(R"({"min":[-64,-60],"max":[64,100],"floor":44,"radius":8,"speed":35})");
-  room["scripts"] = Json::parse(R"([{"on":"click","target":"lamp","if":[{"flag":"a"}],"do":[{"say":"hi"},{"goto":"hall"}]}])");
+  room["scripts"] =
+      Json::parse(R"([{"on":"click","target":"lamp","if":[{"flag":"a"}],"do":[{"say":"hi"},{"goto":"hall"}]}])");
   return room.dump();
 }
 
@@ -112,7 +114,9 @@ const std::vector<FuzzTarget>& fuzzTargets() {
       {"latest", fuzzLatest, {latestSeed()}},
       {"game", fuzzGame, {gameJson()}},
       {"room", fuzzRoom, {roomJson(), richRoomSeed()}},
-      {"locale tree", fuzzLocaleTree, {R"({"language":{"name":"English"},"ui":{"lights":"Lights","percent":"{value}%"}})"}},
+      {"locale tree",
+       fuzzLocaleTree,
+       {R"({"language":{"name":"English"},"ui":{"lights":"Lights","percent":"{value}%"}})"}},
       {"local text", fuzzLocalText, {R"("Lamp")", R"({"en-US":"Lamp","de-DE":"Lampe"})"}},
       {"palette", fuzzPalette, {shippedSeed("palette.json")}},
       {"cat", fuzzCat, {shippedSeed("cat.json")}},

@@ -31,7 +31,8 @@ TEST(LocalText, Rules) {
   EXPECT_EQ(failureOf([] { textOf(R"({"de-DE":"Lampe"})"); }), "t.json: a text needs its en-US version");
   EXPECT_EQ(failureOf([] { textOf(R"("")"); }), "t.json: must not be empty");
   EXPECT_EQ(failureOf([] { textOf(R"({"en-US":""})"); }), "t.json: en-US: must not be empty");
-  EXPECT_EQ(failureOf([] { textOf(R"({"en-US":"a","english":"b"})"); }), "t.json: english: key must match ^[a-z]{2}-[A-Z]{2}$");
+  EXPECT_EQ(failureOf([] { textOf(R"({"en-US":"a","english":"b"})"); }),
+            "t.json: english: key must match ^[a-z]{2}-[A-Z]{2}$");
   EXPECT_EQ(failureOf([] { textOf("3"); }), "t.json: must be a text or a map of locale tags to texts");
 }
 

@@ -3,10 +3,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <httplib.h>
 #include <sstream>
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include "content/sha256.h"
 #include "content_test_support.h"
@@ -57,16 +57,14 @@ FaultyServer::FaultyServer(std::filesystem::path site, Fault fault) : server_(st
     response.set_content(readWhole(content / "latest"), "application/json");
   });
   server_->Get(R"(/api/content/files/([a-f0-9]{64}))", [this, content, fault](const httplib::Request& request,
-                                                                             httplib::Response& response) {
+                                                                              httplib::Response& response) {
     ++fileRequests_;
     std::string body = readWhole(content / "files" / request.matches[1].str());
     switch (fault) {
       case Fault::wrongBytes:
         body[body.size() / 2] ^= 0x20;  // same length, different bytes
         break;
-      case Fault::longerBody:
-        body += "!";
-        break;
+      case Fault::longerBody: body += "!"; break;
       case Fault::truncatedBody:
         response.set_content_provider(body.size(), "application/octet-stream",
                                       [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
@@ -81,8 +79,7 @@ FaultyServer::FaultyServer(std::filesystem::path site, Fault fault) : server_(st
           return sink.write(block.data(), block.size());
         });
         return;
-      default:
-        break;
+      default: break;
     }
     response.set_content(body, "application/octet-stream");
   });

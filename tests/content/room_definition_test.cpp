@@ -31,18 +31,24 @@ TEST(RoomDefinition, FailuresCarryTheirFixedMessageOrThePathOfTheValue) {
        "rooms/nook.json: focus.window-view.cover: cover needs an area to fill the screen with"},
       {"/switches", R"({"door":{"objects":["door-leaf"],"turn":{"pivot":[0,0,0],"axis":[0,0,0],"angle":155}}})",
        "rooms/nook.json: switches.door.turn.axis: an axis needs a direction, not zero length"},
-      {"/objects/0/parts/0", R"({"shape":"rounded","center":[0,0,0],"size":[1,1,1],"radius":0,"face":{"layers":[{"color":"gap"}]},
+      {"/objects/0/parts/0",
+       R"({"shape":"rounded","center":[0,0,0],"size":[1,1,1],"radius":0,"face":{"layers":[{"color":"gap"}]},
                                  "dial":{"pivot":[0,0,0],"axis":[0,0,0],"hand":"hour"}})",
        "rooms/nook.json: objects[0].parts[0].dial.axis: an axis needs a direction, not zero length"},
-      {"/lights/desk/label", R"({"de-DE":"Lampe"})", "rooms/nook.json: lights.desk.label: a text needs its en-US version"},
-      {"/objects/0/parts/0", R"({"shape":"tube","center":[0,0],"radius":0,"top":0,"bottom":1,"inward":false,"face":{"layers":[{"color":"gap"}]}})",
+      {"/lights/desk/label", R"({"de-DE":"Lampe"})",
+       "rooms/nook.json: lights.desk.label: a text needs its en-US version"},
+      {"/objects/0/parts/0",
+       R"({"shape":"tube","center":[0,0],"radius":0,"top":0,"bottom":1,"inward":false,"face":{"layers":[{"color":"gap"}]}})",
        "rooms/nook.json: objects[0].parts[0].radius: must be greater than 0"},
-      {"/objects/0/parts/0", R"({"shape":"tube","center":[0,0],"radius":1,"top":0,"bottom":1,"face":{"layers":[{"color":"gap"}]}})",
+      {"/objects/0/parts/0",
+       R"({"shape":"tube","center":[0,0],"radius":1,"top":0,"bottom":1,"face":{"layers":[{"color":"gap"}]}})",
        "rooms/nook.json: objects[0].parts[0].inward: is required"},
-      {"/objects/0/parts/0/holes", "[[0,0,1,1],[0,0,0.5,0.5]]", "rooms/nook.json: objects[0].parts[0].holes: must have at most 1 item"},
+      {"/objects/0/parts/0/holes", "[[0,0,1,1],[0,0,0.5,0.5]]",
+       "rooms/nook.json: objects[0].parts[0].holes: must have at most 1 item"},
       {"/objects/0/parts/0/face/layers/0/color", R"("Plaster")",
        "rooms/nook.json: objects[0].parts[0].face.layers[0].color: must match ^[a-z][a-zA-Z0-9]*$"},
-      {"/objects/0/parts/0/face/layers", "[]", "rooms/nook.json: objects[0].parts[0].face.layers: must have at least 1 item"},
+      {"/objects/0/parts/0/face/layers", "[]",
+       "rooms/nook.json: objects[0].parts[0].face.layers: must have at least 1 item"},
       {"/objects/0/parts/0/shape", R"("cone")",
        R"(rooms/nook.json: objects[0].parts[0].shape: must be one of "quad", "tube", "rounded", "ellipsoids", "disc")"},
       {"/objects/0/parts/0/u", "[1,2]", "rooms/nook.json: objects[0].parts[0].u: must have exactly 3 items"},
@@ -63,7 +69,8 @@ TEST(RoomDefinition, FailuresCarryTheirFixedMessageOrThePathOfTheValue) {
 TEST(RoomDefinition, DefaultsAreFilledIn) {
   Json room = changed(roomJson(), "/focus", R"({"clock":{"yaw":180}})");
   room["seats"] = Json::parse(R"({"armchair":{"approach":[32,-4],"seat":[50.5,18],"yaw":110,"height":15}})");
-  room["switches"] = Json::parse(R"({"door":{"objects":["door-leaf"],"turn":{"pivot":[6,0,-59.4],"axis":[0,-1,0],"angle":155}}})");
+  room["switches"] =
+      Json::parse(R"({"door":{"objects":["door-leaf"],"turn":{"pivot":[6,0,-59.4],"axis":[0,-1,0],"angle":155}}})");
   room["objects"][0]["parts"].push_back(Json::parse(
       R"({"shape":"tube","center":[9.5,92.5],"radius":3.4,"top":1.5,"bottom":9,"inward":false,"face":{"layers":[{"color":"gap"}]}})"));
   RoomDefinition parsed = parseRoomDefinition(room, "rooms/nook.json");

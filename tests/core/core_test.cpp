@@ -24,9 +24,11 @@ TEST(SmoothDamp, ZeroStepChangesNothing) {
 }
 
 TEST(Wrap, BringsAnglesIntoHalfOpenRange) {
-  struct Case { double in, out; };
-  for (const Case& c : {Case{0, 0}, Case{pi, -pi}, Case{-pi, -pi}, Case{3 * pi, -pi},
-                        Case{tau + 1, 1}, Case{-tau - 1, -1}}) {
+  struct Case {
+    double in, out;
+  };
+  for (const Case& c :
+       {Case{0, 0}, Case{pi, -pi}, Case{-pi, -pi}, Case{3 * pi, -pi}, Case{tau + 1, 1}, Case{-tau - 1, -1}}) {
     EXPECT_NEAR(wrap(c.in), c.out, 1e-12) << c.in;
   }
 }

@@ -1,10 +1,10 @@
 // The main event loop (tasks, timers) and the worker pool that posts back to it.
 #include "core/event_loop.h"
 
-#include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "core/worker_pool.h"
 #include "tests/support/fake_clock.h"
@@ -88,19 +88,21 @@ TEST(WorkerPool, ResultsAndErrorsComeBackOnTheMainQueue) {
   int continuations = 0;
   {
     WorkerPool pool(loop, 2);
-    pool.run([] { return 6 * 7; }, [&](Outcome<int> outcome) {
-      EXPECT_EQ(std::this_thread::get_id(), mainThread);
-      value = outcome.get();
-      ++continuations;
-    });
-    pool.run([]() -> int { throw std::runtime_error("disk gone"); }, [&](Outcome<int> outcome) {
-      try {
-        outcome.get();
-      } catch (const std::exception& e) {
-        error = e.what();
-      }
-      ++continuations;
-    });
+    pool.run([] { return 6 * 7; },
+             [&](Outcome<int> outcome) {
+               EXPECT_EQ(std::this_thread::get_id(), mainThread);
+               value = outcome.get();
+               ++continuations;
+             });
+    pool.run([]() -> int { throw std::runtime_error("disk gone"); },
+             [&](Outcome<int> outcome) {
+               try {
+                 outcome.get();
+               } catch (const std::exception& e) {
+                 error = e.what();
+               }
+               ++continuations;
+             });
     while (continuations < 2) {
       loop.waitForWork(1000);
       loop.runReady();

@@ -1,8 +1,9 @@
 // The signal bus: numbering, the bounded log, since, and next with its field matching.
-#include "core/json.h"
 #include "core/signal_bus.h"
 
 #include <gtest/gtest.h>
+
+#include "core/json.h"
 
 namespace nook {
 namespace {
@@ -37,10 +38,10 @@ TEST(SignalBus, LogKeepsTheNewest2000) {
 
 TEST(SignalBus, NextAnswersTheEarliestLoggedMatchAtOnce) {
   SignalBus bus;
-  bus.emit(signalOf("orbit", {{"yaw", 1}}));   // 1
-  bus.emit(signalOf("focus"));                 // 2
-  bus.emit(signalOf("orbit", {{"yaw", 2}}));   // 3
-  bus.emit(signalOf("orbit", {{"yaw", 3}}));   // 4
+  bus.emit(signalOf("orbit", {{"yaw", 1}}));  // 1
+  bus.emit(signalOf("focus"));                // 2
+  bus.emit(signalOf("orbit", {{"yaw", 2}}));  // 3
+  bus.emit(signalOf("orbit", {{"yaw", 3}}));  // 4
   std::optional<LoggedSignal> got;
   WaiterId id = bus.next("orbit", Json::object(), 1, [&](const LoggedSignal& entry) { got = entry; });
   EXPECT_EQ(id, 0u);
@@ -78,9 +79,8 @@ TEST(SignalBus, FieldsCompareByJsonText) {
     Json fields;
     bool matches;
   };
-  Signal signal = signalOf("env", {{"time", "night"},
-                                   {"lights", {{"desk", true}, {"floor", false}}},
-                                   {"eye", Json::array({1.5, 2})}});
+  Signal signal = signalOf(
+      "env", {{"time", "night"}, {"lights", {{"desk", true}, {"floor", false}}}, {"eye", Json::array({1.5, 2})}});
   const Case cases[] = {
       {"no fields", Json::object(), true},
       {"same text", {{"time", "night"}}, true},

@@ -1,19 +1,17 @@
 // The real program, headless, driven over its automation interface as a child process: the
 // bus and state calls answer before any content starts, room members refuse politely, a bad
 // line gets an error answer, and closing standard input ends the program with status 0.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
-
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "core/json.h"
 #include "child_process.h"
+#include "core/json.h"
 #include "silent_server.h"
 
 namespace nook {

@@ -3,14 +3,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <stdexcept>
-#include <thread>
-
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
-#include <sys/wait.h>
+#include <stdexcept>
+#include <thread>
 #include <unistd.h>
+
+#include <sys/wait.h>
 
 extern char** environ;
 

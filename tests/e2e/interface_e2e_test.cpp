@@ -2,10 +2,10 @@
 // and close by every way there is, choices made in them change the room and are still there
 // after a restart until a reset, a room script speaks when the locked door is tapped, and the
 // tips follow one another.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "core/json.h"
 #include "nook_program.h"
@@ -21,7 +21,8 @@ struct Centre {
 };
 
 Centre centreOf(const Json& box) {
-  return {box["x"].get<double>() + box["width"].get<double>() / 2, box["y"].get<double>() + box["height"].get<double>() / 2};
+  return {box["x"].get<double>() + box["width"].get<double>() / 2,
+          box["y"].get<double>() + box["height"].get<double>() / 2};
 }
 
 Centre barButton(NookProgram& program, const std::string& id) {

@@ -1,8 +1,8 @@
 #include "nook_program.h"
 
-#include <gtest/gtest.h>
-
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 namespace nook::testing {
 

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/json.h"
 #include "child_process.h"
+#include "core/json.h"
 
 namespace nook::testing {
 
@@ -71,4 +71,3 @@ NookProgram::json NookProgram::stateWhen(Predicate holds, int timeoutMs) {
 }
 
 }  // namespace nook::testing
-

@@ -1,17 +1,15 @@
 // The real program boots its built-in bundle headless, opens the start room and draws it: the
 // first "rendered" arrives, the state is ready from the bundle, and the picture has the size the
 // window's shape asks for and shows more than one flat colour, also after a resize to portrait.
-#include <gtest/gtest.h>
-
 #include <set>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
-#include <nlohmann/json.hpp>
-
+#include "content/texture_image.h"
 #include "core/json.h"
 #include "nook_program.h"
-#include "content/texture_image.h"
 
 namespace nook {
 namespace {

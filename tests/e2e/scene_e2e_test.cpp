@@ -2,19 +2,17 @@
 // off the room is dark and the desk lamp lights its corner; falling rain shows as moving drops in
 // the street while a windless clear street stands still; the cat goes to sleep when asked, is
 // drawn where it is placed, and repeats itself exactly after a reset with the same seed.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
-
-#include <openssl/evp.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <openssl/evp.h>
 
-#include "core/json.h"
 #include "child_process.h"
 #include "content/texture_image.h"
+#include "core/json.h"
 
 namespace nook {
 namespace {
@@ -117,8 +115,9 @@ class Scene {
     EXPECT_EQ(text.rfind(prefix, 0), 0u);
     std::string base64 = text.substr(prefix.size());
     std::string bytes(base64.size() / 4 * 3, '\0');
-    int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
-                                 reinterpret_cast<const unsigned char*>(base64.data()), static_cast<int>(base64.size()));
+    int length =
+        EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()),
+                        reinterpret_cast<const unsigned char*>(base64.data()), static_cast<int>(base64.size()));
     bytes.resize(static_cast<std::size_t>(std::max(length, 0)));
     TextureImage image = decodePng(bytes, "pixels");
     picture.width = image.width;
@@ -143,8 +142,8 @@ class Scene {
   int lastId_ = 0;
 };
 
-#define START_SCENE(scene)                                                  \
-  Scene scene;                                                              \
+#define START_SCENE(scene)                                                 \
+  Scene scene;                                                             \
   if (!scene.started()) GTEST_SKIP() << "build/bin/nook is not built yet"; \
   ASSERT_TRUE(scene.boot())
 

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <string>
+#include <unistd.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 namespace nook::testing {
 

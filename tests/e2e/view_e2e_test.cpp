@@ -6,20 +6,18 @@
 //
 // Walks, seat transitions and the view's smoothing run on the program's own frame clock, so every
 // wait below is for a signal, with a limit only against a hung program.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
-
 #include <unistd.h>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "core/json.h"
 #include "child_process.h"
+#include "core/json.h"
 
 namespace nook {
 namespace {
@@ -84,7 +82,8 @@ class ViewProgram {
         kept_.erase(kept);
         return found;
       }
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       if (left.count() < 0) return std::nullopt;
       std::optional<std::string> line = child->readLine(static_cast<int>(left.count()));
       if (!line) return std::nullopt;
@@ -145,8 +144,8 @@ class ViewProgram {
   static Json pointer(const char* type, Point at) { return {{"type", type}, {"x", at.x}, {"y", at.y}}; }
   void tap(Point at) { events({pointer("pointerdown", at), pointer("pointerup", at)}); }
   void doubleTap(Point at) {
-    events({pointer("pointerdown", at), pointer("pointerup", at), pointer("pointerdown", at),
-            pointer("pointerup", at)});
+    events(
+        {pointer("pointerdown", at), pointer("pointerup", at), pointer("pointerdown", at), pointer("pointerup", at)});
   }
 
   std::optional<testing::ChildProcess> child;
@@ -157,8 +156,8 @@ class ViewProgram {
   std::map<int, Json> kept_;
 };
 
-#define START_PROGRAM(program)                                              \
-  ViewProgram program;                                                      \
+#define START_PROGRAM(program)                                           \
+  ViewProgram program;                                                   \
   if (!program.child) GTEST_SKIP() << "build/bin/nook is not built yet"; \
   ASSERT_TRUE(program.boot())
 
@@ -186,10 +185,10 @@ TEST(ViewEndToEnd, DraggingTurnsTheViewAndOrbitFollows) {
   program.value("setOptics", Json::array({Json{{"smooth", 0.25}}}));
   before = program.seq();
   std::vector<int> ids = program.send({
-      {"input", Json::array({Json::array({ViewProgram::pointer("pointerdown", {500, 350}),
-                                          ViewProgram::pointer("pointermove", {400, 325}),
-                                          ViewProgram::pointer("pointermove", {300, 300}),
-                                          ViewProgram::pointer("pointerup", {300, 300})})})},
+      {"input",
+       Json::array({Json::array(
+           {ViewProgram::pointer("pointerdown", {500, 350}), ViewProgram::pointer("pointermove", {400, 325}),
+            ViewProgram::pointer("pointermove", {300, 300}), ViewProgram::pointer("pointerup", {300, 300})})})},
       {"state", Json::array()},
   });
   Json lagging = program.valueOf(ids.back(), "state");
@@ -211,10 +210,9 @@ TEST(ViewEndToEnd, ADoubleTapOnTheArmchairWalksAndSitsAndAFloorTapStandsUp) {
   std::uint64_t before = program.seq();
   program.doubleTap(program.pointOf("armchair"));
   program.next("seated", {{"seat", "armchair"}}, before);
-  EXPECT_EQ(program.signals(before, walking),
-            (std::vector<Json>{{{"kind", "click"}, {"target", "armchair"}},
-                               {{"kind", "arrived"}},
-                               {{"kind", "seated"}, {"seat", "armchair"}}}));
+  EXPECT_EQ(program.signals(before, walking), (std::vector<Json>{{{"kind", "click"}, {"target", "armchair"}},
+                                                                 {{"kind", "arrived"}},
+                                                                 {{"kind", "seated"}, {"seat", "armchair"}}}));
   Json state = program.state();
   EXPECT_NEAR(state["eye"]["x"].get<double>(), 50.5, 1e-6) << state["eye"].dump();
   EXPECT_NEAR(state["eye"]["z"].get<double>(), 18, 1e-6) << state["eye"].dump();
@@ -267,8 +265,10 @@ TEST(ViewEndToEnd, WritingAtTheDeskEasesThePitchDownAndAPressEndsIt) {
     if (std::optional<Json> answer = program.answer(waiting, 0)) {
       ASSERT_EQ((*answer)["ok"], true) << answer->dump();
       const Json& entry = (*answer)["value"];
-      if (entry["signal"]["pitch"].get<double>() > -19.5) orbit = entry["signal"];
-      else waiting = awaitOrbit(entry["seq"].get<std::uint64_t>());
+      if (entry["signal"]["pitch"].get<double>() > -19.5)
+        orbit = entry["signal"];
+      else
+        waiting = awaitOrbit(entry["seq"].get<std::uint64_t>());
       continue;
     }
     pitches.push_back(program.state()["pitchTarget"].get<double>());

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "environment/astronomy.h"
 
 #include <cmath>
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
-#include "environment/astronomy.h"
 #include "environment/time_stage.h"
 #include "test_time.h"
 
@@ -23,7 +23,9 @@ TEST(Astronomy, JulianDayOfKnownInstants) {
 }
 
 TEST(Astronomy, NormaliseDegreesKeepsHalfOpenRange) {
-  struct Case { double in, out; };
+  struct Case {
+    double in, out;
+  };
   for (const Case& c : {Case{0, 0}, Case{360, 0}, Case{-90, 270}, Case{725, 5}, Case{-1e-15, 0}}) {
     const double n = normaliseDegrees(c.in);
     EXPECT_NEAR(n, c.out, 1e-9) << c.in;
@@ -35,7 +37,10 @@ TEST(Astronomy, NormaliseDegreesKeepsHalfOpenRange) {
 // Solar noon altitude is 90 - latitude + declination: about 65.3 degrees at the June solstice
 // and 18.4 at the December solstice in Munich; the sun stands due south at local noon.
 TEST(Astronomy, SunAtSolsticeNoonInMunich) {
-  struct Case { double instant; double altitude; };
+  struct Case {
+    double instant;
+    double altitude;
+  };
   // Local solar noon is 12:00 minus 46 minutes of longitude, corrected by the equation of time.
   for (const Case& c : {Case{utc(2024, 6, 21, 11, 12), 65.3}, Case{utc(2024, 12, 21, 11, 11), 18.43}}) {
     const CelestialPosition sun = sunPosition(c.instant, munich, 180);
@@ -57,11 +62,14 @@ TEST(Astronomy, SunRisesInTheEastAndSetsInTheWest) {
 }
 
 TEST(Astronomy, RoomDirectionFollowsTheRoomsFacing) {
-  struct Case { double altitude, azimuth, facing; glm::dvec3 dir; };
+  struct Case {
+    double altitude, azimuth, facing;
+    glm::dvec3 dir;
+  };
   const std::vector<Case> cases = {
-      {0, 180, 180, {0, 0, 1}},   // straight ahead
-      {0, 270, 180, {1, 0, 0}},   // +x is facing + 90
-      {90, 0, 0, {0, -1, 0}},     // zenith is up, y down
+      {0, 180, 180, {0, 0, 1}},  // straight ahead
+      {0, 270, 180, {1, 0, 0}},  // +x is facing + 90
+      {90, 0, 0, {0, -1, 0}},    // zenith is up, y down
       {0, 0, 90, {-1, 0, 0}},
   };
   for (const Case& c : cases) {

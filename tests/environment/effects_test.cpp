@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <random>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "core/colour.h"
 #include "core/numbers.h"
@@ -25,8 +25,8 @@ TEST(CloudDrift, WrapsExactlyAtTheNoisePeriod) {
   CloudDrift drift;
   const glm::dvec3 wind{5, 0, -3};
   drift.step(wind, 0.5);
-  EXPECT_DOUBLE_EQ(drift.offset(CloudType::cumulus).x, 100);  // 40 x 1 x 0.5 x 5
-  EXPECT_DOUBLE_EQ(drift.offset(CloudType::cirrus).x, 50);    // half the drift
+  EXPECT_DOUBLE_EQ(drift.offset(CloudType::cumulus).x, 100);             // 40 x 1 x 0.5 x 5
+  EXPECT_DOUBLE_EQ(drift.offset(CloudType::cirrus).x, 50);               // half the drift
   EXPECT_DOUBLE_EQ(drift.offset(CloudType::cumulus).y, 256 * 900 - 60);  // made non-negative
   EXPECT_DOUBLE_EQ(drift.uniformOffset(CloudType::cumulus).y, -(256 * 900 - 60));
 
@@ -178,8 +178,8 @@ TEST(FoliageDensity, SeedsAtOrBelowTheDensityShow) {
 
 Palette streetPalette() {
   Palette palette;
-  for (auto [name, hex] : {std::pair{"roof", "#0a0e20"}, {"roofEdge", "#1a2244"}, {"asphalt", "#55545a"},
-                           {"pave", "#9a9284"}}) {
+  for (auto [name, hex] :
+       {std::pair{"roof", "#0a0e20"}, {"roofEdge", "#1a2244"}, {"asphalt", "#55545a"}, {"pave", "#9a9284"}}) {
     palette.bases.push_back(PaletteBase{name, hex});
   }
   return palette;

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "environment/environment.h"
 
 #include <string>
 #include <vector>
 
-#include "environment/environment.h"
+#include <gtest/gtest.h>
+
 #include "environment/live_weather.h"
 #include "environment/seasons.h"
 #include "environment/time_stage.h"
@@ -59,8 +60,8 @@ TEST(Environment, StartAppliesEverythingInOrder) {
   EXPECT_EQ(std::get<EnvChanged>(events[3]).env.time, "day");
   EXPECT_EQ(std::get<SeasonApplied>(events[1]).name, "summer");
   EXPECT_EQ(environment.stage(), "day");
-  EXPECT_EQ(environment.weather(), liveWeather(july, nookWorld().climate, nookWorld().weather.presets,
-                                               nookWorld().location));
+  EXPECT_EQ(environment.weather(),
+            liveWeather(july, nookWorld().climate, nookWorld().weather.presets, nookWorld().location));
   const ClockTicked& clock = std::get<ClockTicked>(events.back());
   EXPECT_DOUBLE_EQ(clock.instant, july);
   EXPECT_DOUBLE_EQ(clock.solarHour, solarHour(july, nookWorld().location));
@@ -110,8 +111,8 @@ TEST(Environment, PinnedSeasonMovesTheWeatherCalendar) {
   EXPECT_EQ(find<SeasonApplied>(events)->season->name, "winter");
   EXPECT_EQ(environment.season(july), "winter");
   EXPECT_DOUBLE_EQ(environment.calendar(july), utc(2025, 2, 20, 12));
-  const WeatherState winter = liveWeather(utc(2025, 2, 20, 12), nookWorld().climate, nookWorld().weather.presets,
-                                          nookWorld().location);
+  const WeatherState winter =
+      liveWeather(utc(2025, 2, 20, 12), nookWorld().climate, nookWorld().weather.presets, nookWorld().location);
   EXPECT_DOUBLE_EQ(environment.weather().temperature, winter.temperature);
 
   // The same pin again is applied again (and announced), once.
@@ -135,7 +136,8 @@ TEST(Environment, WeatherOverrideKeepsTheLiveTemperature) {
   Environment environment(&nookWorld(), 180, lampsOff());
   environment.start(july);
   const double liveTemperature = environment.weather().temperature;
-  const EnvironmentEvents events = environment.setWeather(overrideOf(*findIn(nookWorld().weather.presets, "snowy")), july);
+  const EnvironmentEvents events =
+      environment.setWeather(overrideOf(*findIn(nookWorld().weather.presets, "snowy")), july);
   ASSERT_TRUE(find<WeatherApplied>(events));
   EXPECT_EQ(find<WeatherApplied>(events)->weather.precip, "snow");
   EXPECT_DOUBLE_EQ(environment.weather().temperature, liveTemperature);
@@ -149,8 +151,8 @@ TEST(Environment, WeatherOverrideKeepsTheLiveTemperature) {
   // Back to live weather.
   ASSERT_TRUE(find<WeatherApplied>(environment.setWeather(std::nullopt, july)));
   EXPECT_FALSE(environment.weatherOverride());
-  EXPECT_EQ(environment.weather(), liveWeather(july, nookWorld().climate, nookWorld().weather.presets,
-                                               nookWorld().location));
+  EXPECT_EQ(environment.weather(),
+            liveWeather(july, nookWorld().climate, nookWorld().weather.presets, nookWorld().location));
 }
 
 TEST(Environment, WithoutAWorld) {

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "environment/live_weather.h"
 
 #include <cmath>
 #include <map>
 #include <stdexcept>
 #include <string>
 
-#include "environment/live_weather.h"
+#include <gtest/gtest.h>
+
 #include "nook_world.h"
 #include "test_time.h"
 
@@ -73,20 +74,21 @@ TEST(WeatherSpells, Spells2024AndTheirPresets) {
     ++byPreset[spellName(k)];
   }
   EXPECT_EQ(spells, 263);
-  const std::map<std::string, int> expected = {{"clear", 75},  {"rainy", 69}, {"cloudy", 65}, {"windy", 22},
-                                               {"snowy", 14},  {"foggy", 11}, {"stormy", 7}};
+  const std::map<std::string, int> expected = {{"clear", 75}, {"rainy", 69}, {"cloudy", 65}, {"windy", 22},
+                                               {"snowy", 14}, {"foggy", 11}, {"stormy", 7}};
   EXPECT_EQ(byPreset, expected);
 }
 
 TEST(WeatherSpells, WeightsFollowTheClimate) {
-  struct Case { const char* name; double t, w, v, weight; };
-  for (const Case& c : {Case{"clear", 10, 0.5, 3, 1.1},  Case{"cloudy", 10, 0.5, 3, 1},
-                        Case{"rainy", 10, 0.5, 3, 1.5},  Case{"rainy", 1, 0.5, 3, 0.2},
-                        Case{"snowy", 1, 0.5, 3, 1.5},   Case{"snowy", 2, 0.5, 3, 0},
-                        Case{"stormy", 14.5, 0.5, 3, 0.3}, Case{"stormy", 14, 0.5, 3, 0},
-                        Case{"windy", 10, 0.5, 2, 0},    Case{"windy", 10, 0.5, 4, 1.2},
-                        Case{"foggy", 7, 0.5, 3, 0.6},   Case{"foggy", 8, 0.5, 3, 0.1},
-                        Case{"hail", 7, 0.5, 3, 0.5},    Case{"clear", 10, 1.5, 3, 0}}) {
+  struct Case {
+    const char* name;
+    double t, w, v, weight;
+  };
+  for (const Case& c : {Case{"clear", 10, 0.5, 3, 1.1}, Case{"cloudy", 10, 0.5, 3, 1}, Case{"rainy", 10, 0.5, 3, 1.5},
+                        Case{"rainy", 1, 0.5, 3, 0.2}, Case{"snowy", 1, 0.5, 3, 1.5}, Case{"snowy", 2, 0.5, 3, 0},
+                        Case{"stormy", 14.5, 0.5, 3, 0.3}, Case{"stormy", 14, 0.5, 3, 0}, Case{"windy", 10, 0.5, 2, 0},
+                        Case{"windy", 10, 0.5, 4, 1.2}, Case{"foggy", 7, 0.5, 3, 0.6}, Case{"foggy", 8, 0.5, 3, 0.1},
+                        Case{"hail", 7, 0.5, 3, 0.5}, Case{"clear", 10, 1.5, 3, 0}}) {
     EXPECT_NEAR(spellWeight(c.name, c.t, c.w, c.v), c.weight, 1e-12) << c.name;
   }
 }
@@ -135,7 +137,8 @@ TEST(LiveWeather, PrecipitationKindRules) {
     if (w.precip != "none" && w.temperature >= 1 && w.temperature <= 4) {
       // Between 1 and 4 degrees the blended spell's own kind stays.
       const std::int64_t start = spellStart(weatherSlot(t));
-      const WeatherPreset& current = world.weather.presets[spellChoice(start, world.climate, world.weather.presets)].second;
+      const WeatherPreset& current =
+          world.weather.presets[spellChoice(start, world.climate, world.weather.presets)].second;
       const WeatherPreset& previous =
           world.weather.presets[spellChoice(spellStart(start - 1), world.climate, world.weather.presets)].second;
       EXPECT_TRUE(w.precip == current.precip || w.precip == previous.precip) << t;

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "environment/seasons.h"
 
 #include <string>
 
-#include "environment/seasons.h"
+#include <gtest/gtest.h>
+
 #include "nook_world.h"
 #include "test_time.h"
 
@@ -18,17 +19,22 @@ std::string seasonName(double instant, double latitude) {
 }
 
 TEST(DayOfYear, NonLeapYear2001) {
-  struct Case { int month, day, doy; };
-  for (const Case& c : {Case{1, 1, 0}, Case{2, 28, 58}, Case{2, 29, 59}, Case{3, 1, 59}, Case{3, 20, 78},
-                        Case{12, 31, 364}}) {
+  struct Case {
+    int month, day, doy;
+  };
+  for (const Case& c :
+       {Case{1, 1, 0}, Case{2, 28, 58}, Case{2, 29, 59}, Case{3, 1, 59}, Case{3, 20, 78}, Case{12, 31, 364}}) {
     EXPECT_EQ(dayOfYear2001(c.month, c.day), c.doy) << c.month << "-" << c.day;
   }
 }
 
 TEST(MonthDay, MissingPartsCountAsOne) {
-  struct Case { const char* text; int month, day; };
-  for (const Case& c : {Case{"03-20", 3, 20}, Case{"00-00", 1, 1}, Case{"12", 12, 1}, Case{"", 1, 1},
-                        Case{"13-45", 13, 45}}) {
+  struct Case {
+    const char* text;
+    int month, day;
+  };
+  for (const Case& c :
+       {Case{"03-20", 3, 20}, Case{"00-00", 1, 1}, Case{"12", 12, 1}, Case{"", 1, 1}, Case{"13-45", 13, 45}}) {
     const MonthDay md = parseMonthDay(c.text);
     EXPECT_EQ(md.month, c.month) << c.text;
     EXPECT_EQ(md.day, c.day) << c.text;
@@ -36,7 +42,11 @@ TEST(MonthDay, MissingPartsCountAsOne) {
 }
 
 TEST(SeasonAt, NorthAndSouthAndBoundaries) {
-  struct Case { double instant; double latitude; const char* season; };
+  struct Case {
+    double instant;
+    double latitude;
+    const char* season;
+  };
   const double north = 48.137;
   for (const Case& c : {
            Case{utc(2024, 1, 10), north, "winter"},  // before the first start: last year's last season
@@ -76,7 +86,11 @@ TEST(SeasonAt, UnsortedListAndEmptyList) {
 }
 
 TEST(SeasonCalendar, PinnedSeasonInstants) {
-  struct Case { double latitude; const char* season; double expected; };
+  struct Case {
+    double latitude;
+    const char* season;
+    double expected;
+  };
   const double instant = utc(2024, 7, 15, 12);
   for (const Case& c : {Case{48.137, "winter", utc(2025, 2, 20, 12)}, Case{48.137, "spring", utc(2024, 4, 17, 12)},
                         Case{48.137, "summer", instant}, Case{-33, "summer", utc(2023, 12, 30, 12)},

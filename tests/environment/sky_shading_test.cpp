@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "environment/sky_shading.h"
 
 #include <cmath>
 
 #include <glm/geometric.hpp>
-
-#include "environment/sky_shading.h"
+#include <gtest/gtest.h>
 
 namespace nook {
 namespace {
@@ -33,7 +32,11 @@ TEST(SkyShading, DitherMatrixFromTheBottomLeft) {
 }
 
 TEST(SkyShading, BandsAndFogDepthByElevation) {
-  struct Case { double elevation; SkyPaint paint; double fog; };
+  struct Case {
+    double elevation;
+    SkyPaint paint;
+    double fog;
+  };
   for (const Case& c : {Case{60, SkyPaint::top, 0.01}, Case{30, SkyPaint::high, 0.2 - 0.19 * 0.6},
                         Case{20, SkyPaint::mid, 0.2 - 0.19 * 0.4}, Case{10, SkyPaint::haze, 0.2 - 0.19 * 0.2},
                         Case{2, SkyPaint::low, 0.2 - 0.19 * 0.04}, Case{-10, SkyPaint::low, 0.2}}) {

@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "environment/time_stage.h"
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "environment/lit_windows.h"
 #include "environment/stage_lighting.h"
-#include "environment/time_stage.h"
 #include "test_time.h"
 
 namespace nook {
@@ -17,12 +18,16 @@ using test::utc;
 const Location munich{"Munich", 48.137, 11.575};
 
 TEST(TimeStage, TableRowsAndDirection) {
-  struct Case { double altitude; bool rising; TimeStage stage; };
+  struct Case {
+    double altitude;
+    bool rising;
+    TimeStage stage;
+  };
   const std::vector<Case> cases = {
-      {-30, true, TimeStage::night},    {-12, true, TimeStage::dawn},      {-12.01, false, TimeStage::night},
-      {-4.5, false, TimeStage::dusk},   {-4, true, TimeStage::sunrise},    {0, false, TimeStage::sunset},
-      {4, true, TimeStage::morning},    {14.9, false, TimeStage::afternoon}, {15, true, TimeStage::day},
-      {90, false, TimeStage::day},      {95, true, TimeStage::day},  // no row catches it: the last row
+      {-30, true, TimeStage::night},  {-12, true, TimeStage::dawn},        {-12.01, false, TimeStage::night},
+      {-4.5, false, TimeStage::dusk}, {-4, true, TimeStage::sunrise},      {0, false, TimeStage::sunset},
+      {4, true, TimeStage::morning},  {14.9, false, TimeStage::afternoon}, {15, true, TimeStage::day},
+      {90, false, TimeStage::day},    {95, true, TimeStage::day},  // no row catches it: the last row
   };
   for (const Case& c : cases) EXPECT_EQ(stageFor(c.altitude, c.rising), c.stage) << c.altitude;
 }
@@ -35,11 +40,14 @@ TEST(TimeStage, NamesRoundTrip) {
 
 // On 2024-06-21 in Munich the stage changes within a minute of these times.
 TEST(TimeStage, StageChangesInMunichAtMidsummer) {
-  struct Change { int hour, minute; TimeStage to; };
+  struct Change {
+    int hour, minute;
+    TimeStage to;
+  };
   const std::vector<Change> expected = {
-      {1, 33, TimeStage::dawn},       {2, 47, TimeStage::sunrise}, {3, 47, TimeStage::morning},
-      {5, 0, TimeStage::day},         {17, 28, TimeStage::afternoon}, {18, 41, TimeStage::sunset},
-      {19, 41, TimeStage::dusk},      {20, 56, TimeStage::night},
+      {1, 33, TimeStage::dawn},  {2, 47, TimeStage::sunrise},    {3, 47, TimeStage::morning},
+      {5, 0, TimeStage::day},    {17, 28, TimeStage::afternoon}, {18, 41, TimeStage::sunset},
+      {19, 41, TimeStage::dusk}, {20, 56, TimeStage::night},
   };
   std::vector<std::pair<double, TimeStage>> changes;
   const double start = utc(2024, 6, 21);
@@ -99,17 +107,17 @@ void expectPresets(double now, int year, int month, int day, const std::vector<P
 }
 
 TEST(PresetInstant, MidsummerInMunich) {
-  expectPresets(utc(2024, 6, 21, 10), 2024, 6, 21,
-                {{"dawn", 2, 8, 42}, {"morning", 4, 23, 42}, {"day", 11, 13, 42}, {"sunset", 19, 11, 12},
-                 {"night", 21, 58, 42}});
+  expectPresets(
+      utc(2024, 6, 21, 10), 2024, 6, 21,
+      {{"dawn", 2, 8, 42}, {"morning", 4, 23, 42}, {"day", 11, 13, 42}, {"sunset", 19, 11, 12}, {"night", 21, 58, 42}});
   EXPECT_FALSE(presetInstant(utc(2024, 6, 21, 10), "now", munich));
   EXPECT_FALSE(presetInstant(utc(2024, 6, 21, 10), "teatime", munich));
 }
 
 TEST(PresetInstant, MidwinterInMunich) {
-  expectPresets(utc(2024, 12, 21, 10), 2024, 12, 21,
-                {{"dawn", 6, 8, 42}, {"morning", 8, 33, 42}, {"day", 11, 11, 12}, {"sunset", 15, 11, 12},
-                 {"night", 17, 38, 42}});
+  expectPresets(
+      utc(2024, 12, 21, 10), 2024, 12, 21,
+      {{"dawn", 6, 8, 42}, {"morning", 8, 33, 42}, {"day", 11, 11, 12}, {"sunset", 15, 11, 12}, {"night", 17, 38, 42}});
 }
 
 TEST(PresetInstant, PolarSummerFallsBackToSolarNoon) {
@@ -133,9 +141,11 @@ TEST(PresetInstant, SameSolarDayForAnyInstantOfIt) {
 }
 
 TEST(LitWindows, HourlyShareTable) {
-  struct Case { double hour, share; };
-  for (const Case& c : {Case{0, 0.25}, Case{1.5, 0.15}, Case{2, 0.12}, Case{4.99, 0.1}, Case{7, 0.4},
-                        Case{12, 0.2}, Case{17.2, 0.5}, Case{20.9, 0.6}, Case{21, 0.55}, Case{23.99, 0.35}}) {
+  struct Case {
+    double hour, share;
+  };
+  for (const Case& c : {Case{0, 0.25}, Case{1.5, 0.15}, Case{2, 0.12}, Case{4.99, 0.1}, Case{7, 0.4}, Case{12, 0.2},
+                        Case{17.2, 0.5}, Case{20.9, 0.6}, Case{21, 0.55}, Case{23.99, 0.35}}) {
     EXPECT_DOUBLE_EQ(windowShare(c.hour), c.share) << c.hour;
   }
 }
@@ -158,7 +168,13 @@ TEST(LitWindows, ClockIsMinutesWithinTheWeek) {
 }
 
 TEST(StageLighting, DarkNightAmbientIgnoresTheRecord) {
-  struct Case { const char* time; double record; bool lamp; double cover; double ambient; };
+  struct Case {
+    const char* time;
+    double record;
+    bool lamp;
+    double cover;
+    double ambient;
+  };
   for (const Case& c : {Case{"night", 0.85, false, 0, 0.2}, Case{"night", 0.85, false, 1, 0.15},
                         Case{"night", 0.85, true, 0, 0.85}, Case{"dusk", 0.95, false, 0.4, 0.95 * 0.9}}) {
     EXPECT_NEAR(ambientLevel(c.record, c.time, c.lamp, c.cover), c.ambient, 1e-12) << c.time;

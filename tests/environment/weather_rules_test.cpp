@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "environment/weather_choices.h"
 #include "environment/weather_state.h"
@@ -60,23 +60,42 @@ TEST(WeatherOverride, LaterRecordWinsFieldByField) {
 
 TEST(WeatherApply, ThresholdsDecideWhenTheRendererIsTold) {
   const WeatherState last = weather(0.4, "cumulus", "rain", 0.5, 0.2);
-  struct Case { const char* what; WeatherState next; bool moved; };
+  struct Case {
+    const char* what;
+    WeatherState next;
+    bool moved;
+  };
   std::vector<Case> cases;
   auto with = [&](const char* what, auto change, bool moved) {
     WeatherState next = last;
     change(next);
     cases.push_back({what, next, moved});
   };
-  with("same", [](WeatherState&) {}, false);
-  with("cover +0.02", [](WeatherState& w) { w.cover = 0.42; }, false);
-  with("cover +0.03", [](WeatherState& w) { w.cover = 0.43; }, true);
-  with("fog -0.03", [](WeatherState& w) { w.fog = 0.17; }, true);
-  with("intensity +0.04", [](WeatherState& w) { w.intensity = 0.54; }, false);
-  with("intensity +0.06", [](WeatherState& w) { w.intensity = 0.56; }, true);
-  with("snow +0.06", [](WeatherState& w) { w.snowCover = 0.06; }, true);
-  with("clouds", [](WeatherState& w) { w.clouds = "storm"; }, true);
-  with("precip", [](WeatherState& w) { w.precip = "snow"; }, true);
-  with("temperature and wind", [](WeatherState& w) { w.temperature = -5; w.wind = {20, 10}; }, false);
+  with(
+      "same", [](WeatherState&) {}, false);
+  with(
+      "cover +0.02", [](WeatherState& w) { w.cover = 0.42; }, false);
+  with(
+      "cover +0.03", [](WeatherState& w) { w.cover = 0.43; }, true);
+  with(
+      "fog -0.03", [](WeatherState& w) { w.fog = 0.17; }, true);
+  with(
+      "intensity +0.04", [](WeatherState& w) { w.intensity = 0.54; }, false);
+  with(
+      "intensity +0.06", [](WeatherState& w) { w.intensity = 0.56; }, true);
+  with(
+      "snow +0.06", [](WeatherState& w) { w.snowCover = 0.06; }, true);
+  with(
+      "clouds", [](WeatherState& w) { w.clouds = "storm"; }, true);
+  with(
+      "precip", [](WeatherState& w) { w.precip = "snow"; }, true);
+  with(
+      "temperature and wind",
+      [](WeatherState& w) {
+        w.temperature = -5;
+        w.wind = {20, 10};
+      },
+      false);
   for (const Case& c : cases) EXPECT_EQ(weatherMoved(last, c.next), c.moved) << c.what;
 }
 
@@ -91,7 +110,13 @@ TEST(WindVector, PointsWhereTheWindBlows) {
 }
 
 TEST(WeatherSummary, WordsAndIcons) {
-  struct Case { WeatherState w; const char* stage; const char* key; const char* icon; bool windy; };
+  struct Case {
+    WeatherState w;
+    const char* stage;
+    const char* key;
+    const char* icon;
+    bool windy;
+  };
   const std::vector<Case> cases = {
       {weather(0.9, "stratus", "snow", 0.3, 0), "day", "now.snow.light", "snow", false},
       {weather(0.9, "stratus", "snow", 0.9, 0), "day", "now.snow.heavy", "snow", false},

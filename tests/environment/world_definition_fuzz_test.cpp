@@ -1,9 +1,9 @@
 // Mutated world files must either pass or fail with a ContentError; any other outcome (a crash,
 // another exception) is a fault of the parser.
-#include <gtest/gtest.h>
-
 #include <random>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "content/world_definition.h"
 #include "nook_world.h"

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "content/world_definition.h"
 
 #include <string>
 
-#include "content/world_definition.h"
+#include <gtest/gtest.h>
+
 #include "nook_world.h"
 
 namespace nook {
@@ -35,7 +36,11 @@ TEST(WorldDefinition, ReadsTheShippedWorld) {
 }
 
 TEST(WorldDefinition, Failures) {
-  struct Case { const char* what; Json world; const char* message; };
+  struct Case {
+    const char* what;
+    Json world;
+    const char* message;
+  };
   Json badInitial = nook();
   badInitial["weather"]["initial"] = "sunny";
   Json noLocation = nook();

@@ -1,8 +1,8 @@
 #include "host/native_host.h"
 
-#include <gtest/gtest.h>
-
 #include <map>
+
+#include <gtest/gtest.h>
 
 #include "tests/host/fake_surface.h"
 

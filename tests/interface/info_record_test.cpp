@@ -1,10 +1,11 @@
 // The info card's texts: the cat line with every fallback, the clock and the date in the
 // locale's own conventions, the temperature's rounding and the local date that moves a fixed
 // time preset at midnight.
-#include "core/json.h"
 #include "interface/info_record.h"
 
 #include <gtest/gtest.h>
+
+#include "core/json.h"
 
 namespace nook {
 namespace {
@@ -138,8 +139,8 @@ TEST(LocalDateKey, ChangesAtLocalMidnight) {
 
 TEST(Temperature, RoundsHalvesUp) {
   const ui::Localisation texts = textsFrom(R"({"now": {"temperature": "{value}°"}})");
-  const std::pair<double, const char*> cases[] = {
-      {2.5, "3°"}, {2.49, "2°"}, {-0.5, "0°"}, {-0.6, "-1°"}, {-2.5, "-2°"}, {21.4, "21°"}};
+  const std::pair<double, const char*> cases[] = {{2.5, "3°"},   {2.49, "2°"},  {-0.5, "0°"},
+                                                  {-0.6, "-1°"}, {-2.5, "-2°"}, {21.4, "21°"}};
   for (const auto& [degrees, shown] : cases) EXPECT_EQ(temperatureText(texts, degrees), shown) << degrees;
 }
 
@@ -166,7 +167,8 @@ TEST(InfoRecord, AssemblesEveryField) {
   sources.stage = "night";
   sources.cat = &cat;
 
-  const ui::InfoCardData expected{"07:05 PM", "Thu, Jul 25", "18°", "Light rain, windy", "rain", "Napping in its basket"};
+  const ui::InfoCardData expected{"07:05 PM",          "Thu, Jul 25", "18°",
+                                  "Light rain, windy", "rain",        "Napping in its basket"};
   EXPECT_EQ(infoRecord(texts, sources), expected);
 
   sources.cat = nullptr;

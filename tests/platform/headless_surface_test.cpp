@@ -1,9 +1,9 @@
 #include "platform/headless_surface.h"
 
+#include <array>
+
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
-
-#include <array>
 
 namespace nook::platform {
 namespace {

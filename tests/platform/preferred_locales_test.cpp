@@ -1,8 +1,8 @@
 #include "platform/preferred_locales.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+
+#include <gtest/gtest.h>
 
 namespace nook::platform {
 namespace {

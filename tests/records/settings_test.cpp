@@ -1,10 +1,10 @@
 // The settings record: defaults from the bundle, the per-field reading rules, locked switches
 // and the writes after every change.
-#include "core/json.h"
 #include "records/settings.h"
 
 #include <gtest/gtest.h>
 
+#include "core/json.h"
 #include "tests/support/memory_host.h"
 
 namespace nook {
@@ -65,17 +65,19 @@ TEST(ReadSettings, EachFieldFallsBackOnItsOwn) {
     const char* what;
   };
   const Case cases[] = {
-      {R"({"turn":0.75,"smooth":0.25})", [](const Settings& s) { return s.turn == 1 && s.smooth == 0.25; }, "turn 0.75 -> 1"},
-      {R"({"music":1.2,"turn":1.5})", [](const Settings& s) { return s.music == 0.5 && s.turn == 1.5; }, "music 1.2 -> 0.5"},
+      {R"({"turn":0.75,"smooth":0.25})", [](const Settings& s) { return s.turn == 1 && s.smooth == 0.25; },
+       "turn 0.75 -> 1"},
+      {R"({"music":1.2,"turn":1.5})", [](const Settings& s) { return s.music == 0.5 && s.turn == 1.5; },
+       "music 1.2 -> 0.5"},
       {R"({"music":0})", [](const Settings& s) { return s.music == 0; }, "music 0 kept"},
       {R"({"fov":null})", [](const Settings& s) { return !s.fov; }, "fov null stays null"},
       {R"({})", [](const Settings& s) { return !s.fov; }, "missing fov is null"},
       {R"({"fov":70})", [](const Settings& s) { return s.fov == 70.0; }, "fov 70 kept"},
       {R"({"fov":80})", [](const Settings& s) { return !s.fov; }, "fov 80 -> null"},
-      {R"({"time":"night","season":"autumn"})", [](const Settings& s) { return s.time == "night" && s.season == "summer"; },
-       "unknown season -> default"},
-      {R"({"time":"noon","season":"spring"})", [](const Settings& s) { return s.time == "sunset" && s.season == "spring"; },
-       "unknown time -> default"},
+      {R"({"time":"night","season":"autumn"})",
+       [](const Settings& s) { return s.time == "night" && s.season == "summer"; }, "unknown season -> default"},
+      {R"({"time":"noon","season":"spring"})",
+       [](const Settings& s) { return s.time == "sunset" && s.season == "spring"; }, "unknown time -> default"},
       {R"({"weather":"rainy"})", [](const Settings& s) { return s.weather == "rainy"; }, "preset kept"},
       {R"({"weather":"hail"})", [](const Settings& s) { return s.weather == "clear"; }, "removed preset -> initial"},
       {R"({"weather":"custom"})", [](const Settings& s) { return s.weather == "clear" && !s.custom; },
@@ -84,7 +86,9 @@ TEST(ReadSettings, EachFieldFallsBackOnItsOwn) {
        [](const Settings& s) { return s.weather == "clear" && !s.custom; }, "broken custom record"},
       {R"({"weather":"custom","custom":{"cover":0.4,"clouds":"stratus","precip":"snow","intensity":0.6,"fog":0,)"
        R"("snowCover":0.6,"wind":{"speed":3,"from":90}}})",
-       [](const Settings& s) { return s.weather == "custom" && s.custom && s.custom->precip == "snow" && s.custom->wind.speed == 3; },
+       [](const Settings& s) {
+         return s.weather == "custom" && s.custom && s.custom->precip == "snow" && s.custom->wind.speed == 3;
+       },
        "valid custom record"},
       {R"({"weather":"custom","custom":{"cover":0.4,"precip":"snow","wind":{"speed":3,"from":90}}})",
        [](const Settings& s) { return s.weather == "clear" && !s.custom; }, "a custom record needs every preset field"},
@@ -101,8 +105,8 @@ TEST(ReadSettings, EachFieldFallsBackOnItsOwn) {
 
 TEST(ReadSettings, LampStatesMergeWithTheBundle) {
   const Bundle bundle;
-  const Settings settings = readStored(
-      bundle, R"({"lights":{"nook":{"desk":false,"floor":"on","ceiling":true},"attic":{"bulb":true}},
+  const Settings settings =
+      readStored(bundle, R"({"lights":{"nook":{"desk":false,"floor":"on","ceiling":true},"attic":{"bulb":true}},
                   "switches":{"nook":{"radio":true,"fuse":false}}})");
   EXPECT_FALSE(lightOn(settings, "nook", "desk"));
   EXPECT_FALSE(lightOn(settings, "nook", "floor")) << "a non-boolean keeps the room default";

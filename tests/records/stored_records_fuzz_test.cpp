@@ -1,8 +1,8 @@
 // Stored records are outside bytes: whatever the store file holds, reading it never throws and
 // never stops the start. A seeded random run over mutations of valid records.
-#include <gtest/gtest.h>
-
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "records/review_prompt.h"
 #include "records/save_state.h"
@@ -14,8 +14,9 @@ namespace nook {
 namespace {
 
 std::string mutate(std::string text, std::mt19937& random) {
-  static const std::string pieces[] = {"null", "true", "[", "]", "{", "}", ",", ":", "\"", "1e999", "-0", "\"custom\"",
-                                       "{\"wind\":{}}", "\xff", "0.67", "[[[]]]"};
+  static const std::string pieces[] = {
+      "null",       "true",          "[",    "]",    "{",     "}", ",", ":", "\"", "1e999", "-0",
+      "\"custom\"", "{\"wind\":{}}", "\xff", "0.67", "[[[]]]"};
   std::uniform_int_distribution<int> kind(0, 2);
   const int edits = std::uniform_int_distribution<int>(1, 4)(random);
   for (int i = 0; i < edits && !text.empty(); ++i) {

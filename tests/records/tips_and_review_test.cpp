@@ -139,12 +139,8 @@ TEST(ReviewPrompt, AsksAfterFiveVisibleMinutesOnStoreChannelsOnly) {
   };
   const Case cases[] = {
       {"play", 2, 0, true},  // the third date is counted at start
-      {"app-store", 9, 1, true},
-      {"mac-app-store", 8, 1, false},
-      {"play", 1, 0, false},
-      {"play", 40, 2, false},
-      {"direct", 2, 0, false},
-      {"web", 2, 0, false},
+      {"app-store", 9, 1, true}, {"mac-app-store", 8, 1, false}, {"play", 1, 0, false},
+      {"play", 40, 2, false},    {"direct", 2, 0, false},        {"web", 2, 0, false},
   };
   for (const Case& c : cases) {
     MemoryHost host;

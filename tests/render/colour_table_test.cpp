@@ -1,10 +1,11 @@
 // The colour table: stage colours, derived sky mixes, overrides, outdoor factors, tints and
 // the dark-night factor, with halves rounded up; and the palette's colour budget.
+#include "render/colour_table.h"
+
 #include <gtest/gtest.h>
 
-#include "core/json.h"
 #include "content/json_check.h"
-#include "render/colour_table.h"
+#include "core/json.h"
 #include "tests/render/fixtures.h"
 
 namespace nook::render {

@@ -1,8 +1,6 @@
 // The renderer's sky dome, precipitation and falling leaves, and the cat's body on headless GL:
 // sky texels against the CPU reference, drops and leaves counted and painted, and a cat at a
 // known pose covering the pixels it should. Pictures of each case go to the build tree.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -11,9 +9,10 @@
 
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
+#include <gtest/gtest.h>
 
-#include "core/json.h"
 #include "core/axes.h"
+#include "core/json.h"
 #include "core/numbers.h"
 #include "environment/sky_shading.h"
 #include "environment/weather_effects.h"
@@ -33,10 +32,10 @@ constexpr int width = 160, height = 144;
 Palette effectsPalette() {
   Json json = testing::paletteJson();
   const std::pair<const char*, const char*> extra[] = {
-      {"sun", "#fff0c0"},     {"moon", "#e8e8d8"},     {"star", "#ffffff"},  {"cloud", "#f0f0f4"},
-      {"cloudShade", "#b8bcc8"}, {"cloudDark", "#7c8090"}, {"rain", "#8ca0c0"}, {"snow", "#f8f8ff"},
-      {"catWhite", "#eeeeea"}, {"catGrey", "#a2a3ae"}, {"catDark", "#62636f"}, {"catPink", "#e8a4ac"},
-      {"leaf", "#5ea444"},    {"curtainD", "#782630"}, {"catEye", "#b4f064"}};
+      {"sun", "#fff0c0"},        {"moon", "#e8e8d8"},      {"star", "#ffffff"},    {"cloud", "#f0f0f4"},
+      {"cloudShade", "#b8bcc8"}, {"cloudDark", "#7c8090"}, {"rain", "#8ca0c0"},    {"snow", "#f8f8ff"},
+      {"catWhite", "#eeeeea"},   {"catGrey", "#a2a3ae"},   {"catDark", "#62636f"}, {"catPink", "#e8a4ac"},
+      {"leaf", "#5ea444"},       {"curtainD", "#782630"},  {"catEye", "#b4f064"}};
   for (const auto& [name, hex] : extra) Json["bases"].push_back({{"name", name}, {"hex", hex}, {"emissive", true}});
   return parsePalette(Json, "palette.json");
 }
@@ -317,11 +316,11 @@ TEST_F(EffectsTest, TheCatCoversItsPixelsAndPaintsItsParts) {
   renderer_->setCat(&model);
   std::vector<std::uint8_t> texels = draw("cat_head");
   const std::set<int> catPaints{index("catWhite"), index("catGrey"), index("catDark"), index("catPink"),
-                                index("leaf"), index("gap"), index("catEye")};
+                                index("leaf"),     index("gap"),     index("catEye")};
 
   // Inside the head's outline the cat shows, with no contact shadow; beyond it the room does.
-  for (const glm::dvec3& offset : {glm::dvec3(0, 0, 0), glm::dvec3(2.2, 0, 0), glm::dvec3(-2.2, 0, 0),
-                                   glm::dvec3(0, 2.2, 0)}) {
+  for (const glm::dvec3& offset :
+       {glm::dvec3(0, 0, 0), glm::dvec3(2.2, 0, 0), glm::dvec3(-2.2, 0, 0), glm::dvec3(0, 2.2, 0)}) {
     const std::uint8_t* texel = at(texels, pixelOf(camera_, centre + offset, width, height));
     EXPECT_TRUE(catPaints.count(texel[0])) << "inside at " << offset.x << ", " << offset.y;
     EXPECT_EQ(texel[2], 255);

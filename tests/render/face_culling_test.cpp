@@ -1,13 +1,13 @@
 // Drawing closed surfaces from one side must never change a pixel: the winding is read from the
 // mesh itself, a mirroring transform turns it around, and a surface the near plane cuts open
 // stays two-sided.
-#include <gtest/gtest.h>
+#include "render/face_culling.h"
 
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
 
-#include "render/face_culling.h"
 #include "render/sky_dome.h"
 
 namespace nook::render {
@@ -77,10 +77,10 @@ TEST(FaceCulling, OnlyBoxesWhollyBeyondTheNearPlaneAreClosed) {
       {{-1, -1, -4}, {1, 1, -0.5f}, false, "cut by the near plane"},
       {{20, -1, -11}, {22, 1, -9}, true, "aside, wholly beyond the near plane"},
   };
-  for (const auto& c : cases) EXPECT_EQ(beyondNearPlane(viewProjection, Bounds{c.min, c.max, false}), c.beyond) << c.what;
+  for (const auto& c : cases)
+    EXPECT_EQ(beyondNearPlane(viewProjection, Bounds{c.min, c.max, false}), c.beyond) << c.what;
   EXPECT_FALSE(beyondNearPlane(viewProjection, Bounds{}));
 }
-
 
 TEST(FaceCulling, TrianglesClearlyTurnedAwayAreLeftOutAndNoOtherOne) {
   const MeshData sphere = unitSphere(24, 16);

@@ -1,4 +1,3 @@
-#include "core/json.h"
 #include "tests/render/fixtures.h"
 
 #include <cmath>
@@ -6,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/axes.h"
+#include "core/json.h"
 
 namespace nook::render::testing {
 Json paletteJson() {
@@ -16,23 +16,29 @@ Json paletteJson() {
     if (outdoor) b["outdoor"] = true;
     bases.push_back(b);
   };
-  base("plaster", "#b89878");       // 0
-  base("gap", "#2e1c14");           // 1
-  base("skyTop", "#121a38", true);  // 2
-  base("skyHigh", "#16224a", true); // 3
-  base("skyMid", "#1c2a58", true);  // 4
-  base("skyLow", "#2a4072", true);  // 5
-  base("litWindow", "#e8b850", true);  // 6
-  base("glass", "#36424e", true, true);  // 7
-  base("asphalt", "#55545a", true, true);  // 8
-  base("fog", "#c4c8d0", true, true);      // 9
-  base("treeLeaf", "#7cbc52", true, true); // 10
-  base("woodD", "#5a3420");                // 11
-  base("skyHaze", "#22356a", true);        // 12
-  base("sheet", "#ece4d4");                // 13
-  const Json night = {{"ambient", 0.85}, {"sun", {{"power", 0.35}}}, {"stars", true}, {"outdoor", {0.22, 0.25, 0.4}},
+  base("plaster", "#b89878");               // 0
+  base("gap", "#2e1c14");                   // 1
+  base("skyTop", "#121a38", true);          // 2
+  base("skyHigh", "#16224a", true);         // 3
+  base("skyMid", "#1c2a58", true);          // 4
+  base("skyLow", "#2a4072", true);          // 5
+  base("litWindow", "#e8b850", true);       // 6
+  base("glass", "#36424e", true, true);     // 7
+  base("asphalt", "#55545a", true, true);   // 8
+  base("fog", "#c4c8d0", true, true);       // 9
+  base("treeLeaf", "#7cbc52", true, true);  // 10
+  base("woodD", "#5a3420");                 // 11
+  base("skyHaze", "#22356a", true);         // 12
+  base("sheet", "#ece4d4");                 // 13
+  const Json night = {{"ambient", 0.85},
+                      {"sun", {{"power", 0.35}}},
+                      {"stars", true},
+                      {"outdoor", {0.22, 0.25, 0.4}},
                       {"tints", {{0.42, 0.4, 0.54}, {0.62, 0.57, 0.64}, {0.84, 0.76, 0.72}, {1.04, 0.94, 0.8}}}};
-  const Json day = {{"ambient", 1.75}, {"sun", {{"power", 1}}}, {"stars", false}, {"outdoor", {1, 1, 1}},
+  const Json day = {{"ambient", 1.75},
+                    {"sun", {{"power", 1}}},
+                    {"stars", false},
+                    {"outdoor", {1, 1, 1}},
                     {"tints", {{0.6, 0.6, 0.66}, {0.8, 0.8, 0.82}, {0.96, 0.95, 0.92}, {1.08, 1.06, 1}}},
                     {"colors", {{"skyTop", "#4a88d0"}, {"skyMid", "#78aee0"}, {"skyLow", "#b4d4ec"}}}};
   Json times = Json::object();

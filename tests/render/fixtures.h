@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/json.h"
 #include "content/palette.h"
 #include "content/room_definition.h"
+#include "core/json.h"
 #include "render/renderer.h"
 
 namespace nook::render::testing {

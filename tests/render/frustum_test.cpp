@@ -1,10 +1,9 @@
 // Culling must never drop a part that can touch a pixel: boxes in view, straddling a plane or
 // wrapping the camera stay; boxes wholly beyond one plane (behind, aside, past the far plane) go.
-#include <gtest/gtest.h>
+#include "render/frustum.h"
 
 #include <glm/gtc/matrix_transform.hpp>
-
-#include "render/frustum.h"
+#include <gtest/gtest.h>
 
 namespace nook::render {
 namespace {

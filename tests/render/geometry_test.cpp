@@ -1,12 +1,12 @@
 // The geometry builder: tessellations, normals, holes, the rounded box's radius, ellipsoid
 // seeds, world placement, clock hands, variants and the build's error messages.
-#include <gtest/gtest.h>
+#include "content/geometry.h"
 
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
-#include "content/geometry.h"
 #include "content/geometry_objects.h"
 #include "content/json_check.h"
 #include "core/numbers.h"
@@ -49,7 +49,8 @@ TEST(Tube, SegmentsAndNormalsInwardAndOnCones) {
   tube.inward = false;
   const MeshData outward = buildTube(tube);
   EXPECT_GT(glm::dot(glm::vec2(outward.normals[0].x, outward.normals[0].z),
-                     glm::vec2(outward.positions[0].x, outward.positions[0].z)), 0);
+                     glm::vec2(outward.positions[0].x, outward.positions[0].z)),
+            0);
   EXPECT_FLOAT_EQ(glm::length(glm::vec2(mesh.positions[2].x, mesh.positions[2].z)), 4);  // bottom ring
 }
 
@@ -175,9 +176,11 @@ TEST(Build, MissingPaintsNameTheColourOrTexture) {
     return "";
   };
   EXPECT_EQ(message(R"({"id": "a", "parts": [{"shape": "disc", "center": [0, 0], "y": 0, "inner": 0, "outer": 1,
-      "face": {"layers": [{"color": "mauve"}]}}]})"), "colour mauve is not in the palette");
+      "face": {"layers": [{"color": "mauve"}]}}]})"),
+            "colour mauve is not in the palette");
   EXPECT_EQ(message(R"({"id": "a", "parts": [{"shape": "disc", "center": [0, 0], "y": 0, "inner": 0, "outer": 1,
-      "face": {"layers": [{"texture": "textures/t999.png"}]}}]})"), "texture textures/t999.png is missing");
+      "face": {"layers": [{"texture": "textures/t999.png"}]}}]})"),
+            "texture textures/t999.png is missing");
 }
 
 TEST(Build, TurnsFoliageShadowsAndProps) {

@@ -15,7 +15,8 @@ struct Context {
 
 Context create() {
   Context out;
-  auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  auto getPlatformDisplay =
+      reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
   if (getPlatformDisplay) out.display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
   if (out.display == EGL_NO_DISPLAY) out.display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
   if (out.display == EGL_NO_DISPLAY || !eglInitialize(out.display, nullptr, nullptr)) {
@@ -30,9 +31,11 @@ Context create() {
   EGLConfig config = nullptr;
   EGLint count = 0;
   eglChooseConfig(out.display, configAttributes, &config, 1, &count);
-  const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                      EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-  out.context = eglCreateContext(out.display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
+  const EGLint contextAttributes[] = {
+      EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  out.context =
+      eglCreateContext(out.display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
   if (out.context == EGL_NO_CONTEXT) {
     out.error = "no GL 3.3 core context";
     return out;

@@ -12,8 +12,8 @@ bool useHeadlessGl(std::string& whyNot);
 }  // namespace nook::render::testing
 
 // Skips the test when no headless GL is available.
-#define NOOK_NEED_GL()                                                 \
-  do {                                                                 \
-    std::string whyNot;                                                \
+#define NOOK_NEED_GL()                                                           \
+  do {                                                                           \
+    std::string whyNot;                                                          \
     if (!::nook::render::testing::useHeadlessGl(whyNot)) GTEST_SKIP() << whyNot; \
   } while (false)

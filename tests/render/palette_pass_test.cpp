@@ -1,11 +1,12 @@
 // The palette pass on headless GL: G-buffer texels given exactly (a float texture), a colour
 // table whose entries spell their own index and level, and the picture read back.
-#include <gtest/gtest.h>
+#include "render/palette_pass.h"
 
 #include <array>
 
+#include <gtest/gtest.h>
+
 #include "render/gl_objects.h"
-#include "render/palette_pass.h"
 #include "tests/render/headless_gl.h"
 
 namespace nook::render {
@@ -140,9 +141,7 @@ TEST_F(PalettePassTest, ContactShadowDarkensByOneShade) {
   EXPECT_EQ(count(draw(1, 0.9f, 0.2f), [](const Shown& s) { return s.level == 0; }), side * side);
 }
 
-TEST_F(PalettePassTest, IndicesBeyondTheTableReadItsEdge) {
-  EXPECT_EQ(draw(200, 2)[0][0].index, bases - 1);
-}
+TEST_F(PalettePassTest, IndicesBeyondTheTableReadItsEdge) { EXPECT_EQ(draw(200, 2)[0][0].index, bases - 1); }
 
 }  // namespace
 }  // namespace nook::render

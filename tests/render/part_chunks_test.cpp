@@ -1,12 +1,11 @@
 // Runs of triangles: every triangle lands in exactly one run, in order, inside its run's box,
 // and neighbouring runs that are both drawn become one range.
-#include <gtest/gtest.h>
+#include "render/part_chunks.h"
 
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
-
-#include "render/part_chunks.h"
+#include <gtest/gtest.h>
 
 namespace nook::render {
 namespace {

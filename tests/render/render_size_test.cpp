@@ -1,8 +1,9 @@
 // Fitting the picture to its container, and finding an object's most central mask pixel.
+#include "render/render_size.h"
+
 #include <gtest/gtest.h>
 
 #include "render/locate_mask.h"
-#include "render/render_size.h"
 
 namespace nook::render {
 namespace {
@@ -13,11 +14,9 @@ TEST(RenderSize, OneSideStaysAtTheDesignSize) {
     int w, h;
   };
   const Case cases[] = {
-      {1000, 600, 240, 144},   // wide: height at the design size
-      {400, 900, 160, 224},    // tall: used height limited to 1.4 x 400 = 560
-      {160, 144, 160, 144},
-      {320, 288, 160, 144},
-      {40000, 300, 2048, 144}, // very wide: width limited
+      {1000, 600, 240, 144},  // wide: height at the design size
+      {400, 900, 160, 224},   // tall: used height limited to 1.4 x 400 = 560
+      {160, 144, 160, 144},  {320, 288, 160, 144}, {40000, 300, 2048, 144},  // very wide: width limited
   };
   for (const Case& c : cases) {
     const auto fit = fitRenderSize(c.width, c.height, 160, 144);
@@ -38,9 +37,7 @@ TEST(RenderSize, AContainerWithoutAreaChangesNothing) {
 TEST(LocateMask, TheLargestCrossWinsAndTiesGoToReadingOrder) {
   // A plus sign of arm 1 centred at (2, 1) and a lone pixel before it in reading order.
   const std::vector<std::uint8_t> mask = {
-      1, 0, 1, 0, 0,
-      0, 1, 1, 1, 0,
-      0, 0, 1, 0, 0,
+      1, 0, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 0,
   };
   const auto best = largestCross(mask, 5, 3);
   ASSERT_TRUE(best);

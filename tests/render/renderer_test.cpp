@@ -1,13 +1,13 @@
 // The renderer on headless GL with the little test room: light levels in the G-buffer, the
 // caching of shadow maps and colour table, foliage density, screen queries and the picture.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstring>
 #include <fstream>
 
-#include "core/json.h"
+#include <gtest/gtest.h>
+
 #include "core/axes.h"
+#include "core/json.h"
 #include "core/numbers.h"
 #include "environment/stage_lighting.h"
 #include "render/png_encode.h"
@@ -291,7 +291,8 @@ TEST_F(RendererTest, ThePictureIsAPngOfThePaletteColours) {
       for (int dy = 0; dy < 4; ++dy)
         for (int dx = 0; dx < 4; ++dx)
           ASSERT_EQ(std::memcmp(&screenPixels[(std::size_t(y) * 640 + x) * 4],
-                                &screenPixels[(std::size_t(y + dy) * 640 + x + dx) * 4], 4), 0);
+                                &screenPixels[(std::size_t(y + dy) * 640 + x + dx) * 4], 4),
+                    0);
   std::vector<std::uint8_t> topDown(screenPixels.size());
   for (int y = 0; y < 576; ++y)
     std::memcpy(&topDown[std::size_t(y) * 640 * 4], &screenPixels[std::size_t(575 - y) * 640 * 4], 640 * 4);

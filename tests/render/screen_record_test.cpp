@@ -1,12 +1,13 @@
 // Showing the picture again only where it changed or was painted over must leave the screen as
 // showing it whole would, and must really leave the rest alone.
-#include <gtest/gtest.h>
+#include "render/screen_record.h"
 
 #include <cstring>
 #include <optional>
 #include <vector>
 
-#include "render/screen_record.h"
+#include <gtest/gtest.h>
+
 #include "tests/render/fixtures.h"
 #include "tests/render/headless_gl.h"
 
@@ -57,7 +58,7 @@ TEST(ScreenRecord, TheShownAreaHoldsEveryScreenPixelThatSamplesTheRectangle) {
     int width, height;
     Viewport viewport;
   } cases[] = {
-      {240, 144, {0, 0, 1000, 600}},   // 4.17 times, in steps of 4 and 5
+      {240, 144, {0, 0, 1000, 600}},  // 4.17 times, in steps of 4 and 5
       {160, 224, {0, 20, 400, 560}},  // 2.5 times, with a margin below
       {160, 144, {7, 3, 160, 144}},   // one to one, moved
   };

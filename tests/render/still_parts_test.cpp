@@ -1,9 +1,9 @@
 // The kept G-buffer of the still parts: a frame that starts from it must equal, texel for
 // texel, a frame that draws every part, through every kind of change, and it is drawn again
 // only when what it shows has changed.
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "tests/render/fixtures.h"
 #include "tests/render/headless_gl.h"
@@ -58,15 +58,31 @@ TEST_F(StillPartsTest, AFrameFromTheKeptPartsEqualsOneDrawnWhole) {
       {"the cat's blob on the floor", [](Renderer& r) { r.setCatShadow(catOnTheFloorAt(-5, 70)); }},
       {"the blob moved under the shelf", [](Renderer& r) { r.setCatShadow(catOnTheFloorAt(-38, 32)); }},
       {"the viewer's blob",
-       [](Renderer& r) { r.setPlayerShadow(PlayerShadowInput{{10, 40, 50}, {1, 0, 0}, {0, 0, 1}, 12, 6}); }},
+       [](Renderer& r) {
+         r.setPlayerShadow(PlayerShadowInput{{10, 40, 50}, {1, 0, 0}, {0, 0, 1}, 12, 6});
+       }},
       // As the viewer's own blob lies: around the floor under the eye, reaching behind it.
       {"a blob reaching behind the eye",
-       [](Renderer& r) { r.setPlayerShadow(PlayerShadowInput{{30, 40, 0}, {0, 0, 1}, {1, 0, 0}, 70, 20}); }},
-      {"the wind sways the bush", [](Renderer& r) { r.setWind({4, 0, 1.5}, 2.5); }},
-      {"a later instant of the wind", [](Renderer& r) { r.setWind({4, 0, 1.5}, 3.1); }},
-      {"the camera moved", [](Renderer& r) { r.setCamera(lookAt({-10, 0, 10}, {20, 30, 90}, 160.0 / 144)); }},
+       [](Renderer& r) {
+         r.setPlayerShadow(PlayerShadowInput{{30, 40, 0}, {0, 0, 1}, {1, 0, 0}, 70, 20});
+       }},
+      {"the wind sways the bush",
+       [](Renderer& r) {
+         r.setWind({4, 0, 1.5}, 2.5);
+       }},
+      {"a later instant of the wind",
+       [](Renderer& r) {
+         r.setWind({4, 0, 1.5}, 3.1);
+       }},
+      {"the camera moved",
+       [](Renderer& r) {
+         r.setCamera(lookAt({-10, 0, 10}, {20, 30, 90}, 160.0 / 144));
+       }},
       {"the lamp off", [](Renderer& r) { r.setEnv(environment("night", false)); }},
-      {"the pot turned", [](Renderer& r) { r.turnObjects({"pot"}, {-30, 40, 60}, {0, 0, 1}, 0.4); }},
+      {"the pot turned",
+       [](Renderer& r) {
+         r.turnObjects({"pot"}, {-30, 40, 60}, {0, 0, 1}, 0.4);
+       }},
       {"calm again and no blobs",
        [](Renderer& r) {
          r.setWind({0, 0, 0}, 4);

@@ -11,12 +11,9 @@ TEST(FrameStep, StepIsTheGapCappedThenScaled) {
     double gap, scale, dt;
   };
   const Case cases[] = {
-      {0.5, 1, 0.05},      // a long pause never jumps
-      {0.016, 1, 0.016},
-      {0.016, 3, 0.048},
-      {0.05, 3, 0.15},
-      {0.016, 0, 0},       // time scale 0 freezes the simulation
-      {-0.01, 1, 0},       // a clock that steps back simulates nothing
+      {0.5, 1, 0.05},                                                        // a long pause never jumps
+      {0.016, 1, 0.016}, {0.016, 3, 0.048}, {0.05, 3, 0.15}, {0.016, 0, 0},  // time scale 0 freezes the simulation
+      {-0.01, 1, 0},  // a clock that steps back simulates nothing
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(frameStep(c.gap, c.scale), c.dt, 1e-12) << c.gap << " s x " << c.scale;
@@ -30,12 +27,8 @@ TEST(FrameStep, CatSubStepsNeverExceedTheCap) {
     double each;
   };
   const Case cases[] = {
-      {0.016, 3, 1, 0.048},
-      {0.05, 3, 3, 0.05},
-      {0.5, 1, 1, 0.05},
-      {0.05, 1, 1, 0.05},
-      {0.04, 2, 2, 0.04},
-      {0.016, 0, 1, 0},  // a frozen frame still counts as one (empty) update
+      {0.016, 3, 1, 0.048}, {0.05, 3, 3, 0.05}, {0.5, 1, 1, 0.05},
+      {0.05, 1, 1, 0.05},   {0.04, 2, 2, 0.04}, {0.016, 0, 1, 0},  // a frozen frame still counts as one (empty) update
   };
   for (const Case& c : cases) {
     SubSteps steps = catSubSteps(frameStep(c.gapSeconds, c.scale));

@@ -27,10 +27,10 @@ TEST(PictureRect, DevicePointsLandOnThePictureNotOnTheWholeWindow) {
     double x, y;
   };
   for (const Case& c : {
-           Case{portrait, {0, 0}, 200, 280},      // the middle of the picture, not 450 down
-           Case{portrait, {-1, 1}, 0, 0},         // top-left corner
-           Case{portrait, {1, -1}, 400, 560},     // bottom-right corner, above the window's bottom
-           Case{offset, {0.5, -0.5}, 700, 350},   // three quarters across and down, after the offset
+           Case{portrait, {0, 0}, 200, 280},     // the middle of the picture, not 450 down
+           Case{portrait, {-1, 1}, 0, 0},        // top-left corner
+           Case{portrait, {1, -1}, 400, 560},    // bottom-right corner, above the window's bottom
+           Case{offset, {0.5, -0.5}, 700, 350},  // three quarters across and down, after the offset
        }) {
     const ScreenPoint point = windowPointOf(c.device, c.picture);
     EXPECT_DOUBLE_EQ(point.x, c.x) << c.device.x << "," << c.device.y;
@@ -70,7 +70,8 @@ TEST(PictureRect, PointOfUsesTheFittedPictureInATallWindow) {
   parts.fit = [](const CanvasRect& container) {
     return std::optional<CanvasRect>(pictureRect(container, container.width, 1.4 * container.width));
   };
-  RoomRuntime room(std::move(parts), bus, [] { return 0.0; }, [] { return 0.0; }, [](const std::string&) {});
+  RoomRuntime room(
+      std::move(parts), bus, [] { return 0.0; }, [] { return 0.0; }, [](const std::string&) {});
   room.setCanvas(CanvasRect{0, 0, 400, 900});
   std::optional<ScreenPoint> point = room.pointOf("lamp");
   ASSERT_TRUE(point);

@@ -1,12 +1,12 @@
 // The frame loop of an open room: step order, pause, cat sub-steps, error guards and the
 // inspection operations.
-#include "core/json.h"
 #include "room/room_runtime.h"
-
-#include <gtest/gtest.h>
 
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
+#include "core/json.h"
 #include "tests/support/fakes.h"
 
 namespace nook {
@@ -63,16 +63,17 @@ struct RoomFixture : ::testing::Test {
   Recorder recorder;
 
   std::unique_ptr<RoomRuntime> open(bool withCat = true) {
-    return std::make_unique<RoomRuntime>(recorder.parts(withCat), bus, clock.clock(), [this] { return instant; },
-                                         [this](const std::string& message) { recorder.reports.push_back(message); });
+    return std::make_unique<RoomRuntime>(
+        recorder.parts(withCat), bus, clock.clock(), [this] { return instant; },
+        [this](const std::string& message) { recorder.reports.push_back(message); });
   }
 };
 
 TEST_F(RoomFixture, FrameSimulatesInOrderThenRenders) {
   auto room = open();
   room->frame(clock.ms + 16);
-  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"leaves", "writing", "closeUp", "switches", "view", "viewer",
-                                                      "cat", "render"}));
+  EXPECT_EQ(recorder.calls,
+            (std::vector<std::string>{"leaves", "writing", "closeUp", "switches", "view", "viewer", "cat", "render"}));
   ASSERT_EQ(recorder.catSteps.size(), 1u);
   EXPECT_NEAR(recorder.catSteps[0], 0.016, 1e-12);
   EXPECT_NEAR(room->windClock(), 0.016, 1e-12);
@@ -154,8 +155,9 @@ TEST_F(RoomFixture, ShowingThePictureAgainFailsQuietlyWithItsErrorReported) {
     if (areas.size() > 1) throw std::runtime_error("GL error in showing the picture again: 1282");
     return true;
   };
-  RoomRuntime room(std::move(parts), bus, clock.clock(), [this] { return instant; },
-                   [this](const std::string& message) { recorder.reports.push_back(message); });
+  RoomRuntime room(
+      std::move(parts), bus, clock.clock(), [this] { return instant; },
+      [this](const std::string& message) { recorder.reports.push_back(message); });
   const std::vector<render::Viewport> one{{0, 0, 10, 10}};
   const std::vector<render::Viewport> two{{0, 0, 10, 10}, {20, 0, 10, 10}};
   EXPECT_TRUE(room.showPictureAgain(one));
@@ -257,7 +259,8 @@ TEST_F(RoomFixture, PointOfMapsDeviceCoordinatesIntoTheCanvas) {
     if (id == "lamp") return DevicePoint{0.5, -0.5};
     return std::nullopt;
   };
-  RoomRuntime room(std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
+  RoomRuntime room(
+      std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
   room.setCanvas(CanvasRect{100, 50, 800, 400});
   std::optional<ScreenPoint> point = room.pointOf("lamp");
   ASSERT_TRUE(point);
@@ -269,7 +272,8 @@ TEST_F(RoomFixture, PointOfMapsDeviceCoordinatesIntoTheCanvas) {
 TEST_F(RoomFixture, PixelsRenderThenAnswerAPngDataUrl) {
   RoomParts parts = recorder.parts();
   parts.readPixels = [] { return RgbaImage{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}}; };
-  RoomRuntime room(std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
+  RoomRuntime room(
+      std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
   std::string url = room.pixels();
   EXPECT_EQ(url.rfind("data:image/png;base64,iVBORw0KGgo", 0), 0u) << url;
   EXPECT_EQ(recorder.renders.size(), 1u);
@@ -278,7 +282,8 @@ TEST_F(RoomFixture, PixelsRenderThenAnswerAPngDataUrl) {
 TEST_F(RoomFixture, OperationsOfOtherPiecesAreReachedByName) {
   RoomParts parts = recorder.parts();
   parts.operations["walkTo"] = [](const Json& args) { return Json{{"to", args}}; };
-  RoomRuntime room(std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
+  RoomRuntime room(
+      std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
   EXPECT_EQ(room.callOperation("walkTo", Json::array({1, 2})), Json({{"to", {1, 2}}}));
   try {
     room.callOperation("focus", Json::array());
@@ -293,7 +298,8 @@ TEST_F(RoomFixture, DisposeStopsTheLoopOnce) {
   RoomParts parts = recorder.parts();
   parts.dispose = [&] { ++disposed; };
   {
-    RoomRuntime room(std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
+    RoomRuntime room(
+        std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
     room.dispose();
     room.frame(clock.ms + 16);
     EXPECT_TRUE(recorder.calls.empty());

@@ -26,8 +26,7 @@ RoomDefinition roomWith(std::string id, std::vector<RoomScript> scripts) {
 TEST(RunScripts, ClickScriptsAnswerOnlyTheirTarget) {
   const RoomDefinition room = roomWith("nook", {{ScriptEvent::click, "lamp", {}, {act(ActionKind::set, "lit")}}});
   EXPECT_TRUE(runScripts(room, Trigger::click("desk"), freshSave("nook")).save.flags.empty());
-  EXPECT_EQ(runScripts(room, Trigger::click("lamp"), freshSave("nook")).save.flags,
-            std::vector<std::string>{"lit"});
+  EXPECT_EQ(runScripts(room, Trigger::click("lamp"), freshSave("nook")).save.flags, std::vector<std::string>{"lit"});
 }
 
 TEST(RunScripts, EnterScriptsRunWhateverTargetTheyName) {
@@ -40,7 +39,9 @@ TEST(RunScripts, EnterScriptsRunWhateverTargetTheyName) {
 
 TEST(RunScripts, LaterScriptsSeeTheEffectsOfEarlierOnes) {
   const RoomDefinition room = roomWith(
-      "nook", {{ScriptEvent::click, "door", {when(ConditionKind::notFlag, "seen")},
+      "nook", {{ScriptEvent::click,
+                "door",
+                {when(ConditionKind::notFlag, "seen")},
                 {say("Hello there."), act(ActionKind::set, "seen")}},
                {ScriptEvent::click, "door", {when(ConditionKind::flag, "seen")}, {act(ActionKind::give, "key")}}});
   const ScriptRun run = runScripts(room, Trigger::click("door"), freshSave("nook"));
@@ -61,13 +62,11 @@ TEST(RunScripts, ActionsKeepListsFreeOfDuplicatesAndIgnoreAbsentIds) {
     std::vector<std::string> flags, items;
   };
   const Case cases[] = {
-      {act(ActionKind::set, "a"), {"a", "b"}, {"x"}},         // already set: unchanged
-      {act(ActionKind::set, "c"), {"a", "b", "c"}, {"x"}},    // appended at the end
-      {act(ActionKind::unset, "z"), {"a", "b"}, {"x"}},       // absent: unchanged
-      {act(ActionKind::unset, "a"), {"b"}, {"x"}},
-      {act(ActionKind::give, "x"), {"a", "b"}, {"x"}},
-      {act(ActionKind::give, "y"), {"a", "b"}, {"x", "y"}},
-      {act(ActionKind::take, "x"), {"a", "b"}, {}},
+      {act(ActionKind::set, "a"), {"a", "b"}, {"x"}},       // already set: unchanged
+      {act(ActionKind::set, "c"), {"a", "b", "c"}, {"x"}},  // appended at the end
+      {act(ActionKind::unset, "z"), {"a", "b"}, {"x"}},     // absent: unchanged
+      {act(ActionKind::unset, "a"), {"b"}, {"x"}},          {act(ActionKind::give, "x"), {"a", "b"}, {"x"}},
+      {act(ActionKind::give, "y"), {"a", "b"}, {"x", "y"}}, {act(ActionKind::take, "x"), {"a", "b"}, {}},
       {act(ActionKind::take, "q"), {"a", "b"}, {"x"}},
   };
   for (const Case& c : cases) {
@@ -142,8 +141,9 @@ TEST(HandleTrigger, ATapWithoutScriptsStillWritesTheSave) {
 
 TEST(HandleTrigger, EveryLineIsSaidInOrderAndAFailedWriteSendsNoSaved) {
   ScriptsHarness h;
-  h.rooms.emplace_back("nook", roomWith("nook", {{ScriptEvent::click, "cat", {}, {say("one"), say("two"),
-                                                                                  act(ActionKind::set, "met")}}}));
+  h.rooms.emplace_back(
+      "nook",
+      roomWith("nook", {{ScriptEvent::click, "cat", {}, {say("one"), say("two"), act(ActionKind::set, "met")}}}));
   h.host.memory.failWrites = true;
   RoomScripts scripts = h.make(freshSave("nook"));
   scripts.handle(Trigger::click("cat"));
@@ -160,7 +160,8 @@ TEST(HandleTrigger, EveryLineIsSaidInOrderAndAFailedWriteSendsNoSaved) {
 
 TEST(HandleTrigger, GotoOpensTheRoomAndRunsItsEnterScripts) {
   ScriptsHarness h;
-  h.rooms.emplace_back("nook", roomWith("nook", {{ScriptEvent::click, "door", {}, {act(ActionKind::gotoRoom, "hall")}}}));
+  h.rooms.emplace_back("nook",
+                       roomWith("nook", {{ScriptEvent::click, "door", {}, {act(ActionKind::gotoRoom, "hall")}}}));
   h.rooms.emplace_back("hall", roomWith("hall", {{ScriptEvent::enter, {}, {}, {say("A long hall.")}}}));
   RoomScripts scripts = h.make(freshSave("nook"));
   scripts.handle(Trigger::click("door"));
@@ -172,7 +173,8 @@ TEST(HandleTrigger, GotoOpensTheRoomAndRunsItsEnterScripts) {
 
 TEST(HandleTrigger, GotoAMissingRoomOpensNothingAndLaterTriggersDoNothing) {
   ScriptsHarness h;
-  h.rooms.emplace_back("nook", roomWith("nook", {{ScriptEvent::click, "door", {}, {act(ActionKind::gotoRoom, "attic")}}}));
+  h.rooms.emplace_back("nook",
+                       roomWith("nook", {{ScriptEvent::click, "door", {}, {act(ActionKind::gotoRoom, "attic")}}}));
   RoomScripts scripts = h.make(freshSave("nook"));
   scripts.handle(Trigger::click("door"));
   EXPECT_TRUE(h.opened.empty());
@@ -185,9 +187,12 @@ TEST(HandleTrigger, GotoAMissingRoomOpensNothingAndLaterTriggersDoNothing) {
 TEST(HandleTrigger, ARoomChainStopsAfterTheEighthEnterRun) {
   // Two rooms whose enter scripts send the player back and forth for ever.
   ScriptsHarness h;
-  h.rooms.emplace_back("ping", roomWith("ping", {{ScriptEvent::enter, {}, {}, {say("ping"), act(ActionKind::gotoRoom, "pong")}}}));
-  h.rooms.emplace_back("pong", roomWith("pong", {{ScriptEvent::enter, {}, {}, {say("pong"), act(ActionKind::gotoRoom, "ping")}}}));
-  h.rooms.emplace_back("nook", roomWith("nook", {{ScriptEvent::click, "door", {}, {act(ActionKind::gotoRoom, "ping")}}}));
+  h.rooms.emplace_back(
+      "ping", roomWith("ping", {{ScriptEvent::enter, {}, {}, {say("ping"), act(ActionKind::gotoRoom, "pong")}}}));
+  h.rooms.emplace_back(
+      "pong", roomWith("pong", {{ScriptEvent::enter, {}, {}, {say("pong"), act(ActionKind::gotoRoom, "ping")}}}));
+  h.rooms.emplace_back("nook",
+                       roomWith("nook", {{ScriptEvent::click, "door", {}, {act(ActionKind::gotoRoom, "ping")}}}));
   RoomScripts scripts = h.make(freshSave("nook"));
   scripts.handle(Trigger::click("door"));
   EXPECT_EQ(h.said.size(), 8u);

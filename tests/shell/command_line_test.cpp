@@ -22,9 +22,16 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RefusesBadInput) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--fullscreen"}, {"--size"}, {"--headless", "--size", "100"}, {"--headless", "--size", "0x10"},
-      {"--headless", "--size", "10x-1"}, {"--headless", "--size", "10x10x"}, {"--size", "100x100"},
-      {"--data-dir"}, {"--data-dir", ""}, {"--api-base"},
+      {"--fullscreen"},
+      {"--size"},
+      {"--headless", "--size", "100"},
+      {"--headless", "--size", "0x10"},
+      {"--headless", "--size", "10x-1"},
+      {"--headless", "--size", "10x10x"},
+      {"--size", "100x100"},
+      {"--data-dir"},
+      {"--data-dir", ""},
+      {"--api-base"},
   };
   for (const auto& arguments : bad) EXPECT_THROW(parseCommandLine(arguments), std::invalid_argument) << arguments[0];
 }

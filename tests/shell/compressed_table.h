@@ -1,11 +1,11 @@
 // A small asset table built in memory for lookup tests.
 #pragma once
 
-#include <brotli/encode.h>
-
 #include <map>
 #include <string>
 #include <vector>
+
+#include <brotli/encode.h>
 
 #include "shell/asset_table.h"
 

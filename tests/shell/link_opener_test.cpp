@@ -1,11 +1,11 @@
 #include "shell/link_opener.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 namespace nook {
 namespace {
@@ -49,14 +49,15 @@ TEST(LinkAllowList, AllowsOnlyTheConfiguredHostsOverHttps) {
 class LinkOpenerLaunch : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("nook-opener-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("nook-opener-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(folder_);
     launcher_ = folder_ / "launcher";
     // Records its arguments one per line, exactly as received.
-    std::ofstream(launcher_) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" << (folder_ / "args.tmp").string()
-                             << "\"\nmv \"" << (folder_ / "args.tmp").string() << "\" \"" << (folder_ / "args").string()
-                             << "\"\n";
+    std::ofstream(launcher_) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \""
+                             << (folder_ / "args.tmp").string() << "\"\nmv \"" << (folder_ / "args.tmp").string()
+                             << "\" \"" << (folder_ / "args").string() << "\"\n";
     std::filesystem::permissions(launcher_, std::filesystem::perms::owner_all);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }

@@ -1,13 +1,11 @@
 // Starts the built program the way a user would.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -58,8 +56,8 @@ TEST(NookBinary, WithoutADisplayTheStartFailsWith101) {
 }
 
 TEST(NookBinary, HeadlessStartsWithoutADisplayAndEndsWithItsInput) {
-  const auto run = runNook("-u DISPLAY -u WAYLAND_DISPLAY",
-                           "--headless --size 320x200 --automation --data-dir " + dataDir() + offlineApi + " </dev/null");
+  const auto run = runNook("-u DISPLAY -u WAYLAND_DISPLAY", "--headless --size 320x200 --automation --data-dir " +
+                                                                dataDir() + offlineApi + " </dev/null");
   std::filesystem::remove_all(dataDir());
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_EQ(run.output.find("failed to start the game shell"), std::string::npos) << run.output;

@@ -1,9 +1,9 @@
 // Random requests built from the characters that matter to paths: whatever comes in, the
 // answer is a key of the table or nothing, and a normalised path has no empty, "." or ".."
 // segment. A fixed seed keeps failures reproducible.
-#include <gtest/gtest.h>
-
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "shell/asset_table.h"
 #include "shell/tern_shell.h"
@@ -13,12 +13,13 @@ namespace nook {
 namespace {
 
 std::string randomRequest(std::mt19937& random) {
-  static const std::vector<std::string> pieces = {"/", "//", ".", "..", "%2e", "%2E", "%2f", "%2F", "%25", "%",
-                                                  "%00", "\\", "?", "#", "index", ".html", "privacy", "bundle",
-                                                  "a", "\xff", " ", "%5c"};
+  static const std::vector<std::string> pieces = {"/",       "//",     ".",   "..",   "%2e", "%2E", "%2f",   "%2F",
+                                                  "%25",     "%",      "%00", "\\",   "?",   "#",   "index", ".html",
+                                                  "privacy", "bundle", "a",   "\xff", " ",   "%5c"};
   std::string request;
   const int count = std::uniform_int_distribution<int>(0, 12)(random);
-  for (int i = 0; i < count; ++i) request += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
+  for (int i = 0; i < count; ++i)
+    request += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
   return request;
 }
 
@@ -38,8 +39,8 @@ TEST(RequestFuzz, NormalisedPathsHaveOnlyRealSegments) {
 }
 
 TEST(RequestFuzz, AnswersAreAlwaysKeysOfTheTable) {
-  const testing::CompressedTable table(std::map<std::string, std::string>{
-      {"/index.html", "home"}, {"/privacy/index.html", "p"}, {"/bundle/a", "a"}});
+  const testing::CompressedTable table(
+      std::map<std::string, std::string>{{"/index.html", "home"}, {"/privacy/index.html", "p"}, {"/bundle/a", "a"}});
   std::mt19937 random(7);
   for (int i = 0; i < 20000; ++i) {
     const std::string request = randomRequest(random);
@@ -51,8 +52,8 @@ TEST(RequestFuzz, AnswersAreAlwaysKeysOfTheTable) {
 
 TEST(RequestFuzz, PayloadReadersNeverThrow) {
   std::mt19937 random(11);
-  const std::vector<nlohmann::json> values = {nullptr, 1, -1.5, true, "", "dark", "light", "#121214",
-                                              nlohmann::json::array(), nlohmann::json::object()};
+  const std::vector<nlohmann::json> values = {
+      nullptr, 1, -1.5, true, "", "dark", "light", "#121214", nlohmann::json::array(), nlohmann::json::object()};
   auto pick = [&] { return values[std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(random)]; };
   for (int i = 0; i < 5000; ++i) {
     nlohmann::json payload = nlohmann::json::object();

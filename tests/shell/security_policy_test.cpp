@@ -61,9 +61,9 @@ TEST(AssetServer, GamePageGetsAFreshStyleNonceAndTheScriptHashes) {
   EXPECT_NE(response.body.find("nonce=\"abc123\""), std::string::npos);
   EXPECT_EQ(response.body.find("__NOOK_STYLE_NONCE__"), std::string::npos);
   EXPECT_NE(response.contentSecurityPolicy.find("style-src 'self' 'unsafe-inline' 'nonce-abc123';"), std::string::npos);
-  EXPECT_NE(response.contentSecurityPolicy.find(
-                "script-src 'self' 'sha256-bhHHL3z2vDgxUt0W3dWQOrprscmda2Y5pLsLg4GF+pI=';"),
-            std::string::npos);
+  EXPECT_NE(
+      response.contentSecurityPolicy.find("script-src 'self' 'sha256-bhHHL3z2vDgxUt0W3dWQOrprscmda2Y5pLsLg4GF+pI=';"),
+      std::string::npos);
 }
 
 TEST(AssetServer, LandingPageAddsItsInlineScriptHashButNoNonce) {

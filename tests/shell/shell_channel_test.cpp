@@ -1,8 +1,8 @@
 #include "shell/shell_channel.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "shell/tern_shell.h"
 #include "tests/host/fake_surface.h"
@@ -15,8 +15,9 @@ using nlohmann::json;
 class ShellChannelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("nook-channel-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("nook-channel-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     channel_ = std::make_unique<ShellChannel>(window_, folder_, LinkOpener({{"nookhush.example"}, {}}, "/nonexistent"));
   }
@@ -94,19 +95,26 @@ TEST_F(ShellChannelTest, MalformedPayloadsNameTheExpectedRecord) {
   } cases[] = {
       {command::shellAppearance, json::object(),
        "invalid args `payload` for command `appearance`: command appearance missing required key payload"},
-      {command::shellAppearance, {{"payload", "dark"}},
+      {command::shellAppearance,
+       {{"payload", "dark"}},
        "invalid args `payload` for command `appearance`: invalid type string, expected struct AppearanceRequest"},
-      {command::shellAppearance, {{"payload", {{"appearance", "dark"}}}},
-       "invalid args `payload` for command `appearance`: missing field `background`, expected struct AppearanceRequest"},
-      {command::shellAppearance, {{"payload", {{"appearance", "sepia"}, {"background", "#121214"}}}},
+      {command::shellAppearance,
+       {{"payload", {{"appearance", "dark"}}}},
+       "invalid args `payload` for command `appearance`: missing field `background`, expected struct "
+       "AppearanceRequest"},
+      {command::shellAppearance,
+       {{"payload", {{"appearance", "sepia"}, {"background", "#121214"}}}},
        "invalid args `payload` for command `appearance`: unknown variant `sepia`, expected `light` or `dark`, "
        "expected struct AppearanceRequest"},
-      {command::shellAppearance, {{"payload", {{"appearance", "dark"}, {"background", 18}}}},
+      {command::shellAppearance,
+       {{"payload", {{"appearance", "dark"}, {"background", 18}}}},
        "invalid args `payload` for command `appearance`: invalid type for `background`: number, expected struct "
        "AppearanceRequest"},
-      {command::shellShare, {{"payload", json::object()}},
+      {command::shellShare,
+       {{"payload", json::object()}},
        "invalid args `payload` for command `share`: missing field `text`, expected struct ShareRequest"},
-      {command::shellShare, {{"payload", {{"text", nullptr}}}},
+      {command::shellShare,
+       {{"payload", {{"text", nullptr}}}},
        "invalid args `payload` for command `share`: invalid type for `text`: null, expected struct ShareRequest"},
   };
   for (const auto& c : cases) EXPECT_EQ(refusal(c.command, c.arguments), c.message) << c.arguments.dump();
@@ -137,8 +145,8 @@ TEST_F(ShellChannelTest, AppearanceSetsTheThemeAndOnlyAnExactHexBackground) {
   for (const auto& c : cases) {
     testing::FakeSurface window;
     ShellChannel channel(window, folder_, LinkOpener({}, "/nonexistent"));
-    const auto result =
-        channel.invoke(command::shellAppearance, {{"payload", {{"appearance", c.scheme}, {"background", c.background}}}});
+    const auto result = channel.invoke(command::shellAppearance,
+                                       {{"payload", {{"appearance", c.scheme}, {"background", c.background}}}});
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_TRUE(result.value.is_null());
     EXPECT_EQ(window.theme, std::string_view(c.scheme) == "dark" ? platform::Theme::dark : platform::Theme::light);

@@ -7,12 +7,11 @@
 #include <vector>
 
 #include "core/event_loop.h"
-#include "tests/support/fake_clock.h"
 #include "host/host.h"
 #include "platform/platform.h"
+#include "tests/support/fake_clock.h"
 
 namespace nook::testing {
-
 
 class FakeSurface : public platform::Surface {
  public:

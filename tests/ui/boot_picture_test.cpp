@@ -1,7 +1,8 @@
+#include "ui/boot_picture.h"
+
 #include <gtest/gtest.h>
 
 #include "ui/boot_colours.h"
-#include "ui/boot_picture.h"
 
 namespace nook::ui {
 namespace {
@@ -15,13 +16,13 @@ TEST(BootPicture, FixedFeaturesHaveTheirColours) {
     std::uint32_t colour;
     const char* what;
   };
-  for (const Case& c : {Case{0, 0, boot::wall, "wall"}, Case{1, 0, boot::wallStripe, "wall stripe"},
-                        Case{20, 4, boot::brass, "rail"}, Case{20, 6, boot::frame, "window frame"},
-                        Case{26, 9, boot::moon, "moon"}, Case{24, 10, boot::moonShade, "moon shade"},
-                        Case{20, 7, boot::sky1, "top of the sky"}, Case{7, 10, boot::curtain, "curtain"},
-                        Case{8, 10, boot::curtainFold, "curtain fold"}, Case{20, 24, boot::woodHighlight, "sill top"},
-                        Case{20, 25, boot::wood, "sill"}, Case{20, 20, boot::cat, "cat"},
-                        Case{24, 20, boot::catDark, "cat shade"}, Case{14, 20, boot::roof, "roofline"}}) {
+  for (const Case& c :
+       {Case{0, 0, boot::wall, "wall"}, Case{1, 0, boot::wallStripe, "wall stripe"}, Case{20, 4, boot::brass, "rail"},
+        Case{20, 6, boot::frame, "window frame"}, Case{26, 9, boot::moon, "moon"},
+        Case{24, 10, boot::moonShade, "moon shade"}, Case{20, 7, boot::sky1, "top of the sky"},
+        Case{7, 10, boot::curtain, "curtain"}, Case{8, 10, boot::curtainFold, "curtain fold"},
+        Case{20, 24, boot::woodHighlight, "sill top"}, Case{20, 25, boot::wood, "sill"}, Case{20, 20, boot::cat, "cat"},
+        Case{24, 20, boot::catDark, "cat shade"}, Case{14, 20, boot::roof, "roofline"}}) {
     EXPECT_EQ(image.at(c.x, c.y), rgba8(c.colour)) << c.what;
   }
 }
@@ -83,8 +84,13 @@ TEST(BootPicture, TailSwapsEveryNineTenthsOfASecond) {
 }
 
 TEST(BootPicture, LitWindowFlickersLateInItsFiveSecondCycle) {
-  for (const auto& [ms, lit] : {std::pair{0.0, true}, {3899.0, true}, {3950.0, false}, {4200.0, true},
-                                {4450.0, false}, {4700.0, true}, {8950.0, false}}) {
+  for (const auto& [ms, lit] : {std::pair{0.0, true},
+                                {3899.0, true},
+                                {3950.0, false},
+                                {4200.0, true},
+                                {4450.0, false},
+                                {4700.0, true},
+                                {8950.0, false}}) {
     EXPECT_EQ(bootPictureFrame(ms, Motion::full).windowLit, lit) << ms;
   }
   BootPictureFrame dark;

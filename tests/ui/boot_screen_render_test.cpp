@@ -1,8 +1,8 @@
 // Draws the boot screen with the real painter on a headless GL context, checks pixels where the
 // layout says things are, and leaves PNGs of each state in <build>/ui-shots/ for a person to look at.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "headless_gl.h"
 #include "ui/boot_colours.h"
@@ -51,9 +51,7 @@ class BootScreenRender : public ::testing::Test {
     return image;
   }
 
-  static Rgba8 at(const RgbaImage& image, Point p) {
-    return image.at(static_cast<int>(p.x), static_cast<int>(p.y));
-  }
+  static Rgba8 at(const RgbaImage& image, Point p) { return image.at(static_cast<int>(p.x), static_cast<int>(p.y)); }
 
   static inline testing::HeadlessGl* gl = nullptr;
   static inline TextShaper* shaper = nullptr;

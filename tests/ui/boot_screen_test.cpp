@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "ui/boot_screen.h"
+
+#include <gtest/gtest.h>
 
 namespace nook::ui {
 namespace {
@@ -118,9 +118,9 @@ TEST(BootDots, LitInTurnOnAOnePointTwoSecondCycle) {
     double ms;
     std::array<bool, 3> lit;
   };
-  for (const Case& c : {Case{0, {true, false, false}}, Case{399, {true, false, false}},
-                        Case{400, {false, true, false}}, Case{850, {false, false, true}},
-                        Case{1200, {true, false, false}}, Case{13000, {false, false, true}}}) {
+  for (const Case& c :
+       {Case{0, {true, false, false}}, Case{399, {true, false, false}}, Case{400, {false, true, false}},
+        Case{850, {false, false, true}}, Case{1200, {true, false, false}}, Case{13000, {false, false, true}}}) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(bootDotLit(i, c.ms, Motion::full), c.lit[i]) << c.ms << " dot " << i;
   }
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(bootDotLit(i, 100, Motion::reduced));

@@ -1,6 +1,7 @@
+#include "ui/bottom_sheet.h"
+
 #include <gtest/gtest.h>
 
-#include "ui/bottom_sheet.h"
 #include "ui/toggle_switch.h"
 
 namespace nook::ui {
@@ -21,7 +22,8 @@ struct SheetFixture {
     auto column = std::make_unique<Column>(28);
     toggle = &column->add(std::make_unique<ToggleSwitch>("Desk lamp", false, [this] { ++toggles; }));
     column->add(std::make_unique<ToggleSwitch>("Floor lamp", true, nullptr));
-    sheet = std::make_unique<BottomSheet>("Lights", std::move(column), [this] { ++closes; }, openedAt, motion);
+    sheet = std::make_unique<BottomSheet>(
+        "Lights", std::move(column), [this] { ++closes; }, openedAt, motion);
     sheet->layout({shaper(), 13, 14}, {{1000, 600}});
   }
   void press(PointerPhase phase, Point p, double now) { sheet->pointer(phase, p, now); }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "ui/compass_picker.h"
+
+#include <gtest/gtest.h>
 
 namespace nook::ui {
 namespace {

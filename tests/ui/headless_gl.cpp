@@ -1,11 +1,11 @@
 #include "headless_gl.h"
 
-#include <epoxy/egl.h>
-#include <epoxy/gl.h>
-#include <spng.h>
-
 #include <cstdio>
 #include <cstring>
+#include <spng.h>
+
+#include <epoxy/egl.h>
+#include <epoxy/gl.h>
 
 namespace nook::ui::testing {
 
@@ -26,10 +26,11 @@ std::unique_ptr<HeadlessGl> HeadlessGl::create(int width, int height, std::strin
   EGLConfig config = nullptr;
   EGLint count = 0;
   eglChooseConfig(display, configAttributes, &config, 1, &count);
-  const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                      EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-  EGLContext context = eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT,
-                                        contextAttributes);
+  const EGLint contextAttributes[] = {
+      EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  EGLContext context =
+      eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
   if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
     why = "no GL 3.3 core context";
     eglTerminate(display);
@@ -86,8 +87,8 @@ bool writePng(const RgbaImage& image, const std::string& path) {
   header.bit_depth = 8;
   header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
   spng_set_ihdr(ctx, &header);
-  const int result = spng_encode_image(ctx, image.pixels.data(), image.pixels.size(), SPNG_FMT_PNG,
-                                       SPNG_ENCODE_FINALIZE);
+  const int result =
+      spng_encode_image(ctx, image.pixels.data(), image.pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
   spng_ctx_free(ctx);
   std::fclose(file);
   return result == 0;

@@ -1,8 +1,9 @@
 // Locale choice, lookups with their fallbacks, placeholders and content labels.
-#include "core/json.h"
 #include "ui/localisation.h"
 
 #include <gtest/gtest.h>
+
+#include "core/json.h"
 
 namespace nook::ui {
 namespace {
@@ -12,9 +13,9 @@ TEST(ChooseLocale, ExactCodeThenLanguagePartInPreferenceOrder) {
     std::optional<std::string> chosen;
   };
   const Case cases[] = {
-      {{"de-AT", "en-GB"}, {"en-US"}, "en-US"},          // through en-GB's language part
-      {{"fr-FR"}, {"en-US"}, std::nullopt},              // nothing: the caller falls back to en-US
-      {{"en"}, {"en-US"}, "en-US"},                      // a bare language
+      {{"de-AT", "en-GB"}, {"en-US"}, "en-US"},           // through en-GB's language part
+      {{"fr-FR"}, {"en-US"}, std::nullopt},               // nothing: the caller falls back to en-US
+      {{"en"}, {"en-US"}, "en-US"},                       // a bare language
       {{"de-AT", "en-US"}, {"en-US", "de-DE"}, "de-DE"},  // the first preferred code that matches decides
       {{"pt-PT"}, {"en-US", "pt-BR", "pt-PT"}, "pt-PT"},  // exact wins over the language part
       {{"PT-pt"}, {"en-US", "pt-BR", "pt-PT"}, "pt-BR"},  // exact is case-sensitive, language part is not

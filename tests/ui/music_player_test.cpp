@@ -1,13 +1,13 @@
 // The music player: when sound may play, the gain curve and glide, and the track's loop seam.
 #include "ui/music_player.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "ui/mp3_loop.h"
 

@@ -1,9 +1,9 @@
 // Each sheet drawn in a bottom sheet at the medium width with the shipped English texts, saved to
 // <build>/ui-shots/sheet-*.png to be looked at; pixel checks cover what a colour means there.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "core/json.h"
 #include "headless_gl.h"
@@ -69,7 +69,8 @@ class SheetShots : public ::testing::Test {
 
 TEST_F(SheetShots, Lights) {
   auto content = std::make_unique<LightsSheet>(
-      LightsSheetInputs{{{"desk", std::nullopt, true}, {"floor", std::nullopt, false}, {"ceiling", std::nullopt, true}}},
+      LightsSheetInputs{
+          {{"desk", std::nullopt, true}, {"floor", std::nullopt, false}, {"ceiling", std::nullopt, true}}},
       LightsSheetEvents{}, texts());
   LightsSheet& lights = *content;
   BottomSheet sheet(texts().t(LightsSheet::titleKey), std::move(content), nullptr, 0, Motion::reduced);
@@ -80,11 +81,12 @@ TEST_F(SheetShots, Lights) {
 
 TEST_F(SheetShots, WorldWithACustomWeather) {
   auto content = std::make_unique<WorldSheet>(
-      WorldSheetInputs{"sunset", "now", "custom",
-                       {{"spring", {}}, {"summer", {}}, {"turning", {}}, {"autumn", {}}, {"late-autumn", {}},
-                        {"winter", {}}},
-                       {{"clear", {}}, {"cloudy", {}}, {"windy", {}}, {"rainy", {}}, {"stormy", {}}, {"snowy", {}},
-                        {"foggy", {}}}},
+      WorldSheetInputs{
+          "sunset",
+          "now",
+          "custom",
+          {{"spring", {}}, {"summer", {}}, {"turning", {}}, {"autumn", {}}, {"late-autumn", {}}, {"winter", {}}},
+          {{"clear", {}}, {"cloudy", {}}, {"windy", {}}, {"rainy", {}}, {"stormy", {}}, {"snowy", {}}, {"foggy", {}}}},
       WorldSheetEvents{}, texts());
   WorldSheet& world = *content;
   BottomSheet sheet(texts().t(WorldSheet::titleKey), std::move(content), nullptr, 0, Motion::reduced);
@@ -101,8 +103,8 @@ TEST_F(SheetShots, WorldWithACustomWeather) {
 }
 
 TEST_F(SheetShots, Settings) {
-  auto content = std::make_unique<SettingsSheet>(SettingsSheetInputs{0.5, true, "copied"}, SettingsSheetEvents{},
-                                                 texts());
+  auto content =
+      std::make_unique<SettingsSheet>(SettingsSheetInputs{0.5, true, "copied"}, SettingsSheetEvents{}, texts());
   BottomSheet sheet(texts().t(SettingsSheet::titleKey), std::move(content), nullptr, 0, Motion::reduced);
   shoot(sheet, "settings");
 }

@@ -1,9 +1,9 @@
 // The sheets' contents with the shipped English texts: which chip each value checks, the labels
 // and their fallbacks, the records and settings each press reports, and parts that come and go.
 // Presses go through a WidgetRoot at the chips' laid-out places, as a user's would.
-#include <gtest/gtest.h>
-
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "core/json.h"
 #include "ui/sheets/advanced_sheet.h"
@@ -69,7 +69,8 @@ std::vector<std::string> labels(const ChipGroup& group) {
   return out;
 }
 
-WeatherPreset record(double windSpeed, double windFrom, double cover, std::string precip, double intensity, double fog) {
+WeatherPreset record(double windSpeed, double windFrom, double cover, std::string precip, double intensity,
+                     double fog) {
   WeatherPreset w;
   w.wind = {windSpeed, windFrom};
   w.cover = cover;
@@ -107,9 +108,9 @@ TEST(WeatherDetails, EachGroupChecksTheChipNearestToTheRecord) {
 
 TEST(WeatherDetails, AmountComesWithRainAndGoesWhenDry) {
   std::vector<WeatherPreset> reported;
-  Mounted m(std::make_unique<WeatherDetails>(record(2, 250, 0.25, "none", 0, 0),
-                                             WeatherDetailsEvents{[&](const WeatherPreset& w) { reported.push_back(w); }},
-                                             texts()));
+  Mounted m(std::make_unique<WeatherDetails>(
+      record(2, 250, 0.25, "none", 0, 0), WeatherDetailsEvents{[&](const WeatherPreset& w) { reported.push_back(w); }},
+      texts()));
   const double dryHeight = m.widget.bounds().height;
   EXPECT_FALSE(m.widget.amountShown());
   std::vector<Widget*> focusable;
@@ -203,9 +204,9 @@ TEST(WeatherDetails, APickReportsTheWholeRecordWithOnlyItsFieldChanged) {
 
 TEST(WeatherDetails, LaterPicksEditTheRecordTheOwnerShows) {
   std::vector<WeatherPreset> reported;
-  Mounted m(std::make_unique<WeatherDetails>(record(2, 0, 0, "none", 0, 0),
-                                             WeatherDetailsEvents{[&](const WeatherPreset& w) { reported.push_back(w); }},
-                                             texts()));
+  Mounted m(std::make_unique<WeatherDetails>(
+      record(2, 0, 0, "none", 0, 0), WeatherDetailsEvents{[&](const WeatherPreset& w) { reported.push_back(w); }},
+      texts()));
   m.widget.update(record(14, 180, 0.75, "rain", 1, 0));
   m.layout();
   EXPECT_EQ(checked(m.widget.wind()), "Strong");
@@ -264,8 +265,7 @@ TEST(SettingsControls, ChipsReportOnlyTheFieldTheyChange) {
       SettingsControlsInputs{{std::nullopt, 1, 0.1, false}, 62.5},
       SettingsControlsEvents{[&](const OpticsChange& c) { changes.push_back(c); }, [&] { ++resets; }}, texts()));
   SettingsControls& s = m.widget;
-  EXPECT_EQ(labels(s.viewAngle()),
-            (std::vector<std::string>{"Narrow 60°", "Medium 70°", "Standard 63°", "Wide 90°"}));
+  EXPECT_EQ(labels(s.viewAngle()), (std::vector<std::string>{"Narrow 60°", "Medium 70°", "Standard 63°", "Wide 90°"}));
   EXPECT_EQ(checked(s.viewAngle()), "Standard 63°");
   EXPECT_EQ(checked(s.turnSpeed()), "Follow");
   EXPECT_EQ(checked(s.smoothing()), "Light");
@@ -304,12 +304,10 @@ TEST(SettingsControls, UpdateShowsNearestChipsAndTheNewRoomAngle) {
 
 TEST(LightsSheet, LabelsFallBackFromOwnLabelToTextToId) {
   std::vector<std::string> toggled;
-  LightsSheetInputs inputs{{{"desk", LocalText{"Reading lamp", {}}, true}, {"floor", std::nullopt, false},
-                            {"attic", std::nullopt, true}}};
-  Mounted m(std::make_unique<LightsSheet>(inputs, LightsSheetEvents{[&](const std::string& id) {
-                                            toggled.push_back(id);
-                                          }},
-                                          texts()));
+  LightsSheetInputs inputs{
+      {{"desk", LocalText{"Reading lamp", {}}, true}, {"floor", std::nullopt, false}, {"attic", std::nullopt, true}}};
+  Mounted m(std::make_unique<LightsSheet>(
+      inputs, LightsSheetEvents{[&](const std::string& id) { toggled.push_back(id); }}, texts()));
   LightsSheet& l = m.widget;
   EXPECT_EQ(l.lightSwitch("desk")->label(), "Reading lamp");
   EXPECT_EQ(l.lightSwitch("floor")->label(), "Floor lamp");
@@ -326,16 +324,18 @@ TEST(LightsSheet, LabelsFallBackFromOwnLabelToTextToId) {
 }
 
 TEST(WorldSheet, LabelsChoicesAndNoWeatherChipForCustom) {
-  WorldSheetInputs inputs{"sunset", "winter", "custom",
+  WorldSheetInputs inputs{"sunset",
+                          "winter",
+                          "custom",
                           {{"spring", LocalText{"Blossom", {}}}, {"winter", std::nullopt}, {"monsoon", std::nullopt}},
                           {{"clear", std::nullopt}, {"drizzle", std::nullopt}, {"snowy", LocalText{"Flurries", {}}}}};
   std::vector<std::string> events;
-  Mounted m(std::make_unique<WorldSheet>(
-      inputs,
-      WorldSheetEvents{[&](const std::string& v) { events.push_back("time " + v); },
-                       [&](const std::string& v) { events.push_back("season " + v); },
-                       [&](const std::string& v) { events.push_back("preset " + v); }},
-      texts()));
+  Mounted m(
+      std::make_unique<WorldSheet>(inputs,
+                                   WorldSheetEvents{[&](const std::string& v) { events.push_back("time " + v); },
+                                                    [&](const std::string& v) { events.push_back("season " + v); },
+                                                    [&](const std::string& v) { events.push_back("preset " + v); }},
+                                   texts()));
   WorldSheet& w = m.widget;
   EXPECT_EQ(labels(w.time()), (std::vector<std::string>{"Now", "Dawn", "Morning", "Day", "Sunset", "Night"}));
   EXPECT_EQ(labels(w.season()), (std::vector<std::string>{"Now", "Blossom", "Winter", "monsoon"}));
@@ -374,8 +374,8 @@ TEST(SettingsSheet, MusicText) {
     double volume;
     std::string text;
   };
-  for (const Case& c : {Case{0, "Off"}, Case{0.5, "50%"}, Case{0.004, "Off"}, Case{0.005, "1%"}, Case{1, "100%"},
-                        Case{1.2, "100%"}}) {
+  for (const Case& c :
+       {Case{0, "Off"}, Case{0.5, "50%"}, Case{0.004, "Off"}, Case{0.005, "1%"}, Case{1, "100%"}, Case{1.2, "100%"}}) {
     EXPECT_EQ(musicText(c.volume, texts()), c.text) << c.volume;
   }
 }
@@ -421,8 +421,8 @@ TEST(SettingsSheet, SliderActionsNoteAndPages) {
     std::string shared;
     std::string text;
   };
-  for (const Note& n : {Note{"copied", "Link copied"}, Note{"failed", "Could not share"}, Note{"shared", ""},
-                        Note{"", ""}}) {
+  for (const Note& n :
+       {Note{"copied", "Link copied"}, Note{"failed", "Could not share"}, Note{"shared", ""}, Note{"", ""}}) {
     s.update({0.25, true, n.shared});
     EXPECT_EQ(s.note(), n.text) << n.shared;
   }
@@ -446,8 +446,8 @@ TEST(AdvancedSheet, CatSectionOnlyWithRoutines) {
   std::optional<WeatherPreset> custom;
   Mounted with(std::make_unique<AdvancedSheet>(
       inputs,
-      AdvancedSheetEvents{[&](const std::string& r) { picked.push_back(r); }, [&](const WeatherPreset& w) { custom = w; },
-                          nullptr, nullptr},
+      AdvancedSheetEvents{[&](const std::string& r) { picked.push_back(r); },
+                          [&](const WeatherPreset& w) { custom = w; }, nullptr, nullptr},
       texts()));
   ChipGroup* routines = with.widget.routines();
   ASSERT_NE(routines, nullptr);

@@ -1,13 +1,12 @@
 // Draws a set of controls with the real painter on a headless GL context and saves the picture
 // to <build>/ui-shots/widgets.png, so the look of the controls can be checked by eye; pixel
 // checks cover the colours that carry meaning (checked chip, switch on, focus ring).
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include "headless_gl.h"
 #include "ui/bottom_sheet.h"
@@ -16,13 +15,13 @@
 #include "ui/compass_picker.h"
 #include "ui/icon_textures.h"
 #include "ui/info_card.h"
-#include "ui/speech_and_tip.h"
-#include "ui/tool_bar.h"
 #include "ui/pixel_icons.h"
 #include "ui/range_slider.h"
+#include "ui/speech_and_tip.h"
 #include "ui/texture.h"
 #include "ui/theme.h"
 #include "ui/toggle_switch.h"
+#include "ui/tool_bar.h"
 #include "ui/widget.h"
 
 namespace nook::ui {
@@ -174,17 +173,20 @@ TEST(WidgetsRender, SheetOpenAndSliding) {
   IconTextures icons;
 
   auto column = std::make_unique<Column>(28);
-  column->add(std::make_unique<ChipGroup>(
-      ChipGroupSettings{"Time of day"},
-      std::vector<ChipOption>{{std::string("live"), "Live"}, {std::string("dawn"), "Dawn"}, {std::string("day"), "Day"},
-                              {std::string("dusk"), "Dusk"}, {std::string("night"), "Night"}},
-      ChipValue(std::string("live")), nullptr));
-  column->add(std::make_unique<ChipGroup>(
-      ChipGroupSettings{"Season"},
-      std::vector<ChipOption>{{std::string("now"), "Now"}, {std::string("spring"), "Spring"},
-                              {std::string("summer"), "Summer"}, {std::string("autumn"), "Autumn"},
-                              {std::string("winter"), "Winter"}},
-      ChipValue(std::string("winter")), nullptr));
+  column->add(std::make_unique<ChipGroup>(ChipGroupSettings{"Time of day"},
+                                          std::vector<ChipOption>{{std::string("live"), "Live"},
+                                                                  {std::string("dawn"), "Dawn"},
+                                                                  {std::string("day"), "Day"},
+                                                                  {std::string("dusk"), "Dusk"},
+                                                                  {std::string("night"), "Night"}},
+                                          ChipValue(std::string("live")), nullptr));
+  column->add(std::make_unique<ChipGroup>(ChipGroupSettings{"Season"},
+                                          std::vector<ChipOption>{{std::string("now"), "Now"},
+                                                                  {std::string("spring"), "Spring"},
+                                                                  {std::string("summer"), "Summer"},
+                                                                  {std::string("autumn"), "Autumn"},
+                                                                  {std::string("winter"), "Winter"}},
+                                          ChipValue(std::string("winter")), nullptr));
   column->add(std::make_unique<ToggleSwitch>("Desk lamp", true, nullptr));
   BottomSheet sheet("World", std::move(column), nullptr, 0, Motion::full);
   sheet.layout({shaper, 13, 14}, {{1000, 600}});
@@ -221,8 +223,8 @@ TEST(WidgetsRender, WeatherSheetWithCompassScrolls) {
 
   auto column = std::make_unique<Column>(28);
   column->add(std::make_unique<ChipGroup>(
-      ChipGroupSettings{"Wind"}, std::vector<ChipOption>{{0.0, "Calm"}, {3.0, "Breeze"}, {8.0, "Windy"}, {14.0, "Gale"}},
-      3.0, nullptr));
+      ChipGroupSettings{"Wind"},
+      std::vector<ChipOption>{{0.0, "Calm"}, {3.0, "Breeze"}, {8.0, "Windy"}, {14.0, "Gale"}}, 3.0, nullptr));
   auto& compass = column->add(std::make_unique<CompassPicker>("Wind from", 250, nullptr));
   column->add(std::make_unique<ChipGroup>(
       ChipGroupSettings{"Clouds"},

@@ -2,13 +2,13 @@
 
 #include "ui/button.h"
 #include "ui/chip_group.h"
-#include "ui/pixel_icons.h"
 #include "ui/icon_textures.h"
 #include "ui/info_card.h"
-#include "ui/tool_bar.h"
-#include "ui/speech_and_tip.h"
+#include "ui/pixel_icons.h"
 #include "ui/range_slider.h"
+#include "ui/speech_and_tip.h"
 #include "ui/toggle_switch.h"
+#include "ui/tool_bar.h"
 #include "ui/transition.h"
 #include "ui/widget.h"
 
@@ -325,8 +325,8 @@ TEST(SpeechLine, SitsSixteenAboveTheStageBottomAndWraps) {
 
 TEST(TipCardLayout, ButtonInsideAndFadeFromAbove) {
   int dismissed = 0;
-  auto tip = std::make_unique<TipCard>("Drag to look around the room.", "Got it", [&] { ++dismissed; }, 1000,
-                                       Motion::full);
+  auto tip = std::make_unique<TipCard>(
+      "Drag to look around the room.", "Got it", [&] { ++dismissed; }, 1000, Motion::full);
   TipCard& ref = *tip;
   const Rect place = TipCard::placeOnStage({0, 0, 600, 400}, tip->measure(context(), 576).height);
   EXPECT_DOUBLE_EQ(place.y, 12);

@@ -1,8 +1,9 @@
+#include "view/projection.h"
+
 #include <gtest/gtest.h>
 
 #include "core/numbers.h"
 #include "view/focus.h"
-#include "view/projection.h"
 #include "view_fixture.h"
 
 namespace nook::view {
@@ -22,9 +23,9 @@ TEST(Projection, PrincipalPointSharesExtraColumnsAndRows) {
   };
   const Case cases[] = {
       {{160, 144}, false, {80, 60}},
-      {{240, 144}, false, {120, 60}},               // extra columns shared left and right
-      {{160, 224}, false, {80, 60 + 80 * 0.35}},    // portrait: 35 % of extra rows above
-      {{160, 104}, false, {80, 40}},                // fewer rows: half of the loss
+      {{240, 144}, false, {120, 60}},             // extra columns shared left and right
+      {{160, 224}, false, {80, 60 + 80 * 0.35}},  // portrait: 35 % of extra rows above
+      {{160, 104}, false, {80, 40}},              // fewer rows: half of the loss
       {{240, 144}, true, {120, 72}},
   };
   for (const Case& c : cases) {

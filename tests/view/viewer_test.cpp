@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 #include "core/numbers.h"
 #include "view_fixture.h"
@@ -109,8 +109,10 @@ TEST_F(ViewerTest, WalksToATappedPointAndArrives) {
 // Walking, sitting and writing aim the view every frame; "orbit" comes when a turn settles, not
 // on every frame of a steady walk or a held pose.
 TEST_F(ViewerTest, SteadyWalksAndHeldPosesDoNotRepeatOrbit) {
-  auto orbits = [&] { return std::count_if(scene.signals.begin(), scene.signals.end(),
-                                           [](const Json& s) { return s["kind"] == "orbit"; }); };
+  auto orbits = [&] {
+    return std::count_if(scene.signals.begin(), scene.signals.end(),
+                         [](const Json& s) { return s["kind"] == "orbit"; });
+  };
   viewer.walkTo({20, 60});
   run(viewer, 10);
   ASSERT_TRUE(scene.saw("arrived"));

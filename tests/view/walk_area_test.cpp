@@ -1,6 +1,7 @@
+#include "view/walk_area.h"
+
 #include <gtest/gtest.h>
 
-#include "view/walk_area.h"
 #include "view_fixture.h"
 
 namespace nook::view {
@@ -21,10 +22,10 @@ TEST(WalkArea, NoWalkMeansNoArea) {
 
 TEST(WalkArea, BlockersAreTheShrunkWallsThenObstaclesInOrder) {
   const WalkArea area = *buildWalkArea(testRoom());
-  EXPECT_EQ(blockerAt(area, {56.5, 0}), "wall");   // beyond 60 - radius 4
+  EXPECT_EQ(blockerAt(area, {56.5, 0}), "wall");  // beyond 60 - radius 4
   EXPECT_EQ(blockerAt(area, {0, -51.5}), "wall");
   EXPECT_FALSE(blockerAt(area, {0, 0}));
-  EXPECT_EQ(blockerAt(area, {-40, 38}), "bed");     // within the radius of the bed's edge at z 40
+  EXPECT_EQ(blockerAt(area, {-40, 38}), "bed");  // within the radius of the bed's edge at z 40
 }
 
 TEST(WalkArea, MovesSlideAlongWhatTheyTouch) {

@@ -3,14 +3,14 @@
 // two bakes of the same sources give the same bytes.
 #pragma once
 
-#include "tools/bake/index_image.h"
-#include "tools/bake/shapes.h"
-
 #include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "tools/bake/index_image.h"
+#include "tools/bake/shapes.h"
 
 namespace nook::bake {
 

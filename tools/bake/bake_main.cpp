@@ -5,18 +5,18 @@
 // Writes <asset root>/bundle/manifest.json, <asset root>/bundle/<sha256> for every
 // bundle file, and <asset root>/assets/lofi.mp3. The output depends only on the
 // sources, so two bakes give the same bytes.
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <string>
+
 #include "tools/bake/bake_context.h"
 #include "tools/bake/bundle_writer.h"
 #include "tools/bake/lofi_track.h"
 #include "tools/bake/room_objects.h"
 #include "tools/bake/room_textures.h"
 #include "tools/bake/world_objects.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <exception>
-#include <fstream>
-#include <string>
 
 namespace nook::bake {
 

@@ -1,10 +1,10 @@
 // Bundle output: hashing, the manifest and the files on disk.
 #include "tools/bake/bundle_writer.h"
 
-#include <openssl/evp.h>
-
 #include <fstream>
 #include <stdexcept>
+
+#include <openssl/evp.h>
 
 namespace nook::bake {
 
@@ -30,8 +30,8 @@ std::vector<std::uint8_t> jsonBytes(const Json& value) {
 Json manifestFor(const std::vector<BundleEntry>& entries) {
   Json files = Json::array();
   for (const BundleEntry& entry : entries)
-    files.push_back(Json{{"path", entry.path}, {"kind", entry.kind}, {"sha256", sha256Hex(entry.bytes)},
-                         {"size", entry.bytes.size()}});
+    files.push_back(Json{
+        {"path", entry.path}, {"kind", entry.kind}, {"sha256", sha256Hex(entry.bytes)}, {"size", entry.bytes.size()}});
   return Json{{"format", 1},
               {"version", "1.0.2"},
               {"createdAt", "1970-01-01T00:00:00.000Z"},

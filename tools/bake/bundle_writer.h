@@ -2,12 +2,12 @@
 // every file under "bundle/" named by the SHA-256 of its bytes.
 #pragma once
 
-#include "tools/bake/shapes.h"
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tools/bake/shapes.h"
 
 namespace nook::bake {
 

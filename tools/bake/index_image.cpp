@@ -1,15 +1,15 @@
 // PNG encoding of palette-index images with libspng.
 #include "tools/bake/index_image.h"
 
-#include <spng.h>
-
 #include <memory>
+#include <spng.h>
 #include <stdexcept>
 
 namespace nook::bake {
 
 IndexImage::IndexImage(int w, int h, int fill)
-    : width(w), height(h),
+    : width(w),
+      height(h),
       base(static_cast<std::size_t>(w * h), static_cast<std::uint8_t>(fill)),
       window(static_cast<std::size_t>(w * h), 0),
       alpha(static_cast<std::size_t>(w * h), 255) {}
@@ -59,7 +59,8 @@ std::vector<std::uint8_t> encodePng(const IndexImage& image, bool upright) {
   ihdr.bit_depth = 8;
   ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
   spng_set_ihdr(ctx.get(), &ihdr);
-  if (int error = spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE); error != 0)
+  if (int error = spng_encode_image(ctx.get(), rgba.data(), rgba.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+      error != 0)
     throw std::runtime_error(std::string("png encoding failed: ") + spng_strerror(error));
   size_t length = 0;
   int error = 0;

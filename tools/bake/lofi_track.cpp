@@ -5,11 +5,11 @@
 // the drums rest in some stretches and a sparse pentatonic melody comes and goes.
 #include "tools/bake/lofi_track.h"
 
-#include "tools/bake/bake_context.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#include "tools/bake/bake_context.h"
 
 namespace nook::bake {
 

@@ -1,14 +1,14 @@
 // MP3 encoding of the music track with LAME: constant 128 kbit/s, 44.1 kHz,
 // stereo. The first frame carries the LAME tag (encoder delay and padding), which
 // gapless players use to loop the track without a pause at the seam.
-#include "tools/bake/lofi_track.h"
-
-#include <lame/lame.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+
+#include <lame/lame.h>
+
+#include "tools/bake/lofi_track.h"
 
 namespace nook::bake {
 

@@ -1,8 +1,8 @@
 // The bed against the right wall with its quilt and pillows, the rug in the
 // middle of the floor and the cat's basket in the left corner.
-#include "tools/bake/room_objects.h"
-
 #include <cmath>
+
+#include "tools/bake/room_objects.h"
 
 namespace nook::bake {
 
@@ -33,16 +33,15 @@ void addBed(std::vector<Json>& objects, const RoomTextures& t) {
 
   // The mattress under a patchwork quilt folded back below the pillows.
   objects.push_back(object(
-      "bedding",
-      {
-          block({kBedLeft + 0.4, 24, kBedFoot + 0.3}, {63.8, 29.2, kBedHead - 0.2}, 1.2, paint("sheet")),
-          block({kBedLeft - 1, kBedTop, kBedFoot + 0.2}, {63.9, 24.4, 87}, 0.6, paint("quiltR")),
-          quad({kBedLeft - 0.6, kBedTop - 0.02, kBedFoot + 0.4}, {33.9, 0, 0}, {0, 0, 32.4}, face({texture(t.quilt)}),
-               Shadow::none),
-          // The quilt hangs down the bed's open side.
-          quad({kBedLeft - 1.05, kBedTop + 0.6, kBedFoot + 0.2}, {0, 0, 87 - kBedFoot - 0.2}, {0, 6.5, 0},
-               face({texture(t.quilt)}), Shadow::lamp),
-      }));
+      "bedding", {
+                     block({kBedLeft + 0.4, 24, kBedFoot + 0.3}, {63.8, 29.2, kBedHead - 0.2}, 1.2, paint("sheet")),
+                     block({kBedLeft - 1, kBedTop, kBedFoot + 0.2}, {63.9, 24.4, 87}, 0.6, paint("quiltR")),
+                     quad({kBedLeft - 0.6, kBedTop - 0.02, kBedFoot + 0.4}, {33.9, 0, 0}, {0, 0, 32.4},
+                          face({texture(t.quilt)}), Shadow::none),
+                     // The quilt hangs down the bed's open side.
+                     quad({kBedLeft - 1.05, kBedTop + 0.6, kBedFoot + 0.2}, {0, 0, 87 - kBedFoot - 0.2}, {0, 6.5, 0},
+                          face({texture(t.quilt)}), Shadow::lamp),
+                 }));
 
   objects.push_back(object("pillow", {
                                          rounded({{40, 22.3, 92}, {15, 3.6, 7.2}, 1.7, 0.08}, paint("sheet")),
@@ -66,15 +65,15 @@ void addCatBasket(std::vector<Json>& objects) {
   // a soft cushion inside at y 42.5.
   const double cx = -40;
   const double cz = 72;
-  objects.push_back(object(
-      "cat-bed", {
-                     tube(cx, cz, 7, 7.3, 41, 44, false, paint("wood")),
-                     tube(cx, cz, 7.2, 7.4, 42.4, 43, false, paint("woodD")),
-                     tube(cx, cz, 5, 5, 41, 42.55, true, paint("woodD")),
-                     disc(cx, cz, 41, 5, 7, paint("woodHi")),
-                     disc(cx, cz, 42.55, 0, 5, paint("quiltB"), Shadow::none),
-                     ellipsoids({{{cx, 43.1, cz}, {4.6, 0.6, 4.6}}}, paint("quiltB"), Shadow::none, false),
-                 }));
+  objects.push_back(
+      object("cat-bed", {
+                            tube(cx, cz, 7, 7.3, 41, 44, false, paint("wood")),
+                            tube(cx, cz, 7.2, 7.4, 42.4, 43, false, paint("woodD")),
+                            tube(cx, cz, 5, 5, 41, 42.55, true, paint("woodD")),
+                            disc(cx, cz, 41, 5, 7, paint("woodHi")),
+                            disc(cx, cz, 42.55, 0, 5, paint("quiltB"), Shadow::none),
+                            ellipsoids({{{cx, 43.1, cz}, {4.6, 0.6, 4.6}}}, paint("quiltB"), Shadow::none, false),
+                        }));
 }
 
 }  // namespace

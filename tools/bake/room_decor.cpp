@@ -1,7 +1,7 @@
 // Things hung on the walls: the clock above the door and the four pictures.
-#include "tools/bake/room_objects.h"
-
 #include <cmath>
+
+#include "tools/bake/room_objects.h"
 
 namespace nook::bake {
 
@@ -10,7 +10,8 @@ namespace {
 // A picture on the window wall (facing -z) or the left wall (facing +x): the
 // image quad a little off the wall and a dark frame around it.
 // `left`, `bottom`: the image's lower left corner as seen from the room.
-std::vector<Json> pictureOnWindowWall(const std::string& image, double left, double bottom, double width, double height) {
+std::vector<Json> pictureOnWindowWall(const std::string& image, double left, double bottom, double width,
+                                      double height) {
   const double z = 99.7;
   const double f = 1.2;
   const double top = bottom - height;
@@ -49,8 +50,8 @@ void addClock(std::vector<Json>& objects) {
     const bool quarter = hour % 3 == 0;
     const double r = quarter ? 4.35 : 4.6;
     const Vec3 at{centre.x + std::sin(angle) * r, centre.y - std::cos(angle) * r, -59.66};
-    parts.push_back(rounded({at, {quarter ? 0.5 : 0.35, quarter ? 1.2 : 0.6, 0.2}, 0.1, 0, angle}, paint("gap"),
-                            Shadow::none));
+    parts.push_back(
+        rounded({at, {quarter ? 0.5 : 0.35, quarter ? 1.2 : 0.6, 0.2}, 0.1, 0, angle}, paint("gap"), Shadow::none));
   }
   const Vec3 pivot{-5, -25, -59.3};
   const Vec3 axis{0, 0, 1};

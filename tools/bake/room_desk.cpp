@@ -1,8 +1,8 @@
 // The desk under the window with its lamp, papers and mug, the desk chair,
 // the bookshelf left of the window and the plant on the sill.
-#include "tools/bake/room_objects.h"
-
 #include <cmath>
+
+#include "tools/bake/room_objects.h"
 
 namespace nook::bake {
 
@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kDeskTop = 22;  // the cat stands here
 
-const char* const kBookColours[] = {"bookRed", "bookBlue", "bookGreen", "bookGold",
+const char* const kBookColours[] = {"bookRed",  "bookBlue", "bookGreen",  "bookGold",
                                     "bookPlum", "bookTeal", "bookOrange", "bookCream"};
 
 // A row of books standing on a shelf board at `floorY` between x0 and x1,
@@ -35,8 +35,8 @@ void shelveBooks(std::vector<Json>& parts, std::uint32_t row, double x0, double 
   const double thick = 0.9;
   const double cx = x + std::sin(lean) * height / 2 + thick / 2;
   const double cy = floorY - std::cos(lean) * height / 2 - std::sin(lean) * thick / 2;
-  parts.push_back(rounded({{cx, cy, 95.7}, {thick, height, 5.9}, 0.18, 0, -lean},
-                          paint(kBookColours[hash32(row, 7) % 8])));
+  parts.push_back(
+      rounded({{cx, cy, 95.7}, {thick, height, 5.9}, 0.18, 0, -lean}, paint(kBookColours[hash32(row, 7) % 8])));
 }
 
 void addDesk(std::vector<Json>& objects, const RoomTextures& t) {
@@ -62,12 +62,11 @@ void addDesk(std::vector<Json>& objects, const RoomTextures& t) {
   objects.push_back(object("desk", std::move(parts)));
 
   // The papers: two loose sheets on the desk, left of the writing place.
-  objects.push_back(object("papers", {
-                                         quad({-28.6, kDeskTop - 0.05, 84.2}, {7.4, 0, 0.7}, {-0.7, 0, 8.4},
-                                              paint("sheetD"), Shadow::none),
-                                         quad({-28.2, kDeskTop - 0.1, 84}, {7.3, 0, -0.4}, {0.4, 0, 8.2},
-                                              paint("sheet"), Shadow::none),
-                                     }));
+  objects.push_back(object(
+      "papers", {
+                    quad({-28.6, kDeskTop - 0.05, 84.2}, {7.4, 0, 0.7}, {-0.7, 0, 8.4}, paint("sheetD"), Shadow::none),
+                    quad({-28.2, kDeskTop - 0.1, 84}, {7.3, 0, -0.4}, {0.4, 0, 8.2}, paint("sheet"), Shadow::none),
+                }));
 
   // A blue mug with a dark drink, clear of the cat's path across the desk.
   const double mx = 2.5;
@@ -81,11 +80,11 @@ void addDesk(std::vector<Json>& objects, const RoomTextures& t) {
                                   }));
 
   // Two books lying on the desk at the back left.
-  objects.push_back(object("desk-books", {
-                                             block({-28, kDeskTop - 1.4, 92}, {-19, kDeskTop, 98}, 0.2, paint("bookBlue")),
-                                             rounded({{-23.5, kDeskTop - 2.3, 95}, {8, 1, 5.4}, 0.2, 0.2},
-                                                     paint("bookRed")),
-                                         }));
+  objects.push_back(
+      object("desk-books", {
+                               block({-28, kDeskTop - 1.4, 92}, {-19, kDeskTop, 98}, 0.2, paint("bookBlue")),
+                               rounded({{-23.5, kDeskTop - 2.3, 95}, {8, 1, 5.4}, 0.2, 0.2}, paint("bookRed")),
+                           }));
 
   // The desk lamp: foot, stem and a glowing shade over (9.5, 92.5), where the light "desk" sits.
   const double lx = 9.5;
@@ -97,10 +96,9 @@ void addDesk(std::vector<Json>& objects, const RoomTextures& t) {
                Shadow::none),
           tube(lx, lz, 3.3, 5.9, 1.6, 9, true, face({colour("shadeD")}, {{"light-desk-off", {colour("frameWd")}}}),
                Shadow::none),
-          disc(lx, lz, 1.5, 0, 3.4, face({colour("shadeD")}, {{"light-desk-off", {colour("frameWd")}}}),
-               Shadow::none),
-          ellipsoids({{{lx, 6.5, lz}, {1.3, 1.6, 1.3}}}, face({colour("sun")}, {{"light-desk-off", {colour("frameW")}}}),
-                     Shadow::none, false),
+          disc(lx, lz, 1.5, 0, 3.4, face({colour("shadeD")}, {{"light-desk-off", {colour("frameWd")}}}), Shadow::none),
+          ellipsoids({{{lx, 6.5, lz}, {1.3, 1.6, 1.3}}},
+                     face({colour("sun")}, {{"light-desk-off", {colour("frameW")}}}), Shadow::none, false),
           tube(lx, lz, 0.45, 0.45, 4, 20.6, false, paint("metal"), Shadow::none),
           disc(lx, lz, 20.6, 0, 3.2, paint("metal"), Shadow::none),
           tube(lx, lz, 3.2, 3.5, 20.6, kDeskTop, false, paint("metalD"), Shadow::none),
@@ -144,8 +142,8 @@ void addBookshelf(std::vector<Json>& objects, const RoomTextures& t) {
   shelveBooks(parts, 1, x0 + 1.6, x1 - 1.6, -6.5, 12.5);
   shelveBooks(parts, 2, x0 + 1.6, x1 - 1.6, 9.5, 14);
   shelveBooks(parts, 3, x0 + 1.6, x1 - 1.6, 25, 13.5);
-  parts.push_back(quad({x0 + 1.6, 40.5, 98.6}, {x1 - x0 - 3.2, 0, 0}, {0, -14, 0}, face({texture(t.spines)}),
-                       Shadow::none));
+  parts.push_back(
+      quad({x0 + 1.6, 40.5, 98.6}, {x1 - x0 - 3.2, 0, 0}, {0, -14, 0}, face({texture(t.spines)}), Shadow::none));
   objects.push_back(object("bookshelf", std::move(parts)));
 
   // A small pot with trailing leaves on top of the shelf.
@@ -153,7 +151,8 @@ void addBookshelf(std::vector<Json>& objects, const RoomTextures& t) {
   for (int i = 0; i < 26; ++i) {
     const double a = hashRange(0, 6.283, 61, static_cast<std::uint32_t>(i));
     const double r = hashRange(0.5, 3.5, 62, static_cast<std::uint32_t>(i));
-    const double hang = i < 9 ? hashRange(2, 16, 63, static_cast<std::uint32_t>(i)) : hashRange(-4, 0, 63, static_cast<std::uint32_t>(i));
+    const double hang = i < 9 ? hashRange(2, 16, 63, static_cast<std::uint32_t>(i))
+                              : hashRange(-4, 0, 63, static_cast<std::uint32_t>(i));
     const double x = -43 + std::cos(a) * r;
     const double z = i < 9 ? hashRange(88.8, 89.4, 64, static_cast<std::uint32_t>(i)) : 95 + std::sin(a) * r;
     leaves.push_back({{x, -27 + hang, z}, {1.3, 0.5, 0.9}, a, hashRange(-0.6, 0.6, 65, static_cast<std::uint32_t>(i))});
@@ -171,8 +170,8 @@ void addSillPlant(std::vector<Json>& objects) {
   for (int i = 0; i < 14; ++i) {
     const double a = i * 2.39996;
     const double up = hashRange(3, 7.5, 71, static_cast<std::uint32_t>(i));
-    leaves.push_back({{-19 + std::cos(a) * 1.6, 12 - up, 97.2 + std::sin(a) * 0.6}, {0.7, 1.9, 0.45}, a,
-                      std::cos(a) * 0.5});
+    leaves.push_back(
+        {{-19 + std::cos(a) * 1.6, 12 - up, 97.2 + std::sin(a) * 0.6}, {0.7, 1.9, 0.45}, a, std::cos(a) * 0.5});
   }
   objects.push_back(object("sill-plant", {
                                              tube(-19, 97.2, 1.8, 1.4, 12.5, 16, false, paint("pot")),

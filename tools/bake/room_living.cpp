@@ -1,8 +1,8 @@
 // The reading corner by the right wall (armchair, floor lamp, side table, wall
 // shelf), the pendant under the ceiling, and the door wall's plant and dresser.
-#include "tools/bake/room_objects.h"
-
 #include <cmath>
+
+#include "tools/bake/room_objects.h"
 
 namespace nook::bake {
 
@@ -29,13 +29,12 @@ void addArmchair(std::vector<Json>& objects) {
   // The seated view looks along (-sin yaw, cos yaw); the chair faces the same way.
   const ChairFrame c{std::atan2(std::cos(yaw), -std::sin(yaw))};
   std::vector<Json> parts{
-      c.box(0, 36, 0, {17, 7, 19}, 1.5, "chairFabD"),            // base
-      c.box(1, 30.5, 0, {14.5, 4.4, 13}, 1.8, "chairFab"),       // seat cushion
-      c.box(-7, 20, 0, {4.5, 27, 19}, 1.8, "chairFabD"),         // back
-      c.box(-4.6, 18, 0, {2.4, 15, 12.5}, 1.2, "chairFab"),      // back cushion
-      c.box(0.5, 27, 8, {17, 11, 3.6}, 1.6, "chairFab"),         // arms
-      c.box(0.5, 27, -8, {17, 11, 3.6}, 1.6, "chairFab"),
-      c.box(0.5, 21.8, 8, {17.4, 1.4, 4}, 0.7, "chairFabD"),
+      c.box(0, 36, 0, {17, 7, 19}, 1.5, "chairFabD"),        // base
+      c.box(1, 30.5, 0, {14.5, 4.4, 13}, 1.8, "chairFab"),   // seat cushion
+      c.box(-7, 20, 0, {4.5, 27, 19}, 1.8, "chairFabD"),     // back
+      c.box(-4.6, 18, 0, {2.4, 15, 12.5}, 1.2, "chairFab"),  // back cushion
+      c.box(0.5, 27, 8, {17, 11, 3.6}, 1.6, "chairFab"),     // arms
+      c.box(0.5, 27, -8, {17, 11, 3.6}, 1.6, "chairFab"),     c.box(0.5, 21.8, 8, {17.4, 1.4, 4}, 0.7, "chairFabD"),
       c.box(0.5, 21.8, -8, {17.4, 1.4, 4}, 0.7, "chairFabD"),
   };
   for (double f : {-6.5, 6.5})
@@ -45,15 +44,16 @@ void addArmchair(std::vector<Json>& objects) {
   // A small round side table at the armchair's left with a stack of books.
   const double tx = 55;
   const double tz = 38.5;
-  objects.push_back(object("side-table", {
-                                             disc(tx, tz, 29, 0, 5, paint("wood")),
-                                             tube(tx, tz, 5, 5, 29, 30.2, false, paint("woodD")),
-                                             tube(tx, tz, 0.8, 1.2, 30.2, 43, false, paint("wood")),
-                                             tube(tx, tz, 1.2, 3.4, 42.2, 44, false, paint("woodD")),
-                                             disc(tx, tz, 42.2, 0, 1.2, paint("woodD")),
-                                             block({tx - 2.5, 27.6, tz - 2}, {tx + 2.5, 29, tz + 2}, 0.2, paint("bookGreen")),
-                                             rounded({{tx - 0.3, 26.9, tz}, {4.6, 1.4, 3.6}, 0.2, 0.3}, paint("bookCream")),
-                                         }));
+  objects.push_back(
+      object("side-table", {
+                               disc(tx, tz, 29, 0, 5, paint("wood")),
+                               tube(tx, tz, 5, 5, 29, 30.2, false, paint("woodD")),
+                               tube(tx, tz, 0.8, 1.2, 30.2, 43, false, paint("wood")),
+                               tube(tx, tz, 1.2, 3.4, 42.2, 44, false, paint("woodD")),
+                               disc(tx, tz, 42.2, 0, 1.2, paint("woodD")),
+                               block({tx - 2.5, 27.6, tz - 2}, {tx + 2.5, 29, tz + 2}, 0.2, paint("bookGreen")),
+                               rounded({{tx - 0.3, 26.9, tz}, {4.6, 1.4, 3.6}, 0.2, 0.3}, paint("bookCream")),
+                           }));
 }
 
 void addFloorLamp(std::vector<Json>& objects) {
@@ -62,35 +62,36 @@ void addFloorLamp(std::vector<Json>& objects) {
   const double z = -13;
   const Json glow = face({colour("shade")}, {{"light-floor-off", {colour("frameW")}}});
   const Json inner = face({colour("shadeD")}, {{"light-floor-off", {colour("frameWd")}}});
-  objects.push_back(object(
-      "floor-lamp", {
-                        tube(x, z, 3.6, 5.2, -23, -8, false, glow, Shadow::none),
-                        tube(x, z, 3.5, 5.1, -22.9, -8, true, inner, Shadow::none),
-                        disc(x, z, -23, 0, 3.6, inner, Shadow::none),
-                        ellipsoids({{{x, -13.5, z}, {1.4, 1.9, 1.4}}}, face({colour("sun")}, {{"light-floor-off", {colour("frameW")}}}),
-                                   Shadow::none, false),
-                        tube(x, z, 0.55, 0.55, -11.5, 42.5, false, paint("brass"), Shadow::lamp),
-                        tube(x, z, 3, 4.6, 42.5, 44, false, paint("metalD"), Shadow::lamp),
-                        disc(x, z, 42.5, 0, 3, paint("brass"), Shadow::none),
-                    }));
+  objects.push_back(
+      object("floor-lamp",
+             {
+                 tube(x, z, 3.6, 5.2, -23, -8, false, glow, Shadow::none),
+                 tube(x, z, 3.5, 5.1, -22.9, -8, true, inner, Shadow::none),
+                 disc(x, z, -23, 0, 3.6, inner, Shadow::none),
+                 ellipsoids({{{x, -13.5, z}, {1.4, 1.9, 1.4}}},
+                            face({colour("sun")}, {{"light-floor-off", {colour("frameW")}}}), Shadow::none, false),
+                 tube(x, z, 0.55, 0.55, -11.5, 42.5, false, paint("brass"), Shadow::lamp),
+                 tube(x, z, 3, 4.6, 42.5, 44, false, paint("metalD"), Shadow::lamp),
+                 disc(x, z, 42.5, 0, 3, paint("brass"), Shadow::none),
+             }));
 }
 
 void addPendant(std::vector<Json>& objects) {
   // Hangs from the ceiling over the rug; the light "ceiling" sits at (0, -36.5, 40).
   const double x = 0;
   const double z = 40;
-  objects.push_back(object(
-      "pendant",
-      {
-          disc(x, z, -51.9, 0, 2.2, paint("brass"), Shadow::none),
-          tube(x, z, 0.2, 0.2, -51.9, -42, false, paint("gap"), Shadow::none),
-          tube(x, z, 1.6, 7.5, -42.5, -34.5, false, paint("brass"), Shadow::none),
-          tube(x, z, 1.5, 7.4, -42.4, -34.5, true, face({colour("shadeD")}, {{"light-ceiling-off", {colour("frameWd")}}}),
-               Shadow::none),
-          disc(x, z, -42.5, 0, 1.6, paint("brass"), Shadow::none),
-          ellipsoids({{{x, -36, z}, {1.6, 1.9, 1.6}}}, face({colour("sun")}, {{"light-ceiling-off", {colour("frameW")}}}),
-                     Shadow::none, false),
-      }));
+  objects.push_back(
+      object("pendant",
+             {
+                 disc(x, z, -51.9, 0, 2.2, paint("brass"), Shadow::none),
+                 tube(x, z, 0.2, 0.2, -51.9, -42, false, paint("gap"), Shadow::none),
+                 tube(x, z, 1.6, 7.5, -42.5, -34.5, false, paint("brass"), Shadow::none),
+                 tube(x, z, 1.5, 7.4, -42.4, -34.5, true,
+                      face({colour("shadeD")}, {{"light-ceiling-off", {colour("frameWd")}}}), Shadow::none),
+                 disc(x, z, -42.5, 0, 1.6, paint("brass"), Shadow::none),
+                 ellipsoids({{{x, -36, z}, {1.6, 1.9, 1.6}}},
+                            face({colour("sun")}, {{"light-ceiling-off", {colour("frameW")}}}), Shadow::none, false),
+             }));
 }
 
 void addDoorPlant(std::vector<Json>& objects) {
@@ -135,18 +136,19 @@ void addDresser(std::vector<Json>& objects) {
     const double y0 = top + 1.5 + drawer * 9.5;
     parts.push_back(block({x0 + 1.2, y0, front - 0.5}, {x1 - 1.2, y0 + 8.3, front + 0.5}, 0.4, paint("woodHi")));
     for (double kx : {x0 + 6, x1 - 6})
-      parts.push_back(ellipsoids({{{kx, y0 + 4.1, front - 0.7}, {0.7, 0.7, 0.5}}}, paint("brass"), Shadow::none, false));
+      parts.push_back(
+          ellipsoids({{{kx, y0 + 4.1, front - 0.7}, {0.7, 0.7, 0.5}}}, paint("brass"), Shadow::none, false));
   }
   objects.push_back(object("dresser", std::move(parts)));
 
-  objects.push_back(object("radio", {
-                                        block({32, top - 8.5, -58.5}, {41, top - 1.4, -53.5}, 0.8, paint("wood")),
-                                        quad({32.8, top - 2.4, -53.45}, {5, 0, 0}, {0, -5, 0}, paint("sheetD"),
-                                             Shadow::none),
-                                        ellipsoids({{{39.4, top - 4.9, -53.4}, {0.8, 0.8, 0.4}},
-                                                    {{39.4, top - 2.6, -53.4}, {0.6, 0.6, 0.3}}},
-                                                   paint("brass"), Shadow::none, false),
-                                    }));
+  objects.push_back(
+      object("radio",
+             {
+                 block({32, top - 8.5, -58.5}, {41, top - 1.4, -53.5}, 0.8, paint("wood")),
+                 quad({32.8, top - 2.4, -53.45}, {5, 0, 0}, {0, -5, 0}, paint("sheetD"), Shadow::none),
+                 ellipsoids({{{39.4, top - 4.9, -53.4}, {0.8, 0.8, 0.4}}, {{39.4, top - 2.6, -53.4}, {0.6, 0.6, 0.3}}},
+                            paint("brass"), Shadow::none, false),
+             }));
   std::vector<Ellipsoid> flowers;
   for (int i = 0; i < 7; ++i) {
     const double a = i * 2.39996;

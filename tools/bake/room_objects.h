@@ -9,10 +9,10 @@
 // cushion 42.5; lamps at the positions of the room's lights.
 #pragma once
 
+#include <vector>
+
 #include "tools/bake/bake_context.h"
 #include "tools/bake/room_textures.h"
-
-#include <vector>
 
 namespace nook::bake {
 

@@ -23,44 +23,42 @@ void addShell(std::vector<Json>& objects, const RoomTextures& t) {
                     (44 - kWindowTop) / 96};
   const Json wallNarrow = face({texture(t.wallNarrow)});
   const Json wallWide = face({texture(t.wallWide)});
-  objects.push_back(object(
-      "room",
-      {
-          quad({-64, 44, -60}, {128, 0, 0}, {0, 0, 160}, face({texture(t.floor)}), Shadow::none),
-          quad({-64, -52, -60}, {0, 0, 160}, {128, 0, 0}, paint("ceiling"), Shadow::sun),
-          quad({-64, 44, 100}, {128, 0, 0}, {0, -96, 0}, wallNarrow, Shadow::sun, &window),
-          quad({-64, 44, -60}, {0, 0, 160}, {0, -96, 0}, wallWide, Shadow::sun),
-          quad({64, 44, 100}, {0, 0, -160}, {0, -96, 0}, wallWide, Shadow::sun),
-          quad({64, 44, -60}, {-128, 0, 0}, {0, -96, 0}, wallNarrow, Shadow::sun),
-          // The reveal: the opening's sides, head and outer sill through the wall's thickness.
-          quad({kWindowLeft, kWindowBottom, 100}, {0, 0, kRevealDepth}, {0, kWindowTop - kWindowBottom, 0},
-               paint("plaster"), Shadow::sun),
-          quad({kWindowRight, kWindowBottom, 100 + kRevealDepth}, {0, 0, -kRevealDepth},
-               {0, kWindowTop - kWindowBottom, 0}, paint("plaster"), Shadow::sun),
-          quad({kWindowLeft, kWindowTop, 100}, {0, 0, kRevealDepth}, {kWindowRight - kWindowLeft, 0, 0},
-               paint("plaster"), Shadow::sun),
-          quad({kWindowLeft, kWindowBottom, 100}, {kWindowRight - kWindowLeft, 0, 0}, {0, 0, kRevealDepth},
-               paint("plaster"), Shadow::sun),
-      }));
+  objects.push_back(
+      object("room", {
+                         quad({-64, 44, -60}, {128, 0, 0}, {0, 0, 160}, face({texture(t.floor)}), Shadow::none),
+                         quad({-64, -52, -60}, {0, 0, 160}, {128, 0, 0}, paint("ceiling"), Shadow::sun),
+                         quad({-64, 44, 100}, {128, 0, 0}, {0, -96, 0}, wallNarrow, Shadow::sun, &window),
+                         quad({-64, 44, -60}, {0, 0, 160}, {0, -96, 0}, wallWide, Shadow::sun),
+                         quad({64, 44, 100}, {0, 0, -160}, {0, -96, 0}, wallWide, Shadow::sun),
+                         quad({64, 44, -60}, {-128, 0, 0}, {0, -96, 0}, wallNarrow, Shadow::sun),
+                         // The reveal: the opening's sides, head and outer sill through the wall's thickness.
+                         quad({kWindowLeft, kWindowBottom, 100}, {0, 0, kRevealDepth},
+                              {0, kWindowTop - kWindowBottom, 0}, paint("plaster"), Shadow::sun),
+                         quad({kWindowRight, kWindowBottom, 100 + kRevealDepth}, {0, 0, -kRevealDepth},
+                              {0, kWindowTop - kWindowBottom, 0}, paint("plaster"), Shadow::sun),
+                         quad({kWindowLeft, kWindowTop, 100}, {0, 0, kRevealDepth}, {kWindowRight - kWindowLeft, 0, 0},
+                              paint("plaster"), Shadow::sun),
+                         quad({kWindowLeft, kWindowBottom, 100}, {kWindowRight - kWindowLeft, 0, 0},
+                              {0, 0, kRevealDepth}, paint("plaster"), Shadow::sun),
+                     }));
 
   // The casement frame sits flush with the inner wall face; its bars cast the
   // window's cross of shadow onto the desk and floor. The left lower-middle pane
   // (x -22.4..-8.8, y -14..0.5) is the one the window view looks through.
   const double z0 = 99.5;
   const double z1 = 101.5;
-  objects.push_back(object(
-      "window",
-      {
-          frameBar({kWindowLeft, kWindowTop, z0}, {kWindowLeft + 1.6, kWindowBottom, z1}),
-          frameBar({kWindowRight - 1.6, kWindowTop, z0}, {kWindowRight, kWindowBottom, z1}),
-          frameBar({kWindowLeft, kWindowTop, z0}, {kWindowRight, kWindowTop + 1.6, z1}),
-          frameBar({kWindowLeft, kWindowBottom - 1.6, z0}, {kWindowRight, kWindowBottom, z1}),
-          frameBar({-8.8, kWindowTop, z0 - 0.3}, {-7.2, kWindowBottom, z1}),
-          frameBar({kWindowLeft, -30.5, z0 + 0.4}, {kWindowRight, -29.6, z1 - 0.4}),
-          frameBar({kWindowLeft, -15, z0 + 0.4}, {kWindowRight, -14.1, z1 - 0.4}),
-          frameBar({kWindowLeft, 0.5, z0 + 0.4}, {kWindowRight, 1.4, z1 - 0.4}),
-          rounded({{-8, -12, 99.2}, {1.8, 2, 0.6}, 0.4}, paint("frameWd")),
-      }));
+  objects.push_back(
+      object("window", {
+                           frameBar({kWindowLeft, kWindowTop, z0}, {kWindowLeft + 1.6, kWindowBottom, z1}),
+                           frameBar({kWindowRight - 1.6, kWindowTop, z0}, {kWindowRight, kWindowBottom, z1}),
+                           frameBar({kWindowLeft, kWindowTop, z0}, {kWindowRight, kWindowTop + 1.6, z1}),
+                           frameBar({kWindowLeft, kWindowBottom - 1.6, z0}, {kWindowRight, kWindowBottom, z1}),
+                           frameBar({-8.8, kWindowTop, z0 - 0.3}, {-7.2, kWindowBottom, z1}),
+                           frameBar({kWindowLeft, -30.5, z0 + 0.4}, {kWindowRight, -29.6, z1 - 0.4}),
+                           frameBar({kWindowLeft, -15, z0 + 0.4}, {kWindowRight, -14.1, z1 - 0.4}),
+                           frameBar({kWindowLeft, 0.5, z0 + 0.4}, {kWindowRight, 1.4, z1 - 0.4}),
+                           rounded({{-8, -12, 99.2}, {1.8, 2, 0.6}, 0.4}, paint("frameWd")),
+                       }));
 
   // The sill: its front edge at z 95, its top at y 16, where the cat sits.
   objects.push_back(object("sill", {
@@ -80,8 +78,8 @@ void addShell(std::vector<Json>& objects, const RoomTextures& t) {
       const double x = left + width * i;
       const double zFrom = i % 2 == 0 ? 99.6 : 98.6;
       const double zTo = i % 2 == 0 ? 98.6 : 99.6;
-      curtains.push_back(quad({x, 15, zFrom}, {width, 0, zTo - zFrom}, {0, -64, 0}, face({texture(t.curtain)}),
-                              Shadow::both));
+      curtains.push_back(
+          quad({x, 15, zFrom}, {width, 0, zTo - zFrom}, {0, -64, 0}, face({texture(t.curtain)}), Shadow::both));
     }
   };
   hangFolds(-35, -23);
@@ -89,13 +87,13 @@ void addShell(std::vector<Json>& objects, const RoomTextures& t) {
   objects.push_back(object("curtains", std::move(curtains)));
 
   // The door on the door wall, hinged at x 6; the switch "door" turns it.
-  objects.push_back(object("door-leaf",
-                           {
-                               block({-16, -6, -59.9}, {6, 43.5, -58.9}, 0.2, paint("wood")),
-                               quad({6, 43.5, -58.85}, {-22, 0, 0}, {0, -49.5, 0}, face({texture(t.door)})),
-                               ellipsoids({{{-13.2, 19, -58.1}, {0.9, 0.9, 0.7}}}, paint("brass"), Shadow::lamp, false),
-                               block({-14, 17.5, -58.9}, {-12.4, 21.5, -58.5}, 0.2, paint("metalD")),
-                           }));
+  objects.push_back(
+      object("door-leaf", {
+                              block({-16, -6, -59.9}, {6, 43.5, -58.9}, 0.2, paint("wood")),
+                              quad({6, 43.5, -58.85}, {-22, 0, 0}, {0, -49.5, 0}, face({texture(t.door)})),
+                              ellipsoids({{{-13.2, 19, -58.1}, {0.9, 0.9, 0.7}}}, paint("brass"), Shadow::lamp, false),
+                              block({-14, 17.5, -58.9}, {-12.4, 21.5, -58.5}, 0.2, paint("metalD")),
+                          }));
   objects.push_back(object("door-frame", {
                                              block({-18.5, -8.5, -60}, {-16, 44, -58.8}, 0.3, paint("woodHi")),
                                              block({6, -8.5, -60}, {8.5, 44, -58.8}, 0.3, paint("woodHi")),

@@ -58,13 +58,15 @@ IndexImage paintFloor(const Paints& p) {
     int start = -static_cast<int>(hash01(11, static_cast<std::uint32_t>(plank)) * 60.0);
     int piece = 0;
     while (start < 160) {
-      const int length = 40 + static_cast<int>(hash01(12, static_cast<std::uint32_t>(plank), static_cast<std::uint32_t>(piece)) * 50);
+      const int length =
+          40 + static_cast<int>(hash01(12, static_cast<std::uint32_t>(plank), static_cast<std::uint32_t>(piece)) * 50);
       const double tone = hash01(13, static_cast<std::uint32_t>(plank), static_cast<std::uint32_t>(piece));
       const int colour = tone < 0.5 ? p("floorA") : p("floorB");
       for (int z = std::max(0, start); z < std::min(160, start + length); ++z) {
         for (int x = plank * 8; x < plank * 8 + 8; ++x) {
           int c = colour;
-          const double grain = hash01(14, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(z / 6 + piece * 31));
+          const double grain =
+              hash01(14, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(z / 6 + piece * 31));
           if (grain < 0.07) c = tone < 0.5 ? p("floorB") : p("floorA");
           if (x == plank * 8 + 1 + static_cast<int>(tone * 5) && grain < 0.35) c = p("floorHi");
           image.set(x, z, c);
@@ -93,8 +95,10 @@ IndexImage paintRug(const Paints& p) {
       const int dx = std::abs(x - 56);
       const int dy = std::abs(y - 19);
       const int d = dx / 2 + dy;
-      if (d == 12 || d == 8) image.set(x, y, p("rugGold"));
-      else if (d < 8) image.set(x, y, d < 3 ? p("rugBlue") : p("rugRedD"));
+      if (d == 12 || d == 8)
+        image.set(x, y, p("rugGold"));
+      else if (d < 8)
+        image.set(x, y, d < 3 ? p("rugBlue") : p("rugRedD"));
       const int tile = (x - 5) % 14;
       const int ty = std::abs(y - 19);
       if ((x < 30 || x > 82) && std::abs(tile - 7) + ty % 14 == 6) image.set(x, y, p("rugGold"));
@@ -115,8 +119,10 @@ IndexImage paintCurtain(const Paints& p) {
     for (int x = 0; x < 16; ++x) {
       const int fold = x % 8;
       int colour = p("curtain");
-      if (fold == 0 || fold == 7) colour = p("curtainD");
-      else if (fold == 3 && y % 9 != 4) colour = p("curtainHi");
+      if (fold == 0 || fold == 7)
+        colour = p("curtainD");
+      else if (fold == 3 && y % 9 != 4)
+        colour = p("curtainHi");
       image.set(x, y, colour);
     }
   }
@@ -136,8 +142,10 @@ IndexImage paintQuilt(const Paints& p) {
       const int py = y / 6;
       const int pick = static_cast<int>(hash32(21, static_cast<std::uint32_t>(px), static_cast<std::uint32_t>(py)) % 4);
       int colour = p(patches[pick]);
-      if (x % 6 == 0 || y % 6 == 0) colour = p("seam");
-      else if ((x % 6 == 3) && (y % 6 == 3)) colour = p("sheet");
+      if (x % 6 == 0 || y % 6 == 0)
+        colour = p("seam");
+      else if ((x % 6 == 3) && (y % 6 == 3))
+        colour = p("sheet");
       image.set(x, y, colour);
     }
   image.rect(0, 36, 36, 44, p("sheet"));
@@ -146,7 +154,8 @@ IndexImage paintQuilt(const Paints& p) {
 }
 
 IndexImage paintSpines(const Paints& p) {
-  const char* books[] = {"bookRed", "bookBlue", "bookGreen", "bookGold", "bookPlum", "bookTeal", "bookOrange", "bookCream"};
+  const char* books[] = {"bookRed",  "bookBlue", "bookGreen",  "bookGold",
+                         "bookPlum", "bookTeal", "bookOrange", "bookCream"};
   IndexImage image(48, 16, p("gap"));
   int x = 0;
   int book = 0;
@@ -190,14 +199,18 @@ IndexImage paintGrain(const Paints& p, int width, int height, std::uint32_t seed
       const double line = std::sin((y + drift * std::sin(x * 0.05)) * 1.3);
       const double fleck = hash01(seed, static_cast<std::uint32_t>(x / 5), static_cast<std::uint32_t>(y));
       int colour = p("wood");
-      if (line > 0.93 && fleck < 0.8) colour = p("woodHi");
-      else if (line < -0.97 && fleck < 0.5) colour = p("woodD");
+      if (line > 0.93 && fleck < 0.8)
+        colour = p("woodHi");
+      else if (line < -0.97 && fleck < 0.5)
+        colour = p("woodD");
       image.set(x, y, colour);
     }
   }
   for (int knot = 0; knot < 2; ++knot) {
-    const int kx = static_cast<int>(hash32(seed, 10, static_cast<std::uint32_t>(knot)) % static_cast<std::uint32_t>(width));
-    const int ky = static_cast<int>(hash32(seed, 11, static_cast<std::uint32_t>(knot)) % static_cast<std::uint32_t>(height));
+    const int kx =
+        static_cast<int>(hash32(seed, 10, static_cast<std::uint32_t>(knot)) % static_cast<std::uint32_t>(width));
+    const int ky =
+        static_cast<int>(hash32(seed, 11, static_cast<std::uint32_t>(knot)) % static_cast<std::uint32_t>(height));
     image.rect(kx, ky, kx + 3, ky + 1, p("woodD"));
     image.set(kx + 1, ky - 1, p("woodHi"));
   }
@@ -235,7 +248,8 @@ IndexImage paintMeadow(const Paints& p) {
   for (int i = 0; i < 26; ++i) {
     const int x = static_cast<int>(hash32(41, static_cast<std::uint32_t>(i)) % 40);
     const int y = 20 + static_cast<int>(hash32(42, static_cast<std::uint32_t>(i)) % 10);
-    if (image.at(x, y) == p("picHill")) image.set(x, y, i % 3 == 0 ? p("quiltR") : (i % 3 == 1 ? p("sheet") : p("quiltY")));
+    if (image.at(x, y) == p("picHill"))
+      image.set(x, y, i % 3 == 0 ? p("quiltR") : (i % 3 == 1 ? p("sheet") : p("quiltY")));
   }
   return image;
 }
@@ -253,17 +267,17 @@ IndexImage paintPortrait(const Paints& p) {
         if (dx * dx + dy * dy <= 1.0) image.set(x, y, colour);
       }
   };
-  ellipse(12, 30, 10, 9, p("bookPlum"));    // shoulders in a plum dress
-  ellipse(12, 25, 2.2, 3, p("wallDot"));    // neck
-  ellipse(12, 13, 6.5, 8, p("woodD"));      // hair
-  ellipse(12, 15, 4.6, 6, p("wallDot"));    // face
-  image.rect(8, 9, 16, 11, p("woodD"));     // fringe
+  ellipse(12, 30, 10, 9, p("bookPlum"));  // shoulders in a plum dress
+  ellipse(12, 25, 2.2, 3, p("wallDot"));  // neck
+  ellipse(12, 13, 6.5, 8, p("woodD"));    // hair
+  ellipse(12, 15, 4.6, 6, p("wallDot"));  // face
+  image.rect(8, 9, 16, 11, p("woodD"));   // fringe
   image.set(10, 14, p("gap"));
   image.set(14, 14, p("gap"));
   image.rect(11, 18, 14, 19, p("quiltR"));
   image.set(9, 16, p("catPink"));
   image.set(15, 16, p("catPink"));
-  image.rect(9, 23, 16, 24, p("frameW"));   // a string of pearls
+  image.rect(9, 23, 16, 24, p("frameW"));  // a string of pearls
   return image;
 }
 
@@ -288,8 +302,10 @@ IndexImage paintSunset(const Paints& p) {
   image.rect(0, 17, 40, 28, p("rugBlue"));
   for (int y = 17; y < 28; ++y)
     for (int x = 0; x < 40; ++x) {
-      if (std::abs(x - 20) < 6 - (y - 17) / 3 && (x + y) % 3 != 0) image.set(x, y, p("bookOrange"));
-      else if (hash01(51, static_cast<std::uint32_t>(x / 3), static_cast<std::uint32_t>(y)) < 0.12) image.set(x, y, p("bookBlue"));
+      if (std::abs(x - 20) < 6 - (y - 17) / 3 && (x + y) % 3 != 0)
+        image.set(x, y, p("bookOrange"));
+      else if (hash01(51, static_cast<std::uint32_t>(x / 3), static_cast<std::uint32_t>(y)) < 0.12)
+        image.set(x, y, p("bookBlue"));
     }
   for (int x = 0; x < 14; ++x) {
     const int top = 11 + std::abs(x - 6) / 2;
@@ -314,7 +330,7 @@ IndexImage paintSleepingCat(const Paints& p) {
         if (dx * dx + dy * dy <= 1.0) image.set(x, y, colour);
       }
   };
-  ellipse(16, 19, 14, 5, p("quiltR"));     // cushion
+  ellipse(16, 19, 14, 5, p("quiltR"));  // cushion
   ellipse(16, 18, 14, 1, p("quiltY"));
   ellipse(16, 14, 9, 5, p("catGrey"));     // curled body
   ellipse(18, 13, 5, 2.5, p("catWhite"));  // pale flank

@@ -1,9 +1,9 @@
 // The room's textures, painted texel by texel in palette colours.
 #pragma once
 
-#include "tools/bake/bake_context.h"
-
 #include <string>
+
+#include "tools/bake/bake_context.h"
 
 namespace nook::bake {
 

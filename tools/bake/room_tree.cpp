@@ -1,9 +1,9 @@
 // The tree in front of the window: a trunk rising from the pavement below,
 // a few bare branches and a crown of about a thousand leaf clumps that thin out
 // with the season and bend in the wind above y 40.
-#include "tools/bake/room_objects.h"
-
 #include <cmath>
+
+#include "tools/bake/room_objects.h"
 
 namespace nook::bake {
 
@@ -21,7 +21,7 @@ struct Clump {
 
 // The crown fills the window's left side and leaves the street visible on the right.
 const Clump kClumps[] = {
-    {{-44, -4, 132}, {17, 15, 14}, 200}, {{-60, 2, 128}, {13, 12, 12}, 130},  {{-30, 6, 126}, {12, 11, 11}, 130},
+    {{-44, -4, 132}, {17, 15, 14}, 200},  {{-60, 2, 128}, {13, 12, 12}, 130},   {{-30, 6, 126}, {12, 11, 11}, 130},
     {{-50, -24, 136}, {14, 12, 12}, 150}, {{-32, -18, 130}, {11, 10, 10}, 110}, {{-66, -14, 138}, {11, 11, 10}, 100},
     {{-40, 16, 120}, {12, 8, 9}, 90},     {{-24, -6, 120}, {8, 8, 8}, 96},
 };
@@ -65,13 +65,12 @@ void addTree(std::vector<Json>& objects) {
   }
 
   const Sway sway{40, 0.012};
-  objects.push_back(object(
-      "tree", {
-                  tube(kTrunkX, kTrunkZ, 2.6, 4.6, 8, kStreet, false, paint("bark"), Shadow::sun),
-                  ellipsoids(branches, paint("bark"), Shadow::sun, false),
-                  ellipsoids(light, paint("treeLeaf"), Shadow::none, true, &sway),
-                  ellipsoids(dark, paint("treeLeafD"), Shadow::none, true, &sway),
-              }));
+  objects.push_back(object("tree", {
+                                       tube(kTrunkX, kTrunkZ, 2.6, 4.6, 8, kStreet, false, paint("bark"), Shadow::sun),
+                                       ellipsoids(branches, paint("bark"), Shadow::sun, false),
+                                       ellipsoids(light, paint("treeLeaf"), Shadow::none, true, &sway),
+                                       ellipsoids(dark, paint("treeLeafD"), Shadow::none, true, &sway),
+                                   }));
 }
 
 Json roomObjects(const RoomTextures& textures) {

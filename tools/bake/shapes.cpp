@@ -87,16 +87,16 @@ Json hand(const Rounded& box, const Dial& dial, Json partFace) {
 
 Json tube(double cx, double cz, double radius, double bottomRadius, double top, double bottom, bool inward,
           Json partFace, Shadow shadow) {
-  Json part{{"shape", "tube"},  {"center", vec2(cx, cz)}, {"radius", tidy(radius)},
-            {"bottomRadius", tidy(bottomRadius)}, {"top", tidy(top)}, {"bottom", tidy(bottom)},
-            {"inward", inward}};
+  Json part{
+      {"shape", "tube"},  {"center", vec2(cx, cz)}, {"radius", tidy(radius)}, {"bottomRadius", tidy(bottomRadius)},
+      {"top", tidy(top)}, {"bottom", tidy(bottom)}, {"inward", inward}};
   finish(part, std::move(partFace), shadow);
   return part;
 }
 
 Json disc(double cx, double cz, double y, double inner, double outer, Json partFace, Shadow shadow) {
-  Json part{{"shape", "disc"}, {"center", vec2(cx, cz)}, {"y", tidy(y)}, {"inner", tidy(inner)},
-            {"outer", tidy(outer)}};
+  Json part{
+      {"shape", "disc"}, {"center", vec2(cx, cz)}, {"y", tidy(y)}, {"inner", tidy(inner)}, {"outer", tidy(outer)}};
   finish(part, std::move(partFace), shadow);
   return part;
 }

@@ -3,10 +3,10 @@
 // Coordinates are content axes (x right, y down, z forward); angles of parts are radians.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "core/json.h"
 

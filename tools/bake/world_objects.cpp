@@ -38,12 +38,14 @@ IndexImage paintFront(const Paints& p, const House& h, bool night, int& nextWind
   const int w = static_cast<int>(std::round(h.width / 3));
   const int hgt = static_cast<int>(std::round(h.height / 3));
   IndexImage image(w, hgt, p(h.wall));
-  const std::uint32_t seed = hash32(static_cast<std::uint32_t>(h.left * 10 + 5000), static_cast<std::uint32_t>(h.front));
+  const std::uint32_t seed =
+      hash32(static_cast<std::uint32_t>(h.left * 10 + 5000), static_cast<std::uint32_t>(h.front));
   // Plaster texture, a plinth and a cornice. The plaster's flecks are light and sparse: dark
   // ones read as dirt across the street, and "pave" would turn wet or white with the weather.
   for (int y = 0; y < hgt; ++y)
     for (int x = 0; x < w; ++x)
-      if (hash01(seed, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)) < 0.015) image.set(x, y, p("trim"));
+      if (hash01(seed, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)) < 0.015)
+        image.set(x, y, p("trim"));
   image.rect(0, 0, w, 3, p("trim"));
   image.rect(0, hgt - 8, w, hgt, p("pave"));
   const int storeyHeight = (hgt - 10) / h.storeys;
@@ -67,9 +69,12 @@ IndexImage paintFront(const Paints& p, const House& h, bool night, int& nextWind
       for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x0 + 8; ++x) {
           const bool bar = x == x0 + 4 || y == y0 + (y1 - y0) / 3;
-          if (bar) image.set(x, y, p("trim"));
-          else if (night) image.set(x, y, p("litWindow"), number);
-          else image.set(x, y, p("glass"));
+          if (bar)
+            image.set(x, y, p("trim"));
+          else if (night)
+            image.set(x, y, p("litWindow"), number);
+          else
+            image.set(x, y, p("glass"));
         }
       image.rect(x0 - 1, y1 + 1, x0 + 9, y1 + 2, p("pave"));  // sill
     }
@@ -114,11 +119,15 @@ Json house(const Paints& p, TextureSet& set, const House& h, int& nextWindow) {
     const double dz = z0 + (zRidge - z0) * 0.45;
     const double dy = eaves - h.roof * 0.45;
     parts.push_back(quad({dx, dy + 20, dz - 10}, {h.width * 0.3, 0, 0}, {0, -28, 0}, paint("trim"), Shadow::none));
-    parts.push_back(quad({dx + 3, dy + 16, dz - 10.5}, {h.width * 0.3 - 6, 0, 0}, {0, -18, 0}, paint("glass"), Shadow::none));
-    parts.push_back(quad({dx - 3, dy - 8, dz - 14}, {h.width * 0.3 + 6, 0, 0}, {0, -8, 16}, paint("roofEdge"), Shadow::none));
+    parts.push_back(
+        quad({dx + 3, dy + 16, dz - 10.5}, {h.width * 0.3 - 6, 0, 0}, {0, -18, 0}, paint("glass"), Shadow::none));
+    parts.push_back(
+        quad({dx - 3, dy - 8, dz - 14}, {h.width * 0.3 + 6, 0, 0}, {0, -8, 16}, paint("roofEdge"), Shadow::none));
     parts.push_back(quad({dx, dy + 20, dz - 10}, {0, 0, 20}, {0, -28, 0}, paint(h.wall), Shadow::none));
-    parts.push_back(quad({dx + h.width * 0.3, dy + 20, dz + 10}, {0, 0, -20}, {0, -28, 0}, paint(h.wall), Shadow::none));
-    parts.push_back(quad({x0 - 2, ridge - 1, zRidge - 2}, {h.width + 4, 0, 0}, {0, 0, 4}, paint("roofEdge"), Shadow::none));
+    parts.push_back(
+        quad({dx + h.width * 0.3, dy + 20, dz + 10}, {0, 0, -20}, {0, -28, 0}, paint(h.wall), Shadow::none));
+    parts.push_back(
+        quad({x0 - 2, ridge - 1, zRidge - 2}, {h.width + 4, 0, 0}, {0, 0, 4}, paint("roofEdge"), Shadow::none));
   }
   return object(h.id, std::move(parts));
 }
@@ -196,8 +205,16 @@ Json worldObjects(const Paints& p, TextureSet& set) {
     const int bays = 3 + static_cast<int>(hash32(101, n) % 3);
     const double width = bays * 36.0 + hashRange(0, 12, 102, n);
     const int storeys = 3 + static_cast<int>(hash32(103, n) % 2);
-    const House h{"house-7-" + std::to_string(i), left, width, storeys * 70.0 + 30, hashRange(50, 90, 104, n),
-                  kStreet, kFronts + hashRange(0, 12, 105, n), storeys, bays, walls[hash32(106, n) % 3]};
+    const House h{"house-7-" + std::to_string(i),
+                  left,
+                  width,
+                  storeys * 70.0 + 30,
+                  hashRange(50, 90, 104, n),
+                  kStreet,
+                  kFronts + hashRange(0, 12, 105, n),
+                  storeys,
+                  bays,
+                  walls[hash32(106, n) % 3]};
     objects.push_back(house(p, set, h, nextWindow));
     left += width;
   }
@@ -207,8 +224,15 @@ Json worldObjects(const Paints& p, TextureSet& set) {
     const int bays = 3 + static_cast<int>(hash32(101, n) % 3);
     const double width = bays * 40.0 + hashRange(0, 20, 102, n);
     const int storeys = 4 + static_cast<int>(hash32(103, n) % 2);
-    const House h{"house-19-" + std::to_string(i), left, width, storeys * 70.0 + 30, hashRange(60, 110, 104, n),
-                  kStreet - kBackRowRise, kBackRow + hashRange(0, 20, 105, n), storeys, bays,
+    const House h{"house-19-" + std::to_string(i),
+                  left,
+                  width,
+                  storeys * 70.0 + 30,
+                  hashRange(60, 110, 104, n),
+                  kStreet - kBackRowRise,
+                  kBackRow + hashRange(0, 20, 105, n),
+                  storeys,
+                  bays,
                   walls[hash32(106, n) % 3]};
     objects.push_back(house(p, set, h, nextWindow));
     left += width;

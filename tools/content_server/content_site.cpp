@@ -3,10 +3,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <httplib.h>
 #include <sstream>
 #include <stdexcept>
-
-#include <httplib.h>
 
 #include "content/bundle_manifest.h"
 #include "content/json_check.h"
@@ -38,7 +37,8 @@ void publishBundle(const std::filesystem::path& bundleDir, const std::filesystem
   std::optional<std::string> manifestText = readWhole(bundleDir / "manifest.json");
   if (!manifestText) throw ContentError((bundleDir / "manifest.json").string() + " is missing");
   BundleManifest manifest = parseBundleManifest(parseJsonText(*manifestText, "manifest.json"), "manifest.json");
-  if (!patterns::dateTime.matches(publishedAt)) throw ContentError("the publication time must be an ISO 8601 UTC date-time");
+  if (!patterns::dateTime.matches(publishedAt))
+    throw ContentError("the publication time must be an ISO 8601 UTC date-time");
 
   std::filesystem::path files = siteDir / "api" / "content" / "files";
   for (const BundleFile& file : manifest.files) {
@@ -64,14 +64,15 @@ ContentSiteServer::ContentSiteServer(std::filesystem::path siteDir)
     }
     response.set_content(*body, "application/json");
   });
-  server_->Get(R"(/api/content/files/([a-f0-9]{64}))", [content](const httplib::Request& request, httplib::Response& response) {
-    std::optional<std::string> body = readWhole(content / "files" / request.matches[1].str());
-    if (!body) {
-      response.status = 404;
-      return;
-    }
-    response.set_content(*body, "application/octet-stream");
-  });
+  server_->Get(R"(/api/content/files/([a-f0-9]{64}))",
+               [content](const httplib::Request& request, httplib::Response& response) {
+                 std::optional<std::string> body = readWhole(content / "files" / request.matches[1].str());
+                 if (!body) {
+                   response.status = 404;
+                   return;
+                 }
+                 response.set_content(*body, "application/octet-stream");
+               });
 }
 
 ContentSiteServer::~ContentSiteServer() { stop(); }

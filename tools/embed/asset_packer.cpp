@@ -1,12 +1,12 @@
 #include "tools/embed/asset_packer.h"
 
-#include <brotli/encode.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+
+#include <brotli/encode.h>
 
 namespace nook::embed {
 

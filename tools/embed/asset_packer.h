@@ -11,9 +11,9 @@
 namespace nook::embed {
 
 struct PackedFile {
-  std::string key;          // "/" + the path below the root, with "/" separators
-  std::uint64_t offset = 0; // where its compressed bytes start in the blob
-  std::uint64_t size = 0;   // compressed size
+  std::string key;           // "/" + the path below the root, with "/" separators
+  std::uint64_t offset = 0;  // where its compressed bytes start in the blob
+  std::uint64_t size = 0;    // compressed size
   std::uint64_t originalSize = 0;
 };
 

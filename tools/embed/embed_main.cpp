@@ -42,10 +42,14 @@ int main(int argc, char** argv) {
     std::vector<fs::path> roots;
     for (int i = 1; i < argc; ++i) {
       const std::string arg = argv[i];
-      if (arg == "--source" && i + 1 < argc) source = argv[++i];
-      else if (arg == "--blob" && i + 1 < argc) blob = argv[++i];
-      else if (arg == "--quality" && i + 1 < argc) quality = std::stoi(argv[++i]);
-      else roots.emplace_back(arg);
+      if (arg == "--source" && i + 1 < argc)
+        source = argv[++i];
+      else if (arg == "--blob" && i + 1 < argc)
+        blob = argv[++i];
+      else if (arg == "--quality" && i + 1 < argc)
+        quality = std::stoi(argv[++i]);
+      else
+        roots.emplace_back(arg);
     }
     if (source.empty() || blob.empty()) {
       std::fprintf(stderr, "usage: nook_embed --source OUT.cpp --blob OUT.bin [--quality Q] ROOT...\n");

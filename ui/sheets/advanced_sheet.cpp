@@ -30,22 +30,23 @@ AdvancedSheet::AdvancedSheet(const AdvancedSheetInputs& inputs, AdvancedSheetEve
                                                           if (events_.pick) events_.pick(std::get<std::string>(v));
                                                         }));
   }
-  weather_ = &addSection(*this, texts.t("ui.weather"),
-                         std::make_unique<WeatherDetails>(inputs.weather,
-                                                          WeatherDetailsEvents{[this](const WeatherPreset& w) {
-                                                            if (events_.custom) events_.custom(w);
-                                                          }},
-                                                          texts));
+  weather_ =
+      &addSection(*this, texts.t("ui.weather"),
+                  std::make_unique<WeatherDetails>(inputs.weather, WeatherDetailsEvents{[this](const WeatherPreset& w) {
+                                                     if (events_.custom) events_.custom(w);
+                                                   }},
+                                                   texts));
   settings_ = &addSection(*this, texts.t("ui.settings"),
-                          std::make_unique<SettingsControls>(
-                              SettingsControlsInputs{inputs.optics, inputs.defaultFov},
-                              SettingsControlsEvents{[this](const OpticsChange& c) {
-                                                       if (events_.optics) events_.optics(c);
-                                                     },
-                                                     [this] {
-                                                       if (events_.reset) events_.reset();
-                                                     }},
-                              texts));
+                          std::make_unique<SettingsControls>(SettingsControlsInputs{inputs.optics, inputs.defaultFov},
+                                                             SettingsControlsEvents{[this](const OpticsChange& c) {
+                                                                                      if (events_.optics)
+                                                                                        events_.optics(c);
+                                                                                    },
+                                                                                    [this] {
+                                                                                      if (events_.reset)
+                                                                                        events_.reset();
+                                                                                    }},
+                                                             texts));
 }
 
 void AdvancedSheet::update(const AdvancedSheetInputs& inputs) {

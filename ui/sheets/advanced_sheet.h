@@ -21,9 +21,9 @@
 namespace nook::ui {
 
 // The routines the cat can be asked for, in the order their chips show.
-inline constexpr std::array<std::string_view, 14> catRoutineNames = {
-    "sleep", "stare", "window", "desk",  "sunbathe", "hunt", "explore",
-    "bed",   "groom", "scratch", "books", "stretch", "hide", "rest"};
+inline constexpr std::array<std::string_view, 14> catRoutineNames = {"sleep", "stare",   "window", "desk",  "sunbathe",
+                                                                     "hunt",  "explore", "bed",    "groom", "scratch",
+                                                                     "books", "stretch", "hide",   "rest"};
 
 // catRoutineNames as the routines input.
 std::vector<std::string> catRoutines();

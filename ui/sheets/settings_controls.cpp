@@ -16,7 +16,8 @@ template <std::size_t N>
 std::vector<ChipOption> chips(const std::array<NamedChoice, N>& choices, std::string_view group,
                               const Localisation& texts) {
   std::vector<ChipOption> out;
-  for (const NamedChoice& c : choices) out.push_back({c.value, texts.t(std::string(group) + "." + std::string(c.name))});
+  for (const NamedChoice& c : choices)
+    out.push_back({c.value, texts.t(std::string(group) + "." + std::string(c.name))});
   return out;
 }
 
@@ -31,14 +32,13 @@ SettingsControls::SettingsControls(const SettingsControlsInputs& inputs, Setting
     if (c.name == "wide") angles.push_back({standardValue, ""});
     angles.push_back({c.value, texts.t("fov." + std::string(c.name), {{"degrees", degreesText(c.value)}})});
   }
-  viewAngle_ = &add(std::make_unique<ChipGroup>(ChipGroupSettings{texts.t("ui.viewAngle")}, std::move(angles),
-                                                std::nullopt, [this](const ChipValue& v) {
-                                                  const double* degrees = std::get_if<double>(&v);
-                                                  const std::optional<double> fov =
-                                                      degrees ? std::optional<double>(*degrees) : std::nullopt;
-                                                  inputs_.optics.fov = fov;
-                                                  report({.fov = fov});
-                                                }));
+  viewAngle_ = &add(std::make_unique<ChipGroup>(
+      ChipGroupSettings{texts.t("ui.viewAngle")}, std::move(angles), std::nullopt, [this](const ChipValue& v) {
+        const double* degrees = std::get_if<double>(&v);
+        const std::optional<double> fov = degrees ? std::optional<double>(*degrees) : std::nullopt;
+        inputs_.optics.fov = fov;
+        report({.fov = fov});
+      }));
   turnSpeed_ = &add(std::make_unique<ChipGroup>(ChipGroupSettings{texts.t("ui.turnSpeed")},
                                                 chips(turnSpeedChoices, "turn", texts), std::nullopt,
                                                 [this](const ChipValue& v) {

@@ -24,8 +24,12 @@ std::string musicText(double volume, const Localisation& texts) {
 }
 
 SettingsSheet::SettingsSheet(const SettingsSheetInputs& inputs, SettingsSheetEvents events, const Localisation& texts)
-    : Column(sectionGap), events_(std::move(events)), offText_(texts.t("ui.off")), percentText_(texts.t("ui.percent")),
-      copiedText_(texts.t("settings.copied")), failedText_(texts.t("settings.failed")) {
+    : Column(sectionGap),
+      events_(std::move(events)),
+      offText_(texts.t("ui.off")),
+      percentText_(texts.t("ui.percent")),
+      copiedText_(texts.t("settings.copied")),
+      failedText_(texts.t("settings.failed")) {
   music_ = &add(std::make_unique<RangeSlider>(
       texts.t("ui.music"), SliderRange{0, 100, 1}, sliderValueOf(inputs.music),
       [this](double v) {

@@ -118,8 +118,7 @@ void LinkRow::arrange(const LayoutContext& context, const Rect& rect) {
 void LinkRow::draw(DrawContext& context) const {
   // The label sits on the first row, centred on the links beside it.
   const double firstRow = children_.empty() ? labelHeight_ : children_[0]->bounds().height;
-  context.painter.textLine(label_, {textSize_}, {bounds_.x, bounds_.y + (firstRow - labelHeight_) / 2},
-                           theme::dimText);
+  context.painter.textLine(label_, {textSize_}, {bounds_.x, bounds_.y + (firstRow - labelHeight_) / 2}, theme::dimText);
   Widget::draw(context);
 }
 

@@ -20,7 +20,8 @@ template <std::size_t N>
 std::vector<ChipOption> nameChips(const std::array<std::string_view, N>& names, std::string_view group,
                                   const Localisation& texts) {
   std::vector<ChipOption> out;
-  for (std::string_view name : names) out.push_back({std::string(name), texts.t(std::string(group) + "." + std::string(name))});
+  for (std::string_view name : names)
+    out.push_back({std::string(name), texts.t(std::string(group) + "." + std::string(name))});
   return out;
 }
 
@@ -59,11 +60,9 @@ WeatherPreset weatherInForce(const std::optional<WeatherPreset>& custom, std::st
 WeatherDetails::WeatherDetails(const WeatherPreset& weather, WeatherDetailsEvents events, const Localisation& texts)
     : Column(groupGap), weather_(weather), events_(std::move(events)) {
   // Each pick edits the record shown at the moment of the pick, not the one at construction.
-  wind_ = &add(std::make_unique<ChipGroup>(ChipGroupSettings{texts.t("ui.wind")},
-                                           numberChips(windSpeedChoices, "wind", texts), std::nullopt,
-                                           [this](const ChipValue& v) {
-                                             edit(chooseWindSpeed(stateOf(weather_), numberOf(v)));
-                                           }));
+  wind_ = &add(std::make_unique<ChipGroup>(
+      ChipGroupSettings{texts.t("ui.wind")}, numberChips(windSpeedChoices, "wind", texts), std::nullopt,
+      [this](const ChipValue& v) { edit(chooseWindSpeed(stateOf(weather_), numberOf(v))); }));
   windFrom_ = &add(std::make_unique<CompassPicker>(texts.t("ui.windFrom"), weather.wind.from, [this](double from) {
     edit(chooseWindFrom(stateOf(weather_), from));
   }));
@@ -87,10 +86,9 @@ WeatherDetails::WeatherDetails(const WeatherPreset& weather, WeatherDetailsEvent
       [this](const ChipValue& v) { edit(chooseAmount(stateOf(weather_), numberOf(v))); });
   amount_ = amount.get();
   amountShow_ = &add(std::make_unique<ShowIf>(std::move(amount), false));
-  fog_ = &add(std::make_unique<ChipGroup>(ChipGroupSettings{texts.t("ui.fog")}, numberChips(fogChoices, "fog", texts),
-                                          std::nullopt, [this](const ChipValue& v) {
-                                            edit(chooseFog(stateOf(weather_), numberOf(v)));
-                                          }));
+  fog_ = &add(std::make_unique<ChipGroup>(
+      ChipGroupSettings{texts.t("ui.fog")}, numberChips(fogChoices, "fog", texts), std::nullopt,
+      [this](const ChipValue& v) { edit(chooseFog(stateOf(weather_), numberOf(v))); }));
   update(weather);
 }
 
