@@ -155,7 +155,7 @@ void Automation::handleLine(const std::string& line) {
   if (!value.is_discarded()) answer(id, std::move(value));
 }
 
-Automation::json Automation::call(const std::string& name, const Json& args, const Json& id) {
+Json Automation::call(const std::string& name, const Json& args, const Json& id) {
   if (name == "state") return view_.state();
   if (name == "seq") return bus_.seq();
   if (name == "since") {
@@ -225,7 +225,7 @@ Automation::json Automation::call(const std::string& name, const Json& args, con
   throw std::runtime_error("unknown call " + name);
 }
 
-Automation::json Automation::roomCall(const std::string& name, const Json& args) {
+Json Automation::roomCall(const std::string& name, const Json& args) {
   RoomRuntime* room = view_.room();
   if (!room) throw std::runtime_error("the game is not running yet");
   if (name == "setTimeScale") {

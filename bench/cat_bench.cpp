@@ -15,7 +15,7 @@ namespace {
 
 std::shared_ptr<const nook::CatTuning> shippedTuning() {
   std::ifstream in(NOOK_SOURCE_DIR "/assets/bundle/cat.json");
-  return std::make_shared<const nook::CatTuning>(nook::parseCatTuning(Json::parse(in)));
+  return std::make_shared<const nook::CatTuning>(nook::parseCatTuning(nook::Json::parse(in)));
 }
 
 void catUpdate(benchmark::State& state) {

@@ -72,7 +72,7 @@ class JsonNode {
 
   bool present() const { return value_ != nullptr; }
   // The value itself; fails with "is required" when absent.
-  const Json& Json() const;
+  const Json& json() const;
   // "file: objects[3].parts[0]" (or just the file for the root).
   const std::string& where() const { return where_; }
   // Throws ContentError "<where>: <message>".

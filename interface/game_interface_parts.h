@@ -68,6 +68,5 @@ struct GameInterface::Widgets {
 struct GameInterface::Dots {
   ui::Texture texture{ui::pagePattern(), ui::TextureWrap::repeat};
 };
-};
 
 }  // namespace nook

@@ -102,7 +102,7 @@ class SceneBridge final : public view::ViewerScene {
   double hitDistance(glm::dvec2 point) override;
   double boxDistance(glm::dvec2 point, const FocusArea& area) override;
   std::optional<glm::dvec3> pointAt(glm::dvec2 point) override;
-  void emit(view::Json signal) override;
+  void emit(Json signal) override;
   void click(const std::string& id) override;
   void scheduleTapTimeout(double ms) override;
   void cancelTapTimeout() override;
@@ -382,7 +382,7 @@ std::optional<glm::dvec3> SceneBridge::pointAt(glm::dvec2 point) {
   return glm::dvec3{hit->x, floor, hit->y};
 }
 
-void SceneBridge::emit(view::Json signal) { room_.emit(std::move(signal)); }
+void SceneBridge::emit(Json signal) { room_.emit(std::move(signal)); }
 
 void SceneBridge::click(const std::string& id) {
   if (room_.in.onClick) room_.in.onClick(id);

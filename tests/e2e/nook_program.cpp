@@ -16,52 +16,52 @@ NookProgram::NookProgram(const fs::path& dataDir) {
                                                   "--api-base", "http://127.0.0.1:9/api"});
 }
 
-NookProgram::json NookProgram::ask(const std::string& call, json args, int timeoutMs) {
+Json NookProgram::ask(const std::string& call, Json args, int timeoutMs) {
   const int id = ++lastId_;
-  EXPECT_TRUE(child_->writeLine(json{{"id", id}, {"call", call}, {"args", std::move(args)}}.dump()));
+  EXPECT_TRUE(child_->writeLine(Json{{"id", id}, {"call", call}, {"args", std::move(args)}}.dump()));
   for (;;) {
     std::optional<std::string> line = child_->readLine(timeoutMs);
     if (!line) {
       ADD_FAILURE() << "no answer to " << call;
-      return json{{"ok", false}, {"error", "no answer"}};
+      return Json{{"ok", false}, {"error", "no answer"}};
     }
-    json answer = json::parse(*line, nullptr, false);
+    Json answer = Json::parse(*line, nullptr, false);
     if (!answer.is_discarded() && answer["id"] == id) return answer;
   }
 }
 
-NookProgram::json NookProgram::value(const std::string& call, json args, int timeoutMs) {
-  json answer = ask(call, std::move(args), timeoutMs);
+Json NookProgram::value(const std::string& call, Json args, int timeoutMs) {
+  Json answer = ask(call, std::move(args), timeoutMs);
   EXPECT_EQ(answer["ok"], true) << call << ": " << answer.dump().substr(0, 300);
   return answer["value"];
 }
 
 bool NookProgram::waitUntilRunning() {
-  json ready = ask("next", json::array({"boot", json{{"phase", "ready"}}, 0}), bootTimeoutMs);
-  json drawn = ask("next", json::array({"rendered", json::object(), 0}), bootTimeoutMs);
+  Json ready = ask("next", Json::array({"boot", Json{{"phase", "ready"}}, 0}), bootTimeoutMs);
+  Json drawn = ask("next", Json::array({"rendered", Json::object(), 0}), bootTimeoutMs);
   return ready["ok"] == true && drawn["ok"] == true;
 }
 
 void NookProgram::press(double x, double y) {
-  value("input", json::array({json{{"type", "pointerdown"}, {"x", x}, {"y", y}}}));
-  value("input", json::array({json{{"type", "pointerup"}, {"x", x}, {"y", y}}}));
+  value("input", Json::array({Json{{"type", "pointerdown"}, {"x", x}, {"y", y}}}));
+  value("input", Json::array({Json{{"type", "pointerup"}, {"x", x}, {"y", y}}}));
 }
 
 void NookProgram::doubleTap(double x, double y) {
-  json down{{"type", "pointerdown"}, {"x", x}, {"y", y}};
-  json up{{"type", "pointerup"}, {"x", x}, {"y", y}};
-  value("input", json::array({json::array({down, up, down, up})}));
+  Json down{{"type", "pointerdown"}, {"x", x}, {"y", y}};
+  Json up{{"type", "pointerup"}, {"x", x}, {"y", y}};
+  value("input", Json::array({Json::array({down, up, down, up})}));
 }
 
 void NookProgram::key(const std::string& name, bool shift) {
-  value("input", json::array({json{{"type", "key"}, {"key", name}, {"shift", shift}}}));
+  value("input", Json::array({Json{{"type", "key"}, {"key", name}, {"shift", shift}}}));
 }
 
 void NookProgram::drag(double x, double y, double dx, double dy) {
-  value("input", json::array({json{{"type", "pointerdown"}, {"x", x}, {"y", y}}}));
+  value("input", Json::array({Json{{"type", "pointerdown"}, {"x", x}, {"y", y}}}));
   for (int step = 1; step <= 4; ++step)
-    value("input", json::array({json{{"type", "pointermove"}, {"x", x + dx * step / 4}, {"y", y + dy * step / 4}}}));
-  value("input", json::array({json{{"type", "pointerup"}, {"x", x + dx}, {"y", y + dy}}}));
+    value("input", Json::array({Json{{"type", "pointermove"}, {"x", x + dx * step / 4}, {"y", y + dy * step / 4}}}));
+  value("input", Json::array({Json{{"type", "pointerup"}, {"x", x + dx}, {"y", y + dy}}}));
 }
 
 TemporaryFolder::TemporaryFolder(const std::string& name)

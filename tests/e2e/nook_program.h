@@ -60,7 +60,7 @@ class TemporaryFolder {
 };
 
 template <typename Predicate>
-NookProgram::json NookProgram::stateWhen(Predicate holds, int timeoutMs) {
+Json NookProgram::stateWhen(Predicate holds, int timeoutMs) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   Json state = value("state");
   while (!holds(state) && std::chrono::steady_clock::now() < until) {

@@ -36,8 +36,8 @@ Palette effectsPalette() {
       {"cloudShade", "#b8bcc8"}, {"cloudDark", "#7c8090"}, {"rain", "#8ca0c0"},    {"snow", "#f8f8ff"},
       {"catWhite", "#eeeeea"},   {"catGrey", "#a2a3ae"},   {"catDark", "#62636f"}, {"catPink", "#e8a4ac"},
       {"leaf", "#5ea444"},       {"curtainD", "#782630"},  {"catEye", "#b4f064"}};
-  for (const auto& [name, hex] : extra) Json["bases"].push_back({{"name", name}, {"hex", hex}, {"emissive", true}});
-  return parsePalette(Json, "palette.json");
+  for (const auto& [name, hex] : extra) json["bases"].push_back({{"name", name}, {"hex", hex}, {"emissive", true}});
+  return parsePalette(json, "palette.json");
 }
 
 // A content direction from render-axes coordinates.

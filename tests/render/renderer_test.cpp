@@ -84,8 +84,8 @@ TEST_F(RendererTest, TheNearestCasterWinsWhateverTheOrderOfTheObjects) {
   // The blocker listed before the wall, and the maps drawn again after a frame has left its own
   // depth state behind: the wall stays in the blocker's shadow.
   Json json = testing::roomJson();
-  std::reverse(Json["objects"].begin(), Json["objects"].end());
-  const RoomDefinition reversed = parseRoomDefinition(Json, "rooms/test.json");
+  std::reverse(json["objects"].begin(), json["objects"].end());
+  const RoomDefinition reversed = parseRoomDefinition(json, "rooms/test.json");
   renderer_ = std::make_unique<Renderer>(160, 144, reversed, palette_, textures_, nullptr);
   renderer_->setCamera(camera_);
   renderer_->setEnv(environment("night", true));
@@ -191,9 +191,9 @@ TEST_F(RendererTest, TheTopOpaqueLayerShowsWhetherPlainOrTextured) {
     panel["id"] = "panel-" + std::to_string(i);
     panel["parts"][0]["origin"] = Json::array({left, 30, 98});
     panel["parts"][0]["face"]["layers"] = cases[i].layers;
-    Json["objects"].push_back(panel);
+    json["objects"].push_back(panel);
   }
-  const RoomDefinition room = parseRoomDefinition(Json, "rooms/test.json");
+  const RoomDefinition room = parseRoomDefinition(json, "rooms/test.json");
   Renderer renderer(160, 144, room, palette_, textures_, nullptr);
   renderer.setCamera(camera_);
   renderer.setEnv(environment("day", true));
