@@ -1,11 +1,11 @@
-// The main loop: platform events, loop tasks and timers, and paced frames.
+// The main loop: platform events, loop tasks and timers, and paced frames, one turn at a time.
 #include "app/game_app.h"
 
-#include <algorithm>
 #include <iostream>
 #include <optional>
 
 #include "app/automation.h"
+#include "app/frame_pacer.h"
 #include "app/input_reader.h"
 #include "boot/content_boot.h"
 #include "boot/game_view.h"
@@ -24,9 +24,6 @@ namespace nook {
 
 namespace {
 
-constexpr double frameIntervalMs = 1000.0 / 60.0;
-// How often platform events are polled while no frame is due (hidden window).
-constexpr double idlePollMs = 50;
 constexpr int workerThreads = 2;
 
 void reportToConsole(const std::string& message) { std::cerr << message << std::endl; }
@@ -58,10 +55,60 @@ struct GameApp::Parts {
   std::optional<ScreenPainter> painter;
   // The interface; none when no font could be loaded (the room still shows).
   std::optional<GameInterface> interface;
+  // Declared after the view and the interface, so pending answers and the reader go first.
   std::optional<Automation> automation;
   std::optional<InputReader> input;
   FrameTimes frameTimes;
+  // Restarted once everything is set up: the first frame is due then.
+  FramePacer pacer{0};
   bool quit = false;
+
+  void start() {
+    painter.emplace(
+        surface, screen, loop.now(),
+        [this](std::span<const render::Viewport> areas) {
+          RoomRuntime* room = view.room();
+          return room && room->showPictureAgain(areas);
+        },
+        reportToConsole);
+    if (const ui::TextShaper* shaper = painter->shaper()) {
+      InterfaceOptions interfaceOptions;
+      interfaceOptions.automation = options.automation;
+      interfaceOptions.siteUrl = options.siteUrl;
+      interfaceOptions.locales = host.locales();
+      // Sound only in a real window: a headless run stays silent.
+      std::unique_ptr<platform::AudioOutput> audio = surface.headless() ? nullptr : platform::openSdlAudio();
+      interface.emplace(loop, bus, view, host, *shaper, std::move(interfaceOptions), std::move(audio), reportToConsole);
+    }
+    if (options.automation) {
+      automation.emplace(
+          bus, view, surface, [this](const platform::Event& event) { handleEvent(event); },
+          [](const std::string& line) { std::cout << line << '\n'
+                                                  << std::flush; });
+      automation->setFrameTimes(&frameTimes);
+      input.emplace(
+          loop, [this](std::string line) { automation->handleLine(line); }, [this] { quit = true; });
+    }
+    view.mount();
+    pacer = FramePacer(loop.now());
+  }
+
+  // The room and the interface's layers over the page, presented; its making time is recorded.
+  void drawFrame(double now) {
+    GameInterface* shown = interface ? &*interface : nullptr;
+    painter->paintBackground(
+        [shown](ui::Painter& painter) {
+          if (shown) shown->paintUnder(painter);
+        },
+        view.pictureFillsWindow());
+    view.frame(now);
+    if (shown) shown->frame(now);
+    painter->paintOverlay(view.bootScreen(), now, [shown, now](ui::Painter& painter, ui::IconTextures& icons) {
+      if (shown) shown->paintOver(painter, icons, now);
+    });
+    surface.present();
+    frameTimes.add(loop.now() - now);
+  }
 
   GameViewParts viewParts() {
     GameViewParts parts;
@@ -140,73 +187,34 @@ struct GameApp::Parts {
 };
 
 GameApp::GameApp(platform::Surface& surface, Host& host, AppOptions options)
-    : parts_(std::make_unique<Parts>(surface, host, std::move(options))) {}
+    : parts_(std::make_unique<Parts>(surface, host, std::move(options))) {
+  parts_->start();
+}
 
 GameApp::~GameApp() = default;
 
-int GameApp::run() {
+bool GameApp::step() {
   Parts& app = *parts_;
-  app.painter.emplace(
-      app.surface, app.screen, app.loop.now(),
-      [&app](std::span<const render::Viewport> areas) {
-        RoomRuntime* room = app.view.room();
-        return room && room->showPictureAgain(areas);
-      },
-      reportToConsole);
-  if (const ui::TextShaper* shaper = app.painter->shaper()) {
-    InterfaceOptions options;
-    options.automation = app.options.automation;
-    options.siteUrl = app.options.siteUrl;
-    options.locales = app.host.locales();
-    // Sound only in a real window: a headless run stays silent.
-    std::unique_ptr<platform::AudioOutput> audio = app.surface.headless() ? nullptr : platform::openSdlAudio();
-    app.interface.emplace(app.loop, app.bus, app.view, app.host, *shaper, std::move(options), std::move(audio),
-                          reportToConsole);
-  }
-  if (app.options.automation) {
-    app.automation.emplace(
-        app.bus, app.view, app.surface, [&app](const platform::Event& event) { app.handleEvent(event); },
-        [](const std::string& line) { std::cout << line << '\n'
-                                                << std::flush; });
-    app.automation->setFrameTimes(&app.frameTimes);
-    app.input.emplace(
-        app.loop, [&app](std::string line) { app.automation->handleLine(line); }, [&app] { app.quit = true; });
-  }
-  app.view.mount();
+  if (app.quit) return false;
+  for (platform::Event& event : app.surface.pollEvents()) app.handleEvent(event);
+  app.loop.runReady();
+  if (app.quit) return false;
 
-  double nextFrame = app.loop.now();
-  while (!app.quit) {
-    for (platform::Event& event : app.surface.pollEvents()) app.handleEvent(event);
-    app.loop.runReady();
-    if (app.quit) break;
-
-    double now = app.loop.now();
-    if (app.view.visible() && now >= nextFrame) {
-      GameInterface* interface = app.interface ? &*app.interface : nullptr;
-      app.painter->paintBackground(
-          [interface](ui::Painter& painter) {
-            if (interface) interface->paintUnder(painter);
-          },
-          app.view.pictureFillsWindow());
-      app.view.frame(now);
-      if (interface) interface->frame(now);
-      app.painter->paintOverlay(app.view.bootScreen(), now,
-                                [interface, now](ui::Painter& painter, ui::IconTextures& icons) {
-                                  if (interface) interface->paintOver(painter, icons, now);
-                                });
-      app.surface.present();
-      app.frameTimes.add(app.loop.now() - now);
-      nextFrame = std::max(nextFrame + frameIntervalMs, now);
-      now = app.loop.now();
-    }
-    double wait = app.view.visible() ? nextFrame - now : idlePollMs;
-    if (std::optional<double> timer = app.loop.msUntilNextTimer()) wait = std::min(wait, *timer);
-    app.loop.waitForWork(std::min(wait, idlePollMs));
+  const double now = app.loop.now();
+  if (app.pacer.frameDue(now, app.view.visible())) {
+    app.drawFrame(now);
+    app.pacer.frameStarted(now);
   }
-  // Pending answers and the reader go before the view they point into.
-  app.input.reset();
-  app.automation.reset();
-  app.interface.reset();
+  return true;
+}
+
+double GameApp::msUntilNextStep() const {
+  const Parts& app = *parts_;
+  return app.pacer.waitMs(app.loop.now(), app.view.visible(), app.loop.msUntilNextTimer());
+}
+
+int GameApp::run() {
+  while (step()) parts_->loop.waitForWork(msUntilNextStep());
   return 0;
 }
 

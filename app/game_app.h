@@ -1,7 +1,8 @@
 // The front end as one object the shell starts: it owns the event loop, the worker pool, the
 // signal bus and the root view, and with --automation the inspection interface on standard
-// input and output. run() is the single-threaded main loop: events, tasks and timers, and one
-// frame per display refresh while the window is visible.
+// input and output. The main loop is single-threaded and comes in two forms: step() is one turn
+// of it for a host that owns the loop (an animation-frame callback), run() the desktop's
+// blocking loop of steps with a sleep until the next frame, timer or posted task in between.
 #pragma once
 
 #include <memory>
@@ -22,13 +23,26 @@ struct AppOptions {
 
 class GameApp {
  public:
+  // Sets up the painter, the interface and automation on the calling thread, whose GL context
+  // is current, and mounts the root view: the content starts loading at once.
   GameApp(platform::Surface& surface, Host& host, AppOptions options);
   ~GameApp();
   GameApp(const GameApp&) = delete;
   GameApp& operator=(const GameApp&) = delete;
 
-  // Runs until the surface reports quit or, with automation, until standard input closes.
-  // Answers the exit status (0).
+  // One turn of the main loop: the platform's events, the loop tasks and timers that are ready,
+  // then one frame when the window is visible and a frame is due (60 a second at most). It never
+  // waits for work; only presenting the frame may wait for the display. The frame's time is
+  // read from the loop's clock after the tasks ran. Answers false once the program is to end:
+  // the surface reported quit or, with automation, standard input closed.
+  bool step();
+  // How long the caller may sleep before the next step (ms): until the next frame, the next
+  // timer or a poll for platform events, whichever comes first. A posted task (an automation
+  // request, a worker's result) should end the sleep early, as EventLoop::waitForWork does.
+  double msUntilNextStep() const;
+
+  // The desktop's main loop: steps until one answers false, sleeping in between. Answers the
+  // exit status (0).
   int run();
 
  private:
