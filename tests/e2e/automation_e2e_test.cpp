@@ -1,10 +1,9 @@
 // The real program, headless, driven over its automation interface as a child process: the
 // bus and state calls answer before any content starts, room members refuse politely, a bad
 // line gets an error answer, and closing standard input ends the program with status 0.
-#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -19,6 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int answerTimeoutMs = 20000;
+constexpr int bootTimeoutMs = 60000;  // the whole bundle is validated on a slow machine
 
 // The content server never answers, so the update check holds the boot in "checking" for its
 // 2500 ms limit: long enough to ask the room members before any room exists.
@@ -29,7 +29,10 @@ struct Program {
 
   Program() {
     std::string binary = NOOK_BINARY_DIR "/bin/nook";
-    if (!fs::exists(binary)) return;
+    if (!fs::exists(binary)) {
+      ADD_FAILURE() << binary << " is missing: build the target nook before the end-to-end tests";
+      return;
+    }
     dataDir = fs::temp_directory_path() / ("nook-e2e-" + std::to_string(::getpid()));
     fs::create_directories(dataDir);
     child.emplace(binary, std::vector<std::string>{"--headless", "--automation", "--data-dir", dataDir.string(),
@@ -42,13 +45,13 @@ struct Program {
   }
 
   // Sends a request and answers the reply with the same id (skipping others).
-  Json ask(int id, const std::string& call, Json args = Json::array()) {
+  Json ask(int id, const std::string& call, Json args = Json::array(), int timeoutMs = answerTimeoutMs) {
     EXPECT_TRUE(child->writeLine(Json{{"id", id}, {"call", call}, {"args", args}}.dump()));
-    return answerFor(id);
+    return answerFor(id, timeoutMs);
   }
-  Json answerFor(const Json& id) {
+  Json answerFor(const Json& id, int timeoutMs = answerTimeoutMs) {
     for (;;) {
-      std::optional<std::string> line = child->readLine(answerTimeoutMs);
+      std::optional<std::string> line = child->readLine(timeoutMs);
       if (!line) {
         ADD_FAILURE() << "no answer for request " << id.dump();
         return nullptr;
@@ -65,7 +68,7 @@ struct Program {
 
 TEST(AutomationEndToEnd, AnswersBeforeTheGameRuns) {
   Program program;
-  if (!program.child) GTEST_SKIP() << "build/bin/nook is not built yet";
+  ASSERT_TRUE(program.child);
 
   Json state = program.ask(1, "state");
   ASSERT_EQ(state["ok"], true) << state.dump();
@@ -102,18 +105,16 @@ TEST(AutomationEndToEnd, AnswersBeforeTheGameRuns) {
 // ready. Either way the "boot" signals follow the attempt rules.
 TEST(AutomationEndToEnd, TheBootEndsReadyOrOnTheFailureScreen) {
   Program program;
-  if (!program.child) GTEST_SKIP() << "build/bin/nook is not built yet";
+  ASSERT_TRUE(program.child);
+  // Each "boot" signal in turn, until one leaves "checking".
   Json phases = Json::array();
   int id = 1;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline) {
-    Json since = program.ask(id++, "since", {0});
-    phases = Json::array();
-    for (const Json& entry : since["value"]) {
-      if (entry["signal"]["kind"] == "boot") phases.push_back(entry["signal"]["phase"]);
-    }
-    if (!phases.empty() && phases.back() != "checking") break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::uint64_t after = 0;
+  while (phases.empty() || (phases.back() == "checking" && phases.size() < 10)) {
+    Json next = program.ask(id++, "next", {"boot", Json::object(), after}, bootTimeoutMs);
+    ASSERT_EQ(next["ok"], true) << "boot phases so far: " << phases.dump() << ", then " << next.dump();
+    after = next["value"]["seq"].get<std::uint64_t>();
+    phases.push_back(next["value"]["signal"]["phase"]);
   }
   ASSERT_FALSE(phases.empty());
   if (phases.back() == "failed") {

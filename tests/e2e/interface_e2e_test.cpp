@@ -2,8 +2,8 @@
 // and close by every way there is, choices made in them change the room and are still there
 // after a restart until a reset, a room script speaks when the locked door is tapped, and the
 // tips follow one another.
+#include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,10 @@ Centre barButton(NookProgram& program, const std::string& id) {
   return centreOf(state["bar"][id]["box"]);
 }
 
-void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+// A sheet slides in, slides out and springs back in 300 ms of the program's clock; a press on
+// the backdrop closes it only once 320 ms have passed since it opened.
+constexpr double sheetSlideMs = 300;
+constexpr double backdropGuardMs = 320;
 
 bool sheetIs(const Json& state, const Json& id) { return state["sheet"] == id; }
 
@@ -40,11 +43,11 @@ void openSheet(NookProgram& program, const std::string& id) {
   Centre button = barButton(program, id);
   program.press(button.x, button.y);
   EXPECT_TRUE(sheetIs(program.value("state"), id));
-  sleepMs(400);
+  program.waitProgramMs(sheetSlideMs);
 }
 
-void closedWithin(NookProgram& program, const char* how) {
-  Json state = program.stateWhen([](const Json& s) { return s["sheet"].is_null(); }, 3000);
+void closesBy(NookProgram& program, const char* how) {
+  Json state = program.stateWhen([](const Json& s) { return s["sheet"].is_null(); });
   EXPECT_TRUE(state["sheet"].is_null()) << how;
 }
 
@@ -64,44 +67,44 @@ void doubleTap(NookProgram& program, const std::string& objectId) {
 TEST(InterfaceEndToEnd, SheetsCloseByTheirButtonEscapeTheBackdropAndALongDrag) {
   TemporaryFolder data("nook-interface-sheets");
   NookProgram program(data.path());
-  if (!program.started()) GTEST_SKIP() << "the nook binary is not built";
+  ASSERT_TRUE(program.started());
   ASSERT_TRUE(program.waitUntilRunning());
 
   openSheet(program, "world");
   Centre world = barButton(program, "world");
   program.press(world.x, world.y);
-  closedWithin(program, "pressing the open sheet's button");
+  closesBy(program, "pressing the open sheet's button");
 
   openSheet(program, "settings");
   openSheet(program, "world");  // another button replaces the open sheet
   program.key("Escape");
-  closedWithin(program, "Escape");
+  closesBy(program, "Escape");
 
-  // The press that lands on the backdrop right after opening does not close the sheet.
+  // The press that lands on the backdrop right after opening does not close the sheet: once a
+  // slide out would have ended, it is still open.
   Centre button = barButton(program, "world");
-  program.press(button.x, button.y);
-  program.press(10, 10);
-  sleepMs(500);
+  program.pressThenPress(button.x, button.y, 10, 10);
+  program.waitProgramMs(std::max(sheetSlideMs, backdropGuardMs));
   EXPECT_TRUE(sheetIs(program.value("state"), "world"));
   program.press(10, 10);
-  closedWithin(program, "the backdrop after the guard");
+  closesBy(program, "the backdrop after the guard");
 
   openSheet(program, "world");
   Json box = program.value("state")["sheetBox"];
   const double gripX = box["x"].get<double>() + 60;
   const double gripY = box["y"].get<double>() + 20;
   program.drag(gripX, gripY, 0, 80);
-  sleepMs(500);
+  program.waitProgramMs(sheetSlideMs);
   EXPECT_TRUE(sheetIs(program.value("state"), "world")) << "80 pixels springs back";
   program.drag(gripX, gripY, 0, 81);
-  closedWithin(program, "a drag of 81 pixels");
+  closesBy(program, "a drag of 81 pixels");
 }
 
 TEST(InterfaceEndToEnd, ChoicesChangeTheRoomAndSurviveARestart) {
   TemporaryFolder data("nook-interface-choices");
   {
     NookProgram program(data.path());
-    if (!program.started()) GTEST_SKIP() << "the nook binary is not built";
+    ASSERT_TRUE(program.started());
     ASSERT_TRUE(program.waitUntilRunning());
 
     // The time chips follow the close button: the sixth is "night".
@@ -112,7 +115,7 @@ TEST(InterfaceEndToEnd, ChoicesChangeTheRoomAndSurviveARestart) {
     EXPECT_EQ(state["settings"]["time"], "night");
     EXPECT_EQ(state["env"]["time"], "night");
     program.key("Escape");
-    closedWithin(program, "Escape");
+    closesBy(program, "Escape");
 
     // The desk lamp is the lights sheet's first switch.
     openSheet(program, "lights");
@@ -123,7 +126,7 @@ TEST(InterfaceEndToEnd, ChoicesChangeTheRoomAndSurviveARestart) {
     EXPECT_EQ(state["env"]["lights"]["desk"], false);
     EXPECT_EQ(state["settings"]["lights"]["nook"]["desk"], false);
     program.key("Escape");
-    closedWithin(program, "Escape");
+    closesBy(program, "Escape");
 
     // The locked door does not open, but the room has something to say about it.
     lookAtTheDoor(program);
@@ -134,6 +137,7 @@ TEST(InterfaceEndToEnd, ChoicesChangeTheRoomAndSurviveARestart) {
     EXPECT_EQ(state["save"]["flags"], Json::array({"door-tried"}));
   }
   NookProgram again(data.path());
+  ASSERT_TRUE(again.started());
   ASSERT_TRUE(again.waitUntilRunning());
   Json state = again.value("state");
   EXPECT_EQ(state["settings"]["time"], "night");
@@ -157,21 +161,21 @@ TEST(InterfaceEndToEnd, ChoicesChangeTheRoomAndSurviveARestart) {
 TEST(InterfaceEndToEnd, TipsFollowOneAnotherAndRetire) {
   TemporaryFolder data("nook-interface-tips");
   NookProgram program(data.path());
-  if (!program.started()) GTEST_SKIP() << "the nook binary is not built";
+  ASSERT_TRUE(program.started());
   ASSERT_TRUE(program.waitUntilRunning());
 
-  Json state = program.stateWhen([](const Json& s) { return s["tip"] == "look"; }, 5000);
+  Json state = program.stateWhen([](const Json& s) { return s["tip"] == "look"; });
   ASSERT_EQ(state["tip"], "look");
   // Looking around retires the first tip; the next one follows after its pause.
   program.drag(500, 300, 160, 0);
-  state = program.stateWhen([](const Json& s) { return s["tip"] == "walk"; }, 8000);
+  state = program.stateWhen([](const Json& s) { return s["tip"] == "walk"; });
   ASSERT_EQ(state["tip"], "walk");
   // Its button dismisses it.
   Json box = state["tipBox"];
   ASSERT_TRUE(box.is_object());
   program.press(box["x"].get<double>() + box["width"].get<double>() - 50,
                 box["y"].get<double>() + box["height"].get<double>() / 2);
-  state = program.stateWhen([](const Json& s) { return s["tip"] == "sit"; }, 8000);
+  state = program.stateWhen([](const Json& s) { return s["tip"] == "sit"; });
   EXPECT_EQ(state["tip"], "sit");
 }
 

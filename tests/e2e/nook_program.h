@@ -22,7 +22,7 @@ class NookProgram {
   static constexpr int answerTimeoutMs = 20000;
 
   // Starts the program on `dataDir` (made when missing; kept, so a second program sees what
-  // the first stored). Nothing starts when the binary was not built.
+  // the first stored). When the binary was not built nothing starts and the test fails.
   explicit NookProgram(const std::filesystem::path& dataDir);
 
   bool started() const { return child_.has_value(); }
@@ -36,10 +36,17 @@ class NookProgram {
   // Asks for the state until `holds` is true of it or `timeoutMs` passed; answers the last state.
   template <typename Predicate>
   Json stateWhen(Predicate holds, int timeoutMs = answerTimeoutMs);
+  // Waits until the program's own clock, which its animations run on, has moved on by at least
+  // `ms`, counted in frames drawn after the call: a loaded machine draws fewer frames a second
+  // and so waits longer, never too little. Fails the test when the frames stop coming.
+  void waitProgramMs(double ms);
 
   // Synthetic input on the real input path.
   void press(double x, double y);      // down and up at one point
   void doubleTap(double x, double y);  // two presses in one turn of the program's loop
+  // A press at one point and then at another, both in one turn of the program's loop, so no
+  // animation time passes between them however slow the machine is.
+  void pressThenPress(double x1, double y1, double x2, double y2);
   void key(const std::string& name, bool shift = false);
   void drag(double x, double y, double dx, double dy);
 

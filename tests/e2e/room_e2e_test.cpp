@@ -44,7 +44,7 @@ std::size_t distinctColours(const TextureImage& image) {
 TEST(RoomEndToEnd, BootsTheBuiltInBundleAndDrawsTheStartRoom) {
   testing::TemporaryFolder data("nook-room-e2e");
   testing::NookProgram program(data.path());
-  if (!program.started()) GTEST_SKIP() << "build/bin/nook is not built yet";
+  ASSERT_TRUE(program.started());
 
   Json rendered = program.ask("next", {"rendered", Json::object(), 0}, bootTimeoutMs);
   ASSERT_EQ(rendered["ok"], true) << rendered.dump();
@@ -63,11 +63,9 @@ TEST(RoomEndToEnd, BootsTheBuiltInBundleAndDrawsTheStartRoom) {
 
   // A portrait window: 400 wide, the picture 1.4 times as tall, 160 by 224.
   ASSERT_EQ(program.ask("resize", {400, 900})["ok"], true);
-  Json screen;
-  for (int tries = 0; tries < 50 && screen != Json({{"width", 160}, {"height", 224}}); ++tries) {
-    screen = program.ask("state")["value"]["screen"];
-  }
-  EXPECT_EQ(screen, Json({{"width", 160}, {"height", 224}}));
+  const Json portraitScreen{{"width", 160}, {"height", 224}};
+  Json screen = program.stateWhen([&](const Json& s) { return s["screen"] == portraitScreen; })["screen"];
+  EXPECT_EQ(screen, portraitScreen);
   TextureImage portrait = pictureOf(program.ask("pixels"));
   EXPECT_EQ(portrait.width, 160);
   EXPECT_EQ(portrait.height, 224);

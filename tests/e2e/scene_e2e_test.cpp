@@ -56,7 +56,10 @@ class Scene {
  public:
   Scene() {
     std::string binary = NOOK_BINARY_DIR "/bin/nook";
-    if (!fs::exists(binary)) return;
+    if (!fs::exists(binary)) {
+      ADD_FAILURE() << binary << " is missing: build the target nook before the end-to-end tests";
+      return;
+    }
     dataDir_ = fs::temp_directory_path() / ("nook-scene-e2e-" + std::to_string(::getpid()));
     fs::create_directories(dataDir_);
     // Nothing listens on the discard port: the update check fails at once.
@@ -142,9 +145,9 @@ class Scene {
   int lastId_ = 0;
 };
 
-#define START_SCENE(scene)                                                 \
-  Scene scene;                                                             \
-  if (!scene.started()) GTEST_SKIP() << "build/bin/nook is not built yet"; \
+#define START_SCENE(scene)      \
+  Scene scene;                  \
+  ASSERT_TRUE(scene.started()); \
   ASSERT_TRUE(scene.boot())
 
 TEST(SceneEndToEnd, AtMidnightTheRoomIsDarkUntilTheDeskLampLightsItsCorner) {

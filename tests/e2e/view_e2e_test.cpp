@@ -45,7 +45,10 @@ class ViewProgram {
  public:
   ViewProgram() {
     std::string binary = NOOK_BINARY_DIR "/bin/nook";
-    if (!fs::exists(binary)) return;
+    if (!fs::exists(binary)) {
+      ADD_FAILURE() << binary << " is missing: build the target nook before the end-to-end tests";
+      return;
+    }
     dataDir_ = fs::temp_directory_path() / ("nook-view-e2e-" + std::to_string(::getpid()));
     fs::create_directories(dataDir_);
     // Nothing listens on the discard port: the update check fails at once instead of waiting.
@@ -156,9 +159,9 @@ class ViewProgram {
   std::map<int, Json> kept_;
 };
 
-#define START_PROGRAM(program)                                           \
-  ViewProgram program;                                                   \
-  if (!program.child) GTEST_SKIP() << "build/bin/nook is not built yet"; \
+#define START_PROGRAM(program) \
+  ViewProgram program;         \
+  ASSERT_TRUE(program.child);  \
   ASSERT_TRUE(program.boot())
 
 TEST(ViewEndToEnd, DraggingTurnsTheViewAndOrbitFollows) {
