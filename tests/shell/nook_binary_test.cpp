@@ -24,6 +24,15 @@ struct Run {
   std::string output;
 };
 
+// A missing binary would otherwise show as puzzling statuses and outputs in every test.
+class NookBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(NOOK_BINARY_DIR "/bin/nook"))
+        << NOOK_BINARY_DIR "/bin/nook is missing: build the target nook before these tests";
+  }
+};
+
 // Runs the program through sh with the given environment changes; stdout and stderr together.
 Run runNook(const std::string& environment, const std::string& arguments) {
   const std::string command = "env " + environment + " '" NOOK_BINARY_DIR "/bin/nook' " + arguments + " 2>&1";
@@ -37,25 +46,25 @@ Run runNook(const std::string& environment, const std::string& arguments) {
   return run;
 }
 
-TEST(NookBinary, PrintsItsVersion) {
+TEST_F(NookBinary, PrintsItsVersion) {
   const auto run = runNook("", "--version");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.output, "NookHush 1.0.3\n");
 }
 
-TEST(NookBinary, HelpListsTheOptions) {
+TEST_F(NookBinary, HelpListsTheOptions) {
   const auto run = runNook("", "--help");
   EXPECT_EQ(run.status, 0);
   EXPECT_NE(run.output.find("--headless"), std::string::npos);
 }
 
-TEST(NookBinary, WithoutADisplayTheStartFailsWith101) {
+TEST_F(NookBinary, WithoutADisplayTheStartFailsWith101) {
   const auto run = runNook("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "--data-dir " + dataDir() + offlineApi);
   EXPECT_EQ(run.status, 101);
   EXPECT_NE(run.output.find("failed to start the game shell: "), std::string::npos) << run.output;
 }
 
-TEST(NookBinary, HeadlessStartsWithoutADisplayAndEndsWithItsInput) {
+TEST_F(NookBinary, HeadlessStartsWithoutADisplayAndEndsWithItsInput) {
   const auto run = runNook("-u DISPLAY -u WAYLAND_DISPLAY", "--headless --size 320x200 --automation --data-dir " +
                                                                 dataDir() + offlineApi + " </dev/null");
   std::filesystem::remove_all(dataDir());
@@ -63,7 +72,7 @@ TEST(NookBinary, HeadlessStartsWithoutADisplayAndEndsWithItsInput) {
   EXPECT_EQ(run.output.find("failed to start the game shell"), std::string::npos) << run.output;
 }
 
-TEST(NookBinary, ABadOptionIsAUsageError) {
+TEST_F(NookBinary, ABadOptionIsAUsageError) {
   const auto run = runNook("", "--no-such-option");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.output.find("unknown option --no-such-option"), std::string::npos);

@@ -72,7 +72,7 @@ class MusicPlayerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     track = bakedTrack();
-    if (!track) GTEST_SKIP() << "the baked track is missing: build the target nook_asset_root first";
+    ASSERT_TRUE(track) << "the baked track is missing: build the target nook_asset_root first";
   }
   std::unique_ptr<MusicPlayer> make() {
     return std::make_unique<MusicPlayer>(track, std::make_unique<FakeOutput>(log));
