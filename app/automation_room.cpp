@@ -8,7 +8,9 @@
 #include "app/automation.h"
 #include "app/room_arguments.h"
 #include "cat/random_source.h"
+#include "core/number_text.h"
 #include "core/numbers.h"
+#include "room/room_signals.h"
 
 namespace nook {
 
@@ -68,7 +70,14 @@ const RoomMember roomMembers[] = {
        const std::string kind = textArg(args, 0, "advanceUntil");
        const Json fields = fieldsArg(args, 1, "advanceUntil");
        const double seconds = numberArg(args, 2, "advanceUntil");
-       return room.advanceUntil(kind, fields, seconds);
+       // Matched as the bus's `next` matches: by the signal the event becomes.
+       std::optional<CatEvent> found = room.advanceUntil(
+           [&](const CatEvent& event) { return signalMatches(catSignal(event), kind, fields); }, seconds);
+       if (!found) {
+         throw std::runtime_error("no " + kind + " " + fields.dump() + " within " + numberText(seconds) +
+                                  "s of cat time");
+       }
+       return catSignal(*found);
      }},
     {"showCat",
      [](RoomRuntime& room, const Json& args) -> Json {

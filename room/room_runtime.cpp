@@ -5,8 +5,6 @@
 #include <stdexcept>
 
 #include "core/assert.h"
-#include "core/json.h"
-#include "core/number_text.h"
 #include "room/frame_step.h"
 #include "room/picture_rect.h"
 #include "room/png_data_url.h"
@@ -107,24 +105,21 @@ void RoomRuntime::advance(double seconds) {
   render();
 }
 
-Signal RoomRuntime::advanceUntil(const std::string& kind, const Json& fields, double seconds) {
+std::optional<CatEvent> RoomRuntime::advanceUntil(const std::function<bool(const CatEvent&)>& wanted, double seconds) {
   int updates = inspectionUpdates(seconds);
   for (int i = 0; room_->hasCat() && i < updates; ++i) {
-    std::optional<Signal> found;
-    // Every signal of the update reaches the bus, even those after the match.
+    std::optional<CatEvent> found;
     for (const CatEvent& event : room_->updateCat(inspectionStep)) {
-      Signal signal = catSignal(event);
-      if (!found && signalMatches(signal, kind, fields)) found = signal;
-      bus_.emit(std::move(signal));
+      if (!found && wanted(event)) found = event;
+      bus_.emit(catSignal(event));
     }
     if (found) {
       render();
-      return *found;
+      return found;
     }
   }
   render();
-  std::string fieldsText = fields.is_null() ? "{}" : fields.dump();
-  throw std::runtime_error("no " + kind + " " + fieldsText + " within " + numberText(seconds) + "s of cat time");
+  return std::nullopt;
 }
 
 std::optional<ScreenPoint> RoomRuntime::pointOf(const std::string& objectId) {

@@ -12,7 +12,6 @@
 #include <string>
 
 #include "core/event_loop.h"
-#include "core/json.h"
 #include "core/signal_bus.h"
 #include "room/room.h"
 
@@ -50,10 +49,10 @@ class RoomRuntime {
 
   // `seconds` of cat time in fixed 1/60 s updates, then a render.
   void advance(double seconds);
-  // Like advance, stopping at the first cat signal with this kind and fields (a JSON record,
-  // matched as the bus's `next` matches); answers it, or throws
-  // "no <kind> <fields> within <seconds>s of cat time".
-  Signal advanceUntil(const std::string& kind, const Json& fields, double seconds);
+  // Like advance, stopping after the first update with a cat event that `wanted` accepts;
+  // answers that event, or none once `seconds` of cat time passed without one. Every event of
+  // every update reaches the bus, even those after the match.
+  std::optional<CatEvent> advanceUntil(const std::function<bool(const CatEvent&)>& wanted, double seconds);
   // The window point where the object is drawn, or none when it is not visible.
   std::optional<ScreenPoint> pointOf(const std::string& objectId);
   // Renders, then answers the canvas as a PNG data URL.

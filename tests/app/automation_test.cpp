@@ -155,6 +155,8 @@ TEST_F(AutomationFixture, RoomMembersReachTheRoom) {
   EXPECT_EQ(call(3, "advance", {1})["ok"], true);
   EXPECT_EQ(room.catSteps.size(), 60u);
   EXPECT_EQ(call(4, "advanceUntil", {"landed", Json::object(), 0.1})["error"], "no landed {} within 0.1s of cat time");
+  EXPECT_EQ(call(4, "advanceUntil", {"landed", {{"surface", "bed"}}, 0.5})["error"],
+            "no landed {\"surface\":\"bed\"} within 0.5s of cat time");
   EXPECT_EQ(call(5, "setLamp", {true}), Json({{"id", 5}, {"ok", true}, {"value", nullptr}}));
   EXPECT_EQ(room.lights, (std::vector<std::pair<std::string, bool>>{{"desk", true}}));
   EXPECT_EQ(call(6, "look", {180, 90})["ok"], true);
@@ -176,6 +178,15 @@ TEST_F(AutomationFixture, RoomMembersReachTheRoom) {
   EXPECT_EQ(room.catSeeds, (std::vector<std::uint32_t>{7, seedFromNumber(0)}));
   // The room's own operations are not members of their own.
   EXPECT_EQ(call(15, "walkHome")["error"], "unknown call walkHome");
+}
+
+TEST_F(AutomationFixture, AdvanceUntilAnswersTheFirstMatchingCatSignal) {
+  room.catUpdates = {{StepStarted{StepType::walk, std::nullopt, "floor"}},
+                     {StepStarted{StepType::act, Act::sit, "floor"}, RoutineStarted{Routine::window}}};
+  start(true);
+  EXPECT_EQ(call(1, "advanceUntil", {"step", {{"activity", "sit"}}, 1})["value"],
+            Json({{"kind", "step"}, {"type", "act"}, {"activity", "sit"}, {"surface", "floor"}}));
+  EXPECT_EQ(room.catSteps.size(), 2u);
 }
 
 TEST_F(AutomationFixture, ArgumentsOfTheWrongTypeNameTheMemberAndPosition) {

@@ -164,32 +164,32 @@ TEST_F(RoomFixture, CatEventsGoOntoTheBusAsSignals) {
   EXPECT_EQ(signals[1].signal, Json({{"kind", "landed"}, {"surface", "sill"}}));
 }
 
-TEST_F(RoomFixture, AdvanceUntilStopsAtTheFirstMatchingCatSignal) {
+TEST_F(RoomFixture, AdvanceUntilStopsAtTheFirstWantedCatEvent) {
   recorder.catUpdates = {{StepStarted{StepType::walk, std::nullopt, "floor"}},
                          {StepStarted{StepType::act, Act::sit, "floor"}, RoutineStarted{Routine::window}},
                          {StepStarted{StepType::act, Act::loaf, "floor"}}};
   auto room = open();
-  Signal found = room->advanceUntil("step", {{"type", "act"}}, 1);
-  EXPECT_EQ(found, Json({{"kind", "step"}, {"type", "act"}, {"activity", "sit"}, {"surface", "floor"}}));
+  auto actStep = [](const CatEvent& event) {
+    const auto* step = std::get_if<StepStarted>(&event);
+    return step && step->type == StepType::act;
+  };
+  std::optional<CatEvent> found = room->advanceUntil(actStep, 1);
+  EXPECT_EQ(found, CatEvent(StepStarted{StepType::act, Act::sit, "floor"}));
   EXPECT_EQ(recorder.catSteps.size(), 2u);
   // The whole update reaches the bus, including the signal after the match.
   EXPECT_EQ(bus.seq(), 3u);
   EXPECT_EQ(recorder.renders.size(), 1u);
 }
 
-TEST_F(RoomFixture, AdvanceUntilWithoutAMatchFailsWithItsText) {
+TEST_F(RoomFixture, AdvanceUntilWithoutAMatchRunsItsTimeAndAnswersNone) {
+  auto never = [](const CatEvent&) { return false; };
   auto room = open();
-  try {
-    room->advanceUntil("landed", {{"surface", "bed"}}, 0.5);
-    FAIL() << "expected a failure";
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "no landed {\"surface\":\"bed\"} within 0.5s of cat time");
-  }
+  EXPECT_FALSE(room->advanceUntil(never, 0.5));
   EXPECT_EQ(recorder.catSteps.size(), 30u);
   EXPECT_EQ(recorder.renders.size(), 1u);
 
   auto catless = open(false);
-  EXPECT_THROW(catless->advanceUntil("step", Json::object(), 2), std::runtime_error);
+  EXPECT_FALSE(catless->advanceUntil([](const CatEvent&) { return true; }, 2));
 }
 
 TEST_F(RoomFixture, ShowCatAndSetClockRenderAtOnce) {
