@@ -1,9 +1,8 @@
 // The real room, tied together from its pieces: the picture (RoomScene), the environment, the
-// viewer with its bridge to the picture, the switch turns and, in the cat's room, the cat.
-// Each piece reports in typed events; the room hands them to the picture and, through
-// room_signals, to the bus. Its members are spread over files by job: assembled_room.cpp
-// (building, the frame's pieces, read-outs), room_controls.cpp (what the user and automation
-// change), viewer_bridge.cpp (what the viewer asks of the picture). Only room/ includes this.
+// viewer with its bridge to the picture, the switch turns and, in the cat's room, the cat. The
+// pieces report typed events; the room hands them to the picture and, via room_signals, the bus.
+// Members by file: assembled_room.cpp (building, the frame's pieces, read-outs), room_controls.cpp
+// (what the user and automation change), viewer_bridge.cpp. Only room/ includes this.
 #pragma once
 
 #include <memory>

@@ -1,9 +1,7 @@
-// One open room as the rest of the program sees it. Its public half is what the interface, the
-// sheets, the click handler and automation do to the room (ordinary member functions taking
-// plain records) and what they read of it; its private half is the pieces one frame runs, which
-// only RoomRuntime, the frame loop, calls and orders. Angles are radians, eye positions content
-// axes (x, z on the floor), times seconds. Errors are thrown with their fixed texts.
-//
+// One open room as the rest of the program sees it: public, what the interface, the sheets, the
+// click handler and automation do to it and read of it, as member functions taking plain
+// records; private, the pieces one frame runs, which only RoomRuntime calls and orders. Angles
+// are radians, eye positions content x and z, times seconds; errors carry their fixed texts.
 // The assembled room (room_assembly.h) is the one real room; tests stand in their own.
 #pragma once
 
