@@ -1,32 +1,21 @@
-// Request parsing, the member table and the answers of the automation interface.
+// Request parsing, the program's own members (bus, state, input, screen) and the answers of
+// the automation interface; the room's members are looked up in their table.
 #include "app/automation.h"
 
-#include <charconv>
-#include <cmath>
+#include <cctype>
 #include <stdexcept>
 
+#include "app/automation_room.h"
+#include "app/automation_state.h"
+#include "app/room_arguments.h"
 #include "app/screen_capture.h"
 #include "core/json.h"
-#include "core/numbers.h"
 #include "room/png_data_url.h"
-#include "room/room_arguments.h"
 
 namespace nook {
 
 namespace {
 Json entryJson(const LoggedSignal& entry) { return Json{{"seq", entry.seq}, {"signal", entry.signal}}; }
-
-// Members that need an open room; every other name but the bus and state calls is unknown.
-bool isRoomMember(const std::string& name) {
-  static const char* const members[] = {"setLamp",  "focus",        "setLight", "setEye",       "walkTo",   "setSeason",
-                                        "setWind",  "setWeather",   "placeCat", "setTimeScale", "resetCat", "request",
-                                        "advance",  "advanceUntil", "showCat",  "pointOf",      "pixels",   "look",
-                                        "setClock", "freezeCat",    "setOptics"};
-  for (const char* member : members) {
-    if (name == member) return true;
-  }
-  return false;
-}
 
 int twoDigits(const std::string& text, std::size_t at) {
   if (at + 2 > text.size() || !std::isdigit(static_cast<unsigned char>(text[at])) ||
@@ -115,8 +104,14 @@ platform::Event parseInputEvent(const Json& event) {
   throw std::runtime_error("unknown input type " + type);
 }
 
-Automation::Automation(SignalBus& bus, GameView& view, platform::Surface& surface, Dispatch dispatch, Writer write)
-    : bus_(bus), view_(view), surface_(surface), dispatch_(std::move(dispatch)), write_(std::move(write)) {}
+Automation::Automation(SignalBus& bus, GameView& view, const GameInterface* interface, platform::Surface& surface,
+                       Dispatch dispatch, Writer write)
+    : bus_(bus),
+      view_(view),
+      interface_(interface),
+      surface_(surface),
+      dispatch_(std::move(dispatch)),
+      write_(std::move(write)) {}
 
 Automation::~Automation() {
   for (WaiterId waiter : waiters_) bus_.cancel(waiter);
@@ -156,119 +151,90 @@ void Automation::handleLine(const std::string& line) {
 }
 
 Json Automation::call(const std::string& name, const Json& args, const Json& id) {
-  if (name == "state") return view_.state();
+  if (name == "state") return automationState(view_, interface_);
   if (name == "seq") return bus_.seq();
-  if (name == "since") {
-    Json entries = Json::array();
-    double after = arg(args, 0).is_null() ? 0 : numberArg(args, 0, name);
-    for (const LoggedSignal& entry : bus_.since(after < 0 ? 0 : static_cast<std::uint64_t>(after))) {
-      entries.push_back(entryJson(entry));
-    }
-    return entries;
+  if (name == "since") return since(args);
+  if (name == "next") return next(args, id);
+  if (name == "input") return input(args);
+  if (name == "frameTimes") return frameTimes(args);
+  if (name == "screen") return screen();
+  if (name == "resize") return resize(args);
+  if (RoomMemberCall member = roomMember(name)) {
+    RoomRuntime* room = view_.room();
+    if (!room) throw std::runtime_error("the game is not running yet");
+    return member(*room, args);
   }
-  if (name == "next") {
-    std::string kind = textArg(args, 0, name);
-    Json fields = fieldsArg(args, 1, name);
-    std::uint64_t after = bus_.seq();
-    if (!arg(args, 2).is_null()) {
-      double given = numberArg(args, 2, name);
-      after = given < 0 ? 0 : static_cast<std::uint64_t>(given);
-    }
-    // A signal already logged completes the wait inside next(), which then returns 0.
-    auto pending = std::make_shared<WaiterId>(0);
-    WaiterId waiter = bus_.next(kind, fields, after,
-                                [this, id, pending, alive = std::weak_ptr<int>(alive_)](const LoggedSignal& entry) {
-                                  if (alive.expired()) return;
-                                  if (*pending != 0) std::erase(waiters_, *pending);
-                                  answer(id, entryJson(entry));
-                                });
-    *pending = waiter;
-    if (waiter != 0) waiters_.push_back(waiter);
-    return Json(Json::value_t::discarded);
-  }
-  if (name == "input") {
-    // A list of events goes in together, in one turn of the loop: a double tap's two taps then
-    // fall inside the tap window however long the frames between requests take. Every event is
-    // read before any is dispatched, so a bad one sends none.
-    const Json& given = arg(args, 0);
-    std::vector<platform::Event> events;
-    if (given.is_array()) {
-      for (const Json& event : given) events.push_back(parseInputEvent(event));
-    } else {
-      events.push_back(parseInputEvent(given));
-    }
-    for (const platform::Event& event : events) dispatch_(event);
-    return nullptr;
-  }
-  if (name == "frameTimes") {
-    if (!frameTimes_) throw std::runtime_error("frame times are not recorded");
-    FrameTimeSummary summary = frameTimes_->summary();
-    if (arg(args, 0) == true) frameTimes_->clear();
-    return Json{{"count", summary.count}, {"median", summary.median}, {"p95", summary.p95}, {"worst", summary.worst}};
-  }
-  if (name == "screen") {
-    if (!surface_.headless()) throw std::runtime_error("screen works only with --headless");
-    return pngDataUrl(captureScreen(surface_));
-  }
-  if (name == "resize") {
-    if (!surface_.headless()) throw std::runtime_error("resize works only with --headless");
-    double width = numberArg(args, 0, name);
-    double height = numberArg(args, 1, name);
-    if (width < 1 || height < 1 || width > 16384 || height > 16384) {
-      throw std::runtime_error("resize needs a width and height between 1 and 16384");
-    }
-    // The surface reports the new size as a resize event, like a window would.
-    surface_.resize(platform::Size{static_cast<int>(width), static_cast<int>(height)});
-    return nullptr;
-  }
-  if (isRoomMember(name)) return roomCall(name, args);
   throw std::runtime_error("unknown call " + name);
 }
 
-Json Automation::roomCall(const std::string& name, const Json& args) {
-  RoomRuntime* room = view_.room();
-  if (!room) throw std::runtime_error("the game is not running yet");
-  if (name == "setTimeScale") {
-    room->setTimeScale(numberArg(args, 0, name));
-    return nullptr;
+Json Automation::since(const Json& args) {
+  Json entries = Json::array();
+  double after = arg(args, 0).is_null() ? 0 : numberArg(args, 0, "since");
+  for (const LoggedSignal& entry : bus_.since(after < 0 ? 0 : static_cast<std::uint64_t>(after))) {
+    entries.push_back(entryJson(entry));
   }
-  if (name == "advance") {
-    room->advance(numberArg(args, 0, name));
-    return nullptr;
+  return entries;
+}
+
+// Answers later, when the signal comes: the discarded marker tells handleLine not to answer now.
+Json Automation::next(const Json& args, const Json& id) {
+  std::string kind = textArg(args, 0, "next");
+  Json fields = fieldsArg(args, 1, "next");
+  std::uint64_t after = bus_.seq();
+  if (!arg(args, 2).is_null()) {
+    double given = numberArg(args, 2, "next");
+    after = given < 0 ? 0 : static_cast<std::uint64_t>(given);
   }
-  if (name == "advanceUntil") {
-    std::string kind = textArg(args, 0, name);
-    return room->advanceUntil(kind, fieldsArg(args, 1, name), numberArg(args, 2, name));
+  // A signal already logged completes the wait inside next(), which then returns 0.
+  auto pending = std::make_shared<WaiterId>(0);
+  WaiterId waiter = bus_.next(kind, fields, after,
+                              [this, id, pending, alive = std::weak_ptr<int>(alive_)](const LoggedSignal& entry) {
+                                if (alive.expired()) return;
+                                if (*pending != 0) std::erase(waiters_, *pending);
+                                answer(id, entryJson(entry));
+                              });
+  *pending = waiter;
+  if (waiter != 0) waiters_.push_back(waiter);
+  return Json(Json::value_t::discarded);
+}
+
+Json Automation::input(const Json& args) {
+  // A list of events goes in together, in one turn of the loop: a double tap's two taps then
+  // fall inside the tap window however long the frames between requests take. Every event is
+  // read before any is dispatched, so a bad one sends none.
+  const Json& given = arg(args, 0);
+  std::vector<platform::Event> events;
+  if (given.is_array()) {
+    for (const Json& event : given) events.push_back(parseInputEvent(event));
+  } else {
+    events.push_back(parseInputEvent(given));
   }
-  if (name == "showCat") {
-    room->showCat(flagArg(args, 0, name));
-    return nullptr;
+  for (const platform::Event& event : events) dispatch_(event);
+  return nullptr;
+}
+
+Json Automation::frameTimes(const Json& args) {
+  if (!frameTimes_) throw std::runtime_error("frame times are not recorded");
+  FrameTimeSummary summary = frameTimes_->summary();
+  if (arg(args, 0) == true) frameTimes_->clear();
+  return Json{{"count", summary.count}, {"median", summary.median}, {"p95", summary.p95}, {"worst", summary.worst}};
+}
+
+Json Automation::screen() {
+  if (!surface_.headless()) throw std::runtime_error("screen works only with --headless");
+  return pngDataUrl(captureScreen(surface_));
+}
+
+Json Automation::resize(const Json& args) {
+  if (!surface_.headless()) throw std::runtime_error("resize works only with --headless");
+  double width = numberArg(args, 0, "resize");
+  double height = numberArg(args, 1, "resize");
+  if (width < 1 || height < 1 || width > 16384 || height > 16384) {
+    throw std::runtime_error("resize needs a width and height between 1 and 16384");
   }
-  if (name == "freezeCat") {
-    room->pause(flagArg(args, 0, name));
-    return nullptr;
-  }
-  if (name == "pointOf") {
-    std::optional<ScreenPoint> point = room->pointOf(textArg(args, 0, name));
-    if (!point) return nullptr;
-    return Json{{"x", point->x}, {"y", point->y}};
-  }
-  if (name == "pixels") return room->pixels();
-  if (name == "setClock") {
-    const Json& text = arg(args, 0);
-    if (text.is_null()) {
-      room->setClock(std::nullopt);
-    } else {
-      room->setClock(parseDateText(textArg(args, 0, name)));
-    }
-    return nullptr;
-  }
-  if (name == "setLamp") return room->callOperation("setLight", Json::array({"desk", flagArg(args, 0, name)}));
-  if (name == "look") {
-    return room->callOperation("look",
-                               Json::array({radians(numberArg(args, 0, name)), radians(numberArg(args, 1, name))}));
-  }
-  return room->callOperation(name, args);
+  // The surface reports the new size as a resize event, like a window would.
+  surface_.resize(platform::Size{static_cast<int>(width), static_cast<int>(height)});
+  return nullptr;
 }
 
 void Automation::answer(const Json& id, Json value) {

@@ -9,12 +9,15 @@
 // `setOptics` (the view settings record: fov, turn, smooth, centred), as the view settings would,
 // `screen` (headless: the whole window as last drawn, a PNG data URL) and `frameTimes` (the
 // median, 95th percentile and worst of the recent frames in ms; with true, a new record starts).
+//
+// The members that act on the open room are one table in automation_room.h; the `state`
+// snapshot is built in automation_state.h.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
-
-#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "app/frame_times.h"
 #include "boot/game_view.h"
@@ -24,13 +27,18 @@
 
 namespace nook {
 
+class GameInterface;
+
 class Automation {
  public:
   using Writer = std::function<void(const std::string& line)>;
   // Where `input` events go: the same path as the platform's own events.
   using Dispatch = std::function<void(const platform::Event& event)>;
 
-  Automation(SignalBus& bus, GameView& view, platform::Surface& surface, Dispatch dispatch, Writer write);
+  // `interface` may be null (no interface: its fields of the snapshot stay null); it and every
+  // reference outlive this object.
+  Automation(SignalBus& bus, GameView& view, const GameInterface* interface, platform::Surface& surface,
+             Dispatch dispatch, Writer write);
   ~Automation();
   Automation(const Automation&) = delete;
   Automation& operator=(const Automation&) = delete;
@@ -42,12 +50,18 @@ class Automation {
 
  private:
   Json call(const std::string& name, const Json& args, const Json& id);
-  Json roomCall(const std::string& name, const Json& args);
+  Json next(const Json& args, const Json& id);
+  Json since(const Json& args);
+  Json input(const Json& args);
+  Json frameTimes(const Json& args);
+  Json screen();
+  Json resize(const Json& args);
   void answer(const Json& id, Json value);
   void fail(const Json& id, const std::string& error);
 
   SignalBus& bus_;
   GameView& view_;
+  const GameInterface* interface_;
   platform::Surface& surface_;
   Dispatch dispatch_;
   Writer write_;

@@ -38,8 +38,10 @@ struct GameApp::Parts {
         loop([] { return platform::nowMs(); }),
         workers(loop, workerThreads),
         content(loop, host, this->options.dataDir, this->options.apiBase, reportToConsole),
+        rooms(
+            bus, loop, surface, [] { return platform::epochMs(); }, &screen),
         view(
-            loop, bus, surface, host, viewParts(), [] { return platform::epochMs(); }, reportToConsole) {}
+            loop, bus, surface, host, contentStart(), rooms, [] { return platform::epochMs(); }, reportToConsole) {}
 
   platform::Surface& surface;
   Host& host;
@@ -51,6 +53,7 @@ struct GameApp::Parts {
   // what it shows.
   render::ScreenRecord screen;
   ContentBoot content;
+  AssembledRoomBuilder rooms;
   GameView view;
   std::optional<ScreenPainter> painter;
   // The interface; none when no font could be loaded (the room still shows).
@@ -82,7 +85,8 @@ struct GameApp::Parts {
     }
     if (options.automation) {
       automation.emplace(
-          bus, view, surface, [this](const platform::Event& event) { handleEvent(event); },
+          bus, view, interface ? &*interface : nullptr, surface,
+          [this](const platform::Event& event) { handleEvent(event); },
           [](const std::string& line) { std::cout << line << '\n'
                                                   << std::flush; });
       automation->setFrameTimes(&frameTimes);
@@ -110,11 +114,10 @@ struct GameApp::Parts {
     frameTimes.add(loop.now() - now);
   }
 
-  GameViewParts viewParts() {
-    GameViewParts parts;
-    // Each loaded bundle becomes a candidate for the view's start step, which opens its start
-    // room; the update check's outcome follows once the content has started.
-    parts.startContent = [this](StartStep step, std::function<void(Outcome<ContentStarted>)> done) {
+  // Each loaded bundle becomes a candidate for the view's start step, which opens its start
+  // room; the update check's outcome follows once the content has started.
+  ContentStart contentStart() {
+    return [this](StartStep step, std::function<void(Outcome<ContentStarted>)> done) {
       content.start(
           [step](std::shared_ptr<const LoadedContent> loaded, std::string source, Done finished) {
             step(BootCandidate{loaded, std::move(source), loaded->manifest.version, loaded->game.startRoom},
@@ -132,33 +135,6 @@ struct GameApp::Parts {
             done(Outcome<ContentStarted>::success(std::move(started)));
           });
     };
-    parts.prepare = [this](const BootCandidate& candidate) {
-      return interface ? interface->prepare(candidate) : candidate.startRoom;
-    };
-    parts.buildRoom = [this](const BootCandidate& candidate, const std::string& roomId,
-                             std::function<void(const std::string&)> onClick) {
-      EnvSnapshot initial = interface ? interface->roomEnvironment(*candidate.content, roomId)
-                                      : roomDefinedEnvironment(*candidate.content, roomId);
-      return assembleRoom(RoomAssemblyInputs{candidate.content, roomId, std::move(initial), std::move(onClick), &bus,
-                                             &loop, &surface, [] { return platform::epochMs(); }, &screen});
-    };
-    parts.handleClick = [this](const std::string& target) {
-      if (interface) interface->click(target);
-    };
-    parts.roomOpened = [this](RoomRuntime& room, const std::string& roomId) {
-      if (interface) interface->roomOpened(room, roomId);
-    };
-    parts.started = [this] {
-      if (interface) interface->started();
-    };
-    parts.placeCanvas = [this](platform::Size window, bool landscape) {
-      return interface ? interface->placeCanvas(window, landscape)
-                       : CanvasRect{0, 0, static_cast<double>(window.width), static_cast<double>(window.height)};
-    };
-    parts.describe = [this](Json& state) {
-      if (interface) interface->describe(state);
-    };
-    return parts;
   }
 
   // Every event, from the platform or from automation, takes this path: the boot screen's

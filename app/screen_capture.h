@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "room/room_parts.h"
+#include "room/picture_records.h"
 
 namespace nook {
 

@@ -27,13 +27,14 @@ ContentStart noContentStart(EventLoop& loop) {
   };
 }
 
-GameView::GameView(EventLoop& loop, SignalBus& bus, platform::Surface& surface, Host& host, GameViewParts parts,
-                   Clock instant, Reporter report)
+GameView::GameView(EventLoop& loop, SignalBus& bus, platform::Surface& surface, Host& host, ContentStart startContent,
+                   RoomBuilder& rooms, Clock instant, Reporter report)
     : loop_(loop),
       bus_(bus),
       surface_(surface),
       host_(host),
-      parts_(std::move(parts)),
+      startContent_(std::move(startContent)),
+      rooms_(rooms),
       instant_(std::move(instant)),
       report_(std::move(report)) {}
 
@@ -71,7 +72,7 @@ void GameView::attempt(int number) {
     if (alive.expired()) return;
     startStep(std::move(candidate), std::move(done));
   };
-  parts_.startContent(std::move(step), [this, number, alive = lifetime()](Outcome<ContentStarted> outcome) {
+  startContent_(std::move(step), [this, number, alive = lifetime()](Outcome<ContentStarted> outcome) {
     if (alive.expired()) return;
     if (!outcome.ok()) {
       attemptFailed(number, outcome.error);
@@ -125,9 +126,9 @@ void GameView::setBoot(BootPhase phase, std::string source, std::string version)
 // [SECTION] Start step
 
 void GameView::startStep(BootCandidate candidate, Done done) {
-  if (parts_.prepare) {
+  if (hooks_) {
     try {
-      candidate.startRoom = parts_.prepare(candidate);
+      candidate.startRoom = hooks_->prepare(candidate);
     } catch (...) {
       done(std::current_exception());
       return;
@@ -144,7 +145,7 @@ void GameView::startStep(BootCandidate candidate, Done done) {
     std::uint64_t before = bus_.seq();
     try {
       createRoom(candidate, candidate.startRoom);
-      if (parts_.started) parts_.started();
+      if (hooks_) hooks_->started();
     } catch (...) {
       done(std::current_exception());
       return;
@@ -197,22 +198,24 @@ void GameView::openRoom(const std::string& roomId) {
 }
 
 void GameView::createRoom(const BootCandidate& candidate, const std::string& roomId) {
-  if (!parts_.buildRoom) return;
   auto onClick = [this, alive = lifetime()](const std::string& target) {
-    if (alive.expired() || !parts_.handleClick) return;
+    if (alive.expired() || !hooks_) return;
     try {
-      parts_.handleClick(target);
+      hooks_->click(target);
     } catch (...) {
       reportError(std::current_exception());
     }
   };
+  std::optional<EnvSnapshot> initial;
+  if (hooks_) initial = hooks_->roomEnvironment(roomId);
   // Built before the open room goes, so a room id the content lacks changes nothing.
-  RoomParts parts = parts_.buildRoom(candidate, roomId, std::move(onClick));
+  std::unique_ptr<Room> room =
+      rooms_.build(RoomOrder{candidate.content, roomId, std::move(initial), std::move(onClick)});
   disposeRoom();
   room_ = std::make_unique<RoomRuntime>(
-      std::move(parts), bus_, [this] { return loop_.now(); }, instant_, report_);
+      std::move(room), bus_, [this] { return loop_.now(); }, instant_, report_);
   room_->setCanvas(canvas_);
-  if (parts_.roomOpened) parts_.roomOpened(*room_, roomId);
+  if (hooks_) hooks_->roomOpened(*room_, roomId);
 }
 
 void GameView::disposeRoom() {
@@ -265,8 +268,8 @@ void GameView::setVisible(bool visible) {
 void GameView::layout() {
   platform::Size size = surface_.logicalSize();
   landscape_ = size.width > size.height;
-  canvas_ = parts_.placeCanvas ? parts_.placeCanvas(size, landscape_)
-                               : CanvasRect{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
+  canvas_ = hooks_ ? hooks_->placeCanvas(size, landscape_)
+                   : CanvasRect{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
   if (room_) room_->setCanvas(canvas_);
 }
 
@@ -311,32 +314,6 @@ BootScreenState GameView::bootScreen() const {
     screen.opacity = std::max(0.0, 1.0 - elapsed / bootFadeMs);
   }
   return screen;
-}
-
-Json GameView::state() const {
-  auto textOrNone = [](const std::string& text) { return text.empty() ? Json() : Json(text); };
-  Json state{{"phase", bootPhaseName(boot_.phase)},
-             {"source", textOrNone(boot_.source)},
-             {"version", textOrNone(boot_.version)},
-             {"said", said_},
-             {"save", nullptr},
-             {"env", nullptr},
-             {"yaw", nullptr},
-             {"yawTarget", nullptr},
-             {"pitch", nullptr},
-             {"pitchTarget", nullptr},
-             {"maxPitch", nullptr},
-             {"eye", nullptr},
-             {"screen", nullptr},
-             {"focal", nullptr},
-             {"season", nullptr},
-             {"wind", nullptr},
-             {"weather", nullptr},
-             {"timeScale", nullptr},
-             {"cat", nullptr}};
-  if (room_) room_->describe(state);
-  if (parts_.describe) parts_.describe(state);
-  return state;
 }
 
 }  // namespace nook

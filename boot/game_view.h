@@ -3,8 +3,8 @@
 // the screen awake while the window is visible. Drawing is left to the app's painter, which
 // reads `bootScreen()` and lets the room draw itself.
 //
-// The content, the save, the settings and the room's pieces are reached through
-// GameViewParts, one function each, so each subsystem connects with a single assignment.
+// The content comes from the content step it is given, rooms from its RoomBuilder, and the
+// interface takes part through BootHooks once it attaches itself.
 #pragma once
 
 #include <memory>
@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "boot/boot_hooks.h"
 #include "core/event_loop.h"
-#include "core/json.h"
 #include "core/signal_bus.h"
 #include "platform/platform.h"
+#include "room/room_assembly.h"
 #include "room/room_runtime.h"
 
 namespace nook {
@@ -64,28 +63,6 @@ using ContentStart = std::function<void(StartStep startStep, std::function<void(
 // loop, with "no content on this device starts".
 ContentStart noContentStart(EventLoop& loop);
 
-struct GameViewParts {
-  ContentStart startContent;
-  // The start step's preparation of a loaded bundle (texts, save, settings); answers the room
-  // the save is in, which opens first. Without it the bundle's start room opens.
-  std::function<std::string(const BootCandidate& candidate)> prepare;
-  // After the first room opened: its "enter" scripts, the tips and the review prompt.
-  std::function<void()> started;
-  // Where the picture goes in a window of this size; without it, the whole window.
-  std::function<CanvasRect(platform::Size window, bool landscape)> placeCanvas;
-  // Adds the interface's fields (save, sheet, settings, ...) to the automation snapshot.
-  std::function<void(Json& state)> describe;
-  // The pieces of the room `roomId` of this content; throws "room <id> is missing". The click
-  // handler is to be called with the id of a double-tapped object.
-  std::function<RoomParts(const BootCandidate& candidate, const std::string& roomId,
-                          std::function<void(const std::string& target)> onClick)>
-      buildRoom;
-  // Toggles the lamp or switch the object belongs to and runs the room's click scripts.
-  std::function<void(const std::string& target)> handleClick;
-  // Called once the room `roomId` runs, before its first frame: the settings are applied here.
-  std::function<void(RoomRuntime& room, const std::string& roomId)> roomOpened;
-};
-
 // What the painter shows of the boot screen this frame.
 struct BootScreenState {
   bool present = true;                // removed 500 ms after the fade began
@@ -103,12 +80,17 @@ class GameView {
   static constexpr double bootFadeMs = 500;
   static constexpr double speechMs = 3500;
 
-  GameView(EventLoop& loop, SignalBus& bus, platform::Surface& surface, Host& host, GameViewParts parts, Clock instant,
-           Reporter report);
+  // `rooms` outlives the view.
+  GameView(EventLoop& loop, SignalBus& bus, platform::Surface& surface, Host& host, ContentStart startContent,
+           RoomBuilder& rooms, Clock instant, Reporter report);
   // Unmounts: releases the wake lock, timers, waiters and the room.
   ~GameView();
   GameView(const GameView&) = delete;
   GameView& operator=(const GameView&) = delete;
+
+  // The interface's part in booting and opening rooms; null detaches it. Attached hooks outlive
+  // the view or detach first.
+  void attach(BootHooks* hooks) { hooks_ = hooks; }
 
   // Mounting: wake lock, boot screen dismissal, first boot attempt.
   void mount();
@@ -129,14 +111,13 @@ class GameView {
   const BootState& boot() const { return boot_; }
   const std::string& said() const { return said_; }
   RoomRuntime* room() { return room_.get(); }
+  const RoomRuntime* room() const { return room_.get(); }
   bool landscape() const { return landscape_; }
   bool visible() const { return visible_; }
   // Whether the room's picture, once drawn, covers every pixel of the window (landscape), so
   // nothing under it needs painting.
   bool pictureFillsWindow() const;
   BootScreenState bootScreen() const;
-  // The automation snapshot.
-  Json state() const;
 
  private:
   void attempt(int number);
@@ -157,7 +138,9 @@ class GameView {
   SignalBus& bus_;
   platform::Surface& surface_;
   Host& host_;
-  GameViewParts parts_;
+  ContentStart startContent_;
+  RoomBuilder& rooms_;
+  BootHooks* hooks_ = nullptr;
   Clock instant_;
   Reporter report_;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);

@@ -11,7 +11,6 @@
 #include "cat/rig.h"
 #include "cat/routines.h"
 #include "cat/walkable.h"
-#include "core/json.h"
 
 namespace nook {
 
@@ -25,11 +24,8 @@ const CatTuning::Place& requirePlace(const CatTuning& tuning, std::string_view n
   return *place;
 }
 
-Json stepSignal(const PlanStep& step, const std::string& surface) {
-  Json signal = {{"kind", "step"}, {"type", std::string(stepTypeName(step.type))}};
-  signal["activity"] = step.type == StepType::act ? Json(std::string(actName(step.act))) : Json(nullptr);
-  signal["surface"] = surface;
-  return signal;
+StepStarted stepStarted(const PlanStep& step, const std::string& surface) {
+  return StepStarted{step.type, step.type == StepType::act ? std::optional<Act>(step.act) : std::nullopt, surface};
 }
 
 }  // namespace
@@ -64,10 +60,10 @@ StepOutput Cat::runStep(PlanStep& step, double dt) {
   return {};
 }
 
-std::vector<Json> Cat::update(double dt) {
+CatEvents Cat::update(double dt) {
   const CatTuning& t = *tuning_;
   CatState& s = state_;
-  std::vector<Json> signals;
+  CatEvents events;
   dt = std::min(dt, t.tuning.CAT.maxDt);
 
   s.time += dt;
@@ -79,18 +75,18 @@ std::vector<Json> Cat::update(double dt) {
       s.plan = planRoutine(*s.request, cursor(), t, *random_);
       s.routine = *s.request;
       s.request.reset();
-      signals.push_back({{"kind", "routine"}, {"name", std::string(routineName(s.routine))}});
+      events.push_back(RoutineStarted{s.routine});
     }
     if (s.plan.empty()) {
       s.routine = chooseRoutine(s.energy, s.routine, *random_);
       s.plan = planRoutine(s.routine, cursor(), t, *random_);
-      signals.push_back({{"kind", "routine"}, {"name", std::string(routineName(s.routine))}});
+      events.push_back(RoutineStarted{s.routine});
     }
     if (s.plan.empty()) throw CatError("cat routine " + std::string(routineName(s.routine)) + " has no steps");
     s.step = std::move(s.plan.front());
     s.plan.pop_front();
     s.stepT = 0;
-    signals.push_back(stepSignal(*s.step, s.surface));
+    events.push_back(stepStarted(*s.step, s.surface));
   }
 
   const StepType type = s.step->type;
@@ -105,7 +101,7 @@ std::vector<Json> Cat::update(double dt) {
                  dt);
   if (out.done && s.prevType == StepType::jump && s.lastJump) {
     land(s, s.lastJump->surface, s.lastJump->run);
-    signals.push_back({{"kind", "landed"}, {"surface", s.surface}});
+    events.push_back(CatLanded{s.surface});
   }
   advanceGait(s, t, dt);
   const ActRunning act = s.step && s.step->type == StepType::act ? ActRunning::yes : ActRunning::no;
@@ -116,13 +112,13 @@ std::vector<Json> Cat::update(double dt) {
     plantAllFeet(s);
     updateGroundedWeight(s, t, dt);
     updateTimers(s, t, *random_, act, dt);
-    return signals;
+    return events;
   }
   planFeet(s, t, out.pose, dt);
   updateGroundedWeight(s, t, dt);
   updateTimers(s, t, *random_, act, dt);
   s.energy = std::max(0.0, s.energy - t.tuning.CAT.energyDrain * dt);
-  return signals;
+  return events;
 }
 
 CatModel Cat::model() {
@@ -162,24 +158,14 @@ void Cat::place(std::string_view placeName, std::string_view actName) {
   s.prevType = StepType::act;
 }
 
-Json Cat::snapshot() const {
+CatSnapshot Cat::snapshot() const {
   const CatState& s = state_;
-  Json step = nullptr;
-  Json activity = nullptr;
+  CatSnapshot snapshot{s.routine, s.surface, std::nullopt, std::nullopt, s.pos, s.heading, s.energy};
   if (s.step) {
-    step = {{"type", std::string(stepTypeName(s.step->type))}};
-    if (s.step->type == StepType::act) {
-      activity = std::string(actName(s.step->act));
-      step["activity"] = activity;
-    }
+    snapshot.step = s.step->type;
+    if (s.step->type == StepType::act) snapshot.activity = s.step->act;
   }
-  return {{"routine", std::string(routineName(s.routine))},
-          {"surface", s.surface},
-          {"step", step},
-          {"activity", activity},
-          {"pos", {s.pos.x, s.pos.y, s.pos.z}},
-          {"heading", s.heading},
-          {"energy", s.energy}};
+  return snapshot;
 }
 
 }  // namespace nook

@@ -1,8 +1,13 @@
 // Everything the user changes goes through this object: the tool bar under the picture, the
 // sheets it opens, the info card, the tip card and the speech line, and behind them the records
 // that outlive a run (the settings, the save and the room scripts, the tips, the review prompt)
-// and the music. The root view calls its hooks while booting and opening rooms; the app routes
-// input through it before the room sees any, and has it paint under and over the room.
+// and the music. It attaches itself to the root view as its BootHooks for as long as it lives;
+// the app routes input through it before the room sees any, and has it paint under and over the
+// room.
+//
+// Its members live in files by job: game_interface.cpp (life and read-out), interface_records.cpp
+// (the boot hooks and the records applied to the room), interface_info.cpp (the info card),
+// interface_sheets.cpp (the bar's sheets), game_interface_screen.cpp (layout, input, painting).
 #pragma once
 
 #include <memory>
@@ -10,23 +15,24 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "boot/boot_hooks.h"
 #include "boot/game_view.h"
 #include "core/event_loop.h"
-#include "core/json.h"
 #include "core/signal_bus.h"
 #include "environment/environment.h"
 #include "interface/screen_layout.h"
 #include "platform/audio_output.h"
 #include "platform/platform.h"
+#include "records/save_state.h"
+#include "records/settings.h"
 #include "ui/geometry.h"
+#include "ui/info_card.h"
 #include "ui/motion.h"
 
 namespace nook {
 
+class Room;
 struct RoomDefinition;
-struct Settings;
 struct WeatherState;
 struct WorldDefinition;
 
@@ -45,7 +51,29 @@ struct InterfaceOptions {
   std::vector<std::string> locales;  // the device's preferred languages
 };
 
-class GameInterface {
+// A bar button where it is on screen.
+struct BarButtonReadout {
+  std::string id;
+  ui::Rect box;
+  bool enabled = false;
+};
+
+// What inspection reports of the interface: where its pieces are on screen, for drivers that
+// press them as a user would, and the records behind them.
+struct InterfaceReadout {
+  std::optional<SaveState> save;  // none before a bundle started
+  std::optional<std::string> sheet;
+  std::optional<ui::Rect> sheetBox;
+  std::optional<std::vector<BarButtonReadout>> bar;  // none until the game is ready
+  std::optional<ui::Rect> tipBox;                    // while the tip card shows
+  std::optional<std::string> tip;                    // the current tip
+  std::optional<Settings> settings;                  // none before a bundle started
+  std::optional<ui::InfoCardData> info;
+  double musicVolume = 0;
+  bool musicPlaying = false;
+};
+
+class GameInterface final : public BootHooks {
  public:
   static constexpr double infoRefreshMs = 1000;
   static constexpr double shareNoteMs = 2500;
@@ -53,18 +81,19 @@ class GameInterface {
   // Every reference outlives the interface; `audio` may be null (no sound, e.g. headless).
   GameInterface(EventLoop& loop, SignalBus& bus, GameView& view, Host& host, const ui::TextShaper& shaper,
                 InterfaceOptions options, std::unique_ptr<platform::AudioOutput> audio, Reporter report);
-  ~GameInterface();
+  ~GameInterface() override;
   GameInterface(const GameInterface&) = delete;
   GameInterface& operator=(const GameInterface&) = delete;
 
-  // Hooks of the root view (see GameViewParts).
-  std::string prepare(const BootCandidate& candidate);
-  EnvSnapshot roomEnvironment(const LoadedContent& content, const std::string& roomId) const;
-  void roomOpened(RoomRuntime& room, const std::string& roomId);
-  void started();
-  void click(const std::string& target);
-  CanvasRect placeCanvas(platform::Size window, bool landscape);
-  void describe(Json& state) const;
+  // The root view's hooks (see BootHooks).
+  std::string prepare(const BootCandidate& candidate) override;
+  std::optional<EnvSnapshot> roomEnvironment(const std::string& roomId) const override;
+  void roomOpened(RoomRuntime& room, const std::string& roomId) override;
+  void started() override;
+  void click(const std::string& target) override;
+  CanvasRect placeCanvas(platform::Size window, bool landscape) override;
+
+  InterfaceReadout readout() const;
 
   // Once per frame, after the room ran: sheet slides, tips.
   void frame(double nowMs);
@@ -84,6 +113,10 @@ class GameInterface {
   struct Dots;
 
   bool ready() const;
+  // The open room's controls, none before a room opened.
+  Room* room();
+  // The room's own lamps and switches as the settings record has them.
+  EnvSnapshot settingsEnvironment(const LoadedContent& content, const std::string& roomId) const;
   void applySettings(RoomRuntime& room, bool withLights);
   void refreshInfo();
   void scheduleInfo();

@@ -6,8 +6,6 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "environment/weather_state.h"
 #include "host/host.h"
 #include "records/review_prompt.h"

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "content/bundle_loader.h"
-#include "core/json.h"
 #include "interface/game_interface.h"
 #include "interface/game_interface_parts.h"
 #include "ui/icon_textures.h"
@@ -55,10 +54,10 @@ void GameInterface::rebuildBar() {
   if (landscape_) tools.push_back(sheetTool("info", "info", 0));
   if (options_.automation) tools.push_back(sheetTool("advanced", "wand", 0));
   tools.push_back(ui::ToolSpec{"home", "home", texts.t("ui.home"), 1, [this] {
-                                 RoomRuntime* room = view_.room();
-                                 if (!room) return;
-                                 room->callOperation("unfocus", Json::array());
-                                 room->callOperation("walkHome", Json::array());
+                                 Room* open = this->room();
+                                 if (!open) return;
+                                 open->unfocus();
+                                 open->walkHome();
                                }});
   tools.push_back(sheetTool("world", "sun", 1));
   tools.push_back(sheetTool("settings", "sliders", 1));

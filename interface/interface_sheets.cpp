@@ -1,13 +1,14 @@
 // The sheets of the bar: each is built from the current records when it opens, writes every
 // choice through the settings store, applies it to the room, and is shown the records again
-// when they change elsewhere (a lamp clicked in the room, a reset, a share note).
+// when they change elsewhere (a lamp clicked in the room, a reset, a share note). Opening and
+// closing them from the bar, and the settings sheet's share note, live here too.
 #include <cmath>
 
 #include "content/bundle_loader.h"
-#include "core/json.h"
 #include "environment/time_stage.h"
 #include "interface/game_interface.h"
 #include "interface/game_interface_parts.h"
+#include "interface/room_choices.h"
 #include "ui/sheets/advanced_sheet.h"
 #include "ui/sheets/lights_sheet.h"
 #include "ui/sheets/settings_sheet.h"
@@ -36,6 +37,8 @@ void GameInterface::openSheetNow(const std::string& id) {
   const WorldDefinition* world = content.world ? &*content.world : nullptr;
   const RoomDefinition* room = findIn(content.rooms, roomId_);
   SettingsStore& store = *r.settings;
+  // The room the choice applies to is looked up when the choice is made: the sheet may outlive
+  // the room it opened over.
   auto withRoom = [this](auto body) {
     if (RoomRuntime* room = view_.room()) body(*room);
   };
@@ -50,7 +53,7 @@ void GameInterface::openSheetNow(const std::string& id) {
         ui::LightsSheetEvents{[this, withRoom](const std::string& light) {
           std::optional<bool> on = records_->settings->toggleLight(roomId_, light);
           if (!on) return;
-          withRoom([&](RoomRuntime& room) { room.callOperation("setLight", Json::array({light, *on})); });
+          withRoom([&](RoomRuntime& room) { room.room().setLight(light, *on); });
           widgets_->refreshSheet = true;
         }},
         r.texts);
@@ -59,25 +62,20 @@ void GameInterface::openSheetNow(const std::string& id) {
     const Settings& s = store.current();
     content_ = std::make_unique<ui::WorldSheet>(
         ui::worldInputs(world, s.time, s.season, s.weather),
-        ui::WorldSheetEvents{
-            [this, withRoom, world](const std::string& time) {
-              records_->settings->setTime(time);
-              withRoom([&](RoomRuntime& room) {
-                if (world) room.setClock(presetInstant(platform::epochMs(), time, world->location));
-              });
-            },
-            [this, withRoom](const std::string& season) {
-              records_->settings->setSeason(season);
-              withRoom([&](RoomRuntime& room) {
-                room.callOperation("setSeason", Json::array({season == "now" ? Json() : Json(season)}));
-              });
-            },
-            [this, withRoom](const std::string& preset) {
-              records_->settings->setWeather(preset);
-              withRoom([&](RoomRuntime& room) {
-                room.callOperation("setWeather", Json::array({preset == "live" ? Json() : Json(preset)}));
-              });
-            }},
+        ui::WorldSheetEvents{[this, withRoom, world](const std::string& time) {
+                               records_->settings->setTime(time);
+                               withRoom([&](RoomRuntime& room) {
+                                 if (world) room.setClock(presetInstant(platform::epochMs(), time, world->location));
+                               });
+                             },
+                             [this, withRoom](const std::string& season) {
+                               records_->settings->setSeason(season);
+                               withRoom([&](RoomRuntime& room) { room.room().setSeason(seasonPin(season)); });
+                             },
+                             [this, withRoom](const std::string& preset) {
+                               records_->settings->setWeather(preset);
+                               withRoom([&](RoomRuntime& room) { room.room().setWeather(weatherChoice(preset)); });
+                             }},
         r.texts);
   } else if (id == "settings") {
     titleKey = ui::SettingsSheet::titleKey;
@@ -109,31 +107,24 @@ void GameInterface::openSheetNow(const std::string& id) {
     ui::AdvancedSheetInputs inputs = advancedInputs(s, r.liveWeather, world, room);
     content_ = std::make_unique<ui::AdvancedSheet>(
         inputs,
-        ui::AdvancedSheetEvents{
-            [withRoom](const std::string& routine) {
-              withRoom([&](RoomRuntime& room) { room.callOperation("request", Json::array({routine})); });
-            },
-            [this, withRoom](const WeatherPreset& weather) {
-              records_->settings->setCustom(weather);
-              withRoom([&](RoomRuntime& room) {
-                room.callOperation("setWeather", Json::array({weatherRecordJson(weather)}));
-              });
-            },
-            [this, withRoom](const ui::OpticsChange& change) {
-              SettingsStore& settings = *records_->settings;
-              if (change.fov) settings.setFov(*change.fov);
-              if (change.turn) settings.setTurn(*change.turn);
-              if (change.smooth) settings.setSmooth(*change.smooth);
-              if (change.centred) settings.setCentred(*change.centred);
-              const Settings& s = settings.current();
-              withRoom([&](RoomRuntime& room) {
-                room.callOperation("setOptics", Json::array({Json{{"fov", s.fov ? Json(*s.fov) : Json()},
-                                                                  {"turn", s.turn},
-                                                                  {"smooth", s.smooth},
-                                                                  {"centred", s.centred}}}));
-              });
-            },
-            [this] { reset(); }},
+        ui::AdvancedSheetEvents{[withRoom](const std::string& routine) {
+                                  withRoom([&](RoomRuntime& room) { room.room().request(routine); });
+                                },
+                                [this, withRoom](const WeatherPreset& weather) {
+                                  records_->settings->setCustom(weather);
+                                  withRoom([&](RoomRuntime& room) { room.room().setWeather(customWeather(weather)); });
+                                },
+                                [this, withRoom](const ui::OpticsChange& change) {
+                                  SettingsStore& settings = *records_->settings;
+                                  if (change.fov) settings.setFov(*change.fov);
+                                  if (change.turn) settings.setTurn(*change.turn);
+                                  if (change.smooth) settings.setSmooth(*change.smooth);
+                                  if (change.centred) settings.setCentred(*change.centred);
+                                  withRoom([&](RoomRuntime& room) {
+                                    room.room().setOptics(viewSettings(settings.current()));
+                                  });
+                                },
+                                [this] { reset(); }},
         r.texts);
   } else if (id == "info") {
     titleKey = "ui.info";
@@ -175,6 +166,46 @@ void GameInterface::refreshSheetContent() {
     static_cast<ui::InfoCard*>(w.sheetContent)->update(*r.info);
   }
   layoutWidgets();
+}
+
+// [SECTION] Opening and closing from the bar
+
+void GameInterface::toggleSheet(const std::string& id) {
+  if (Room* open = room()) open->unfocus();
+  if (openSheet_ == id) {
+    if (widgets_->sheet) widgets_->sheet->requestClose(loop_.now());
+    return;
+  }
+  openSheetNow(id);
+}
+
+void GameInterface::closeSheet() {
+  widgets_->sheet.reset();
+  widgets_->sheetContent = nullptr;
+  openSheet_.reset();
+  widgets_->bar->setOpenSheet(std::nullopt);
+}
+
+// [SECTION] Sharing
+
+void GameInterface::share() {
+  Records& r = *records_;
+  std::string text = r.texts.t("settings.shareText", {{"url", options_.siteUrl + "/"}});
+  std::string result = host_.share(text);
+  setShareNote(result == "shared" ? std::nullopt : std::optional<std::string>(result));
+}
+
+void GameInterface::setShareNote(std::optional<std::string> note) {
+  shareNote_ = std::move(note);
+  widgets_->refreshSheet = true;
+  loop_.clearTimeout(shareTimer_);
+  shareTimer_ = 0;
+  if (!shareNote_) return;
+  shareTimer_ = loop_.setTimeout(shareNoteMs, [this] {
+    shareTimer_ = 0;
+    shareNote_.reset();
+    widgets_->refreshSheet = true;
+  });
 }
 
 }  // namespace nook

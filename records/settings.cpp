@@ -269,6 +269,7 @@ void SettingsStore::setSeason(std::string season) {
 
 void SettingsStore::setWeather(std::string weather) {
   current_.weather = std::move(weather);
+  current_.custom.reset();
   write();
 }
 

@@ -105,6 +105,7 @@ class SettingsStore {
   ClickToggles clickObject(std::string_view room, std::string_view object);
   void setTime(std::string time);
   void setSeason(std::string season);
+  // A choice of the world sheet ("live" or a preset) drops the custom record.
   void setWeather(std::string weather);
   // An edited custom weather becomes the weather choice "custom".
   void setCustom(WeatherPreset weather);

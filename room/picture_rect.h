@@ -8,7 +8,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "room/room_parts.h"
+#include "room/picture_records.h"
 
 namespace nook {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "room/room_parts.h"
+#include "room/picture_records.h"
 
 namespace nook {
 

@@ -1,11 +1,11 @@
-// Builds the pieces of one open room from the loaded content: the renderer over the room's
-// meshes, the viewer (view, walking, seats, focus, writing), the switch turns, the environment
-// and, in the cat's room, the cat. The pieces are tied together here and nowhere else: the
-// frame loop sees only the RoomParts this answers.
+// Building the room that opens: the assembled room over the loaded content (room_scene.h draws
+// it; assembled_room.h ties its pieces together), made by a builder that the root view asks for
+// each room it opens. The view knows only RoomBuilder, so its tests build rooms of their own.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/event_loop.h"
@@ -13,31 +13,54 @@
 #include "environment/environment.h"
 #include "platform/platform.h"
 #include "render/screen_record.h"
-#include "room/room_parts.h"
+#include "room/room.h"
 
 namespace nook {
 
 struct LoadedContent;
 
-struct RoomAssemblyInputs {
+// Called with the id of a double-tapped object.
+using ClickHandler = std::function<void(const std::string& target)>;
+
+// What differs from one room to the next.
+struct RoomOrder {
   std::shared_ptr<const LoadedContent> content;
   std::string roomId;
-  EnvSnapshot initial;  // the time stage with the lamp and switch states to start with
-  std::function<void(const std::string& target)> onClick;
-  SignalBus* bus = nullptr;
-  EventLoop* loop = nullptr;             // the tap timer, event times
-  platform::Surface* surface = nullptr;  // the framebuffer the room's picture is shown in
-  Clock instant;                         // the real wall clock, ms since 1970
-  // What the surface still holds between frames; none shows the whole picture every frame.
-  render::ScreenRecord* screen = nullptr;
+  // The time stage with the lamp and switch states to start with; none: as the room defines
+  // them (roomDefinedEnvironment).
+  std::optional<EnvSnapshot> initial;
+  ClickHandler onClick;
+};
+
+class RoomBuilder {
+ public:
+  virtual ~RoomBuilder() = default;
+  // Throws "room <id> is missing" when the content has no such room, and the renderer's and
+  // the cat's errors.
+  virtual std::unique_ptr<Room> build(RoomOrder order) = 0;
+};
+
+// The rooms of the running program, drawn on its surface and announcing on its bus.
+class AssembledRoomBuilder final : public RoomBuilder {
+ public:
+  // `instant` is the real wall clock, ms since 1970; `screen` records what the surface still
+  // holds between frames (null: the whole picture is shown every frame). Every reference
+  // outlives the builder and the rooms it builds.
+  AssembledRoomBuilder(SignalBus& bus, EventLoop& loop, platform::Surface& surface, Clock instant,
+                       render::ScreenRecord* screen);
+  // Needs the surface's GL context current.
+  std::unique_ptr<Room> build(RoomOrder order) override;
+
+ private:
+  SignalBus& bus_;
+  EventLoop& loop_;
+  platform::Surface& surface_;
+  Clock instant_;
+  render::ScreenRecord* screen_;
 };
 
 // The initial environment of a room from its own definition: night, each lamp as the room
 // defines it, and the switches' own states when the room has any.
 EnvSnapshot roomDefinedEnvironment(const LoadedContent& content, const std::string& roomId);
-
-// Throws "room <id> is missing" when the content has no such room, and the renderer's and the
-// cat's errors. Needs the surface's GL context current.
-RoomParts assembleRoom(RoomAssemblyInputs inputs);
 
 }  // namespace nook

@@ -2,22 +2,25 @@
 #include "room/room_runtime.h"
 
 #include <exception>
+#include <stdexcept>
 
-#include "core/json.h"
-#include "core/number_text.h"
+#include "core/assert.h"
 #include "room/frame_step.h"
 #include "room/picture_rect.h"
 #include "room/png_data_url.h"
+#include "room/room_signals.h"
 
 namespace nook {
 
-RoomRuntime::RoomRuntime(RoomParts parts, SignalBus& bus, Clock clock, Clock instant, Reporter report)
-    : parts_(std::move(parts)),
+RoomRuntime::RoomRuntime(std::unique_ptr<Room> room, SignalBus& bus, Clock clock, Clock instant, Reporter report)
+    : room_(std::move(room)),
       bus_(bus),
       clock_(std::move(clock)),
       instant_(std::move(instant)),
       report_(std::move(report)),
-      frameClock_(clock_()) {}
+      frameClock_(clock_()) {
+  NOOK_ASSERT(room_ != nullptr, "a room runtime needs a room");
+}
 
 RoomRuntime::~RoomRuntime() { dispose(); }
 
@@ -47,41 +50,41 @@ void RoomRuntime::frame(double t) {
   lastFrameDrawn_ = drawn;
   if (drawn && !rendered_ && !disposed_) {
     rendered_ = true;
-    bus_.emit(Signal{{"kind", "rendered"}});
+    bus_.emit(renderedSignal());
   }
 }
 
 void RoomRuntime::simulate(double dt) {
   if (!paused_) {
     windClock_ += dt;
-    if (parts_.advanceLeaves) parts_.advanceLeaves(dt);
+    room_->stepLeaves(dt);
   }
-  if (parts_.advanceWriting) parts_.advanceWriting(dt);
-  if (parts_.advanceCloseUp) parts_.advanceCloseUp(dt);
-  if (parts_.advanceSwitches) parts_.advanceSwitches(dt);
-  if (parts_.advanceView) parts_.advanceView(dt);
-  if (parts_.advanceViewer) parts_.advanceViewer(dt);
-  if (!paused_ && parts_.updateCat) {
+  room_->stepWriting(dt);
+  room_->stepCloseUp(dt);
+  room_->stepSwitches(dt);
+  room_->stepView(dt);
+  room_->stepViewer(dt);
+  if (!paused_ && room_->hasCat()) {
     SubSteps steps = catSubSteps(dt);
     for (int i = 0; i < steps.count; ++i) updateCat(steps.each);
   }
 }
 
 void RoomRuntime::updateCat(double dt) {
-  for (Signal& signal : parts_.updateCat(dt)) bus_.emit(std::move(signal));
+  for (const CatEvent& event : room_->updateCat(dt)) bus_.emit(catSignal(event));
 }
 
 void RoomRuntime::render() {
-  if (disposed_ || !parts_.render) return;
+  if (disposed_) return;
   double now = instant_();
-  parts_.render(RenderInputs{now, clockOverride_.value_or(now), windClock_, showCat_, clockOverride_.has_value()});
+  room_->render(RenderInputs{now, clockOverride_.value_or(now), windClock_, showCat_, clockOverride_.has_value()});
 }
 
 void RoomRuntime::pause(bool on) {
   paused_ = on;
   if (!on) return;
   windClock_ = 0;
-  if (parts_.clearLeaves) parts_.clearLeaves();
+  room_->clearLeaves();
 }
 
 void RoomRuntime::setClock(std::optional<double> instantMs) {
@@ -96,84 +99,71 @@ void RoomRuntime::showCat(bool on) {
 
 void RoomRuntime::advance(double seconds) {
   int updates = inspectionUpdates(seconds);
-  if (parts_.updateCat) {
+  if (room_->hasCat()) {
     for (int i = 0; i < updates; ++i) updateCat(inspectionStep);
   }
   render();
 }
 
-Signal RoomRuntime::advanceUntil(const std::string& kind, const Json& fields, double seconds) {
+std::optional<CatEvent> RoomRuntime::advanceUntil(const std::function<bool(const CatEvent&)>& wanted, double seconds) {
   int updates = inspectionUpdates(seconds);
-  for (int i = 0; parts_.updateCat && i < updates; ++i) {
-    std::optional<Signal> found;
-    // Every signal of the update reaches the bus, even those after the match.
-    for (Signal& signal : parts_.updateCat(inspectionStep)) {
-      if (!found && signalMatches(signal, kind, fields)) found = signal;
-      bus_.emit(std::move(signal));
+  for (int i = 0; room_->hasCat() && i < updates; ++i) {
+    std::optional<CatEvent> found;
+    for (const CatEvent& event : room_->updateCat(inspectionStep)) {
+      if (!found && wanted(event)) found = event;
+      bus_.emit(catSignal(event));
     }
     if (found) {
       render();
-      return *found;
+      return found;
     }
   }
   render();
-  std::string fieldsText = fields.is_null() ? "{}" : fields.dump();
-  throw std::runtime_error("no " + kind + " " + fieldsText + " within " + numberText(seconds) + "s of cat time");
+  return std::nullopt;
 }
 
 std::optional<ScreenPoint> RoomRuntime::pointOf(const std::string& objectId) {
-  if (!parts_.locate) return std::nullopt;
-  std::optional<DevicePoint> device = parts_.locate(objectId);
+  if (disposed_) return std::nullopt;
+  std::optional<DevicePoint> device = room_->locate(objectId);
   if (!device) return std::nullopt;
   return windowPointOf(*device, picture_);
 }
 
 std::string RoomRuntime::pixels() {
   render();
-  if (!parts_.readPixels) throw std::runtime_error("this room has no picture to read");
-  return pngDataUrl(parts_.readPixels());
+  if (disposed_) throw std::runtime_error("this room has no picture to read");
+  return pngDataUrl(room_->readPixels());
 }
 
 bool RoomRuntime::showPictureAgain(std::span<const render::Viewport> areas) {
-  if (disposed_ || !parts_.showPictureAgain) return false;
+  if (disposed_) return false;
   // Called from the interface's painting, outside the frame's guards: an error is reported as
   // one in a frame would be, and the screen is then shown whole again.
   bool shown = false;
-  guard([&] { shown = parts_.showPictureAgain(areas); });
+  guard([&] { shown = room_->showPictureAgain(areas); });
   return shown;
 }
 
 void RoomRuntime::setCanvas(const CanvasRect& canvas) {
   canvas_ = canvas;
   picture_ = canvas;
-  if (disposed_ || !parts_.fit) return;
-  if (std::optional<CanvasRect> fitted = parts_.fit(canvas)) picture_ = *fitted;
+  if (disposed_) return;
+  if (std::optional<CanvasRect> fitted = room_->fit(canvas)) picture_ = *fitted;
 }
 
 void RoomRuntime::input(const platform::Event& event) {
-  if (!disposed_ && parts_.input) parts_.input(event);
-}
-
-void RoomRuntime::describe(Json& state) const {
-  state["timeScale"] = timeScale_;
-  if (parts_.describe) parts_.describe(state);
+  if (!disposed_) room_->input(event);
 }
 
 std::optional<RoomReport> RoomRuntime::report() const {
-  if (disposed_ || !parts_.report) return std::nullopt;
-  return parts_.report(instant_());
-}
-
-Json RoomRuntime::callOperation(const std::string& name, const Json& args) {
-  auto found = parts_.operations.find(name);
-  if (found == parts_.operations.end()) throw std::runtime_error(name + " is not available in this room");
-  return found->second(args);
+  if (disposed_) return std::nullopt;
+  return room_->report(instant_());
 }
 
 void RoomRuntime::dispose() {
   if (disposed_) return;
   disposed_ = true;
-  if (parts_.dispose) parts_.dispose();
+  room_->dispose();
 }
 
 }  // namespace nook

@@ -1,17 +1,19 @@
 // One open room and its frame loop. The app calls `frame` once per display refresh while the
 // window is visible; each frame simulates a clamped step and renders, each half inside its own
 // error guard, so a failing piece costs one report and never stops the loop. The inspection
-// operations (time scale, pause, fixed-step advance, screen points, pixels) live here too.
+// operations (time scale, pause, fixed-step advance, screen points, pixels) live here too; what
+// the user changes in the room goes to `room()`.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
-#include <stdexcept>
+#include <span>
 #include <string>
 
 #include "core/event_loop.h"
-#include "core/json.h"
 #include "core/signal_bus.h"
-#include "room/room_parts.h"
+#include "room/room.h"
 
 namespace nook {
 
@@ -21,7 +23,7 @@ class RoomRuntime {
  public:
   // `clock` is the monotonic frame clock (ms) and `instant` the wall clock (ms since 1970);
   // the frame clock starts at the current time.
-  RoomRuntime(RoomParts parts, SignalBus& bus, Clock clock, Clock instant, Reporter report);
+  RoomRuntime(std::unique_ptr<Room> room, SignalBus& bus, Clock clock, Clock instant, Reporter report);
   ~RoomRuntime();
   RoomRuntime(const RoomRuntime&) = delete;
   RoomRuntime& operator=(const RoomRuntime&) = delete;
@@ -32,8 +34,9 @@ class RoomRuntime {
   // the caller.
   void render();
 
-  // Puts a signal of one of the room's pieces on the bus.
-  void emit(Signal signal) { bus_.emit(std::move(signal)); }
+  // The room's lamps, weather, viewer and cat, as the interface and automation change them.
+  Room& room() { return *room_; }
+  const Room& room() const { return *room_; }
 
   void setTimeScale(double scale) { timeScale_ = scale; }
   double timeScale() const { return timeScale_; }
@@ -42,13 +45,14 @@ class RoomRuntime {
   bool paused() const { return paused_; }
   void showCat(bool on);
   bool catShown() const { return showCat_; }
-  bool hasCat() const { return static_cast<bool>(parts_.updateCat); }
+  bool hasCat() const { return room_->hasCat(); }
 
   // `seconds` of cat time in fixed 1/60 s updates, then a render.
   void advance(double seconds);
-  // Like advance, stopping at the first cat signal with this kind and fields (as the bus's
-  // `next`); answers it, or throws "no <kind> <fields> within <seconds>s of cat time".
-  Signal advanceUntil(const std::string& kind, const Json& fields, double seconds);
+  // Like advance, stopping after the first update with a cat event that `wanted` accepts;
+  // answers that event, or none once `seconds` of cat time passed without one. Every event of
+  // every update reaches the bus, even those after the match.
+  std::optional<CatEvent> advanceUntil(const std::function<bool(const CatEvent&)>& wanted, double seconds);
   // The window point where the object is drawn, or none when it is not visible.
   std::optional<ScreenPoint> pointOf(const std::string& objectId);
   // Renders, then answers the canvas as a PNG data URL.
@@ -75,15 +79,10 @@ class RoomRuntime {
   const CanvasRect& picture() const { return picture_; }
   void input(const platform::Event& event);
 
-  // The room's fields of the automation snapshot.
-  void describe(Json& state) const;
-  // What the interface shows of the room; none once disposed or without a report.
+  // The room as it stands at the real current instant; none once disposed.
   std::optional<RoomReport> report() const;
-  // Whether the viewer rests at home (true once disposed or without a viewer).
-  bool atHome() const { return disposed_ || !parts_.atHome || parts_.atHome(); }
-  bool hasOperation(const std::string& name) const;
-  // Throws "<name> is not available in this room" for an operation no piece offers.
-  Json callOperation(const std::string& name, const Json& args);
+  // Whether the viewer rests at home (true once disposed).
+  bool atHome() const { return disposed_ || room_->atHome(); }
 
   // Stops the loop and releases every piece; later frames do nothing. Idempotent.
   void dispose();
@@ -95,7 +94,7 @@ class RoomRuntime {
   template <class Body>
   bool guard(Body body);
 
-  RoomParts parts_;
+  std::unique_ptr<Room> room_;
   SignalBus& bus_;
   Clock clock_;
   Clock instant_;

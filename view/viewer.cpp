@@ -9,12 +9,6 @@
 
 namespace nook::view {
 
-namespace {
-
-double round3(double x) { return roundHalfUp(x * 1000) / 1000; }
-
-}  // namespace
-
 Viewer::Viewer(const RoomDefinition& room, ViewerScene& scene, glm::dvec2 designSize)
     : room_(room),
       scene_(scene),
@@ -118,9 +112,9 @@ void Viewer::stepFocus(double dt) {
   if (before >= 1 || focus_->progress < 1) return;
   if (focus_->leaving) {
     focus_.reset();
-    scene_.emit({{"kind", "focus"}, {"target", nullptr}});
+    scene_.emit(FocusReached{});
   } else {
-    scene_.emit({{"kind", "focus"}, {"target", focus_->target}});
+    scene_.emit(FocusReached{focus_->target});
   }
 }
 
@@ -141,7 +135,7 @@ void Viewer::stepSmoothing(double dt) {
   yaw_ = yawTarget_, pitch_ = pitchTarget_;
   yawVelocity_ = pitchVelocity_ = 0;
   settled_ = true;
-  scene_.emit({{"kind", "orbit"}, {"yaw", round3(degrees(yaw_))}, {"pitch", round3(degrees(pitch_))}});
+  scene_.emit(ViewSettled{yaw_, pitch_});
 }
 
 }  // namespace nook::view

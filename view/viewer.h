@@ -1,7 +1,8 @@
 // The viewer: a small person standing in the room. This object owns the view pose and its
 // smoothing, pointer gestures, close-ups, walking with collision, seats, the writing animation
 // and the home state. It is pure: time arrives as dt and event timestamps, and everything it
-// needs from the renderer and the room runtime goes through ViewerScene.
+// needs from the renderer and the room runtime goes through ViewerScene, and what it reports
+// leaves as typed events.
 //
 // Sections: settings and read-outs; input; per-frame steps (called in the frame loop's order).
 #pragma once
@@ -14,12 +15,11 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-#include <nlohmann/json.hpp>
 
 #include "content/room_definition.h"
-#include "core/json.h"
 #include "view/focus.h"
 #include "view/projection.h"
+#include "view/viewer_events.h"
 #include "view/walk_area.h"
 #include "view/writing.h"
 
@@ -60,7 +60,7 @@ class ViewerScene {
   virtual double hitDistance(glm::dvec2 point) = 0;                         // infinite when nothing is hit
   virtual double boxDistance(glm::dvec2 point, const FocusArea& area) = 0;  // infinite when missed
   virtual std::optional<glm::dvec3> pointAt(glm::dvec2 point) = 0;          // the floor point, room axes
-  virtual void emit(Json signal) = 0;
+  virtual void emit(ViewerEvent event) = 0;
   virtual void click(const std::string& id) = 0;   // the room's click handler
   virtual void scheduleTapTimeout(double ms) = 0;  // then call Viewer::tapTimeout
   virtual void cancelTapTimeout() = 0;

@@ -143,7 +143,7 @@ void Viewer::doubleTap(glm::dvec2 point) {
   }
   if (!clicked) return;
 
-  scene_.emit({{"kind", "click"}, {"target", *clicked}});
+  scene_.emit(ObjectClicked{*clicked});
   if (const std::optional<std::string> target = focusOf(*clicked)) {
     focus(*target);
     scene_.click(*clicked);

@@ -110,9 +110,9 @@ void Viewer::stepSeatTransition(double dt) {
   transition_.reset();
   seat_ = done.seat;
   if (seat_)
-    scene_.emit({{"kind", "seated"}, {"seat", *seat_}});
+    scene_.emit(SeatTaken{*seat_});
   else
-    scene_.emit({{"kind", "stood"}});
+    scene_.emit(SeatLeft{});
   if (done.action) done.action();
 }
 
@@ -128,7 +128,7 @@ void Viewer::stepWalk(double dt) {
   if (walkState_ == WalkState::face && !order_.faceHome) {
     walkState_ = WalkState::none;
     velocity_ = velocitySmoothing_ = glm::dvec2{0};
-    scene_.emit({{"kind", "arrived"}});
+    scene_.emit(WalkArrived{});
     if (order_.seat) sitDown(*order_.seat);
     return;
   }
@@ -137,7 +137,7 @@ void Viewer::stepWalk(double dt) {
     const double remaining = turnToward(0, dt);
     if (std::abs(remaining) <= walking.done && std::abs(pitch_) <= walking.done) {
       walkState_ = WalkState::none;
-      scene_.emit({{"kind", "home"}});
+      scene_.emit(HomeReached{});
     }
     return;
   }
@@ -159,8 +159,7 @@ void Viewer::stepWalk(double dt) {
   const double progress = glm::length(move.position - eye_);
   eye_ = move.position;
   for (const std::string& by : move.blockers)
-    if (std::find(blockers_.begin(), blockers_.end(), by) == blockers_.end())
-      scene_.emit({{"kind", "blocked"}, {"by", by}});
+    if (std::find(blockers_.begin(), blockers_.end(), by) == blockers_.end()) scene_.emit(WalkBlocked{by});
   blockers_ = move.blockers;
 
   if (progress < walking.minProgress * dt && speed > 1)
@@ -197,7 +196,7 @@ void Viewer::startWriting() {
   w.spot = {seat->write->at.x, at.y - writing.spotLift, seat->write->at.y};
   w.rest = {eye_.x + writing.rest.x, writing.rest.y, eye_.y + writing.rest.z};
   writing_ = w;
-  scene_.emit({{"kind", "writing"}, {"on", true}});
+  scene_.emit(WritingChanged{true});
 }
 
 void Viewer::stopWriting() {
@@ -217,7 +216,7 @@ void Viewer::stepWriting(double dt) {
   const WritingPose pose = view::writingPose(*writing_);
   if (pose.departure >= 1) {
     writing_.reset();
-    scene_.emit({{"kind", "writing"}, {"on", false}});
+    scene_.emit(WritingChanged{false});
     return;
   }
   const SeatDefinition* seat = seat_ ? findIn(room_.seats, *seat_) : nullptr;

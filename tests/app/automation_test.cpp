@@ -1,12 +1,16 @@
 // The automation interface: request parsing, the bus and state calls without a room, "the game
-// is not running yet", waiting answers out of order, test-only input, and the room members.
+// is not running yet", waiting answers out of order, test-only input, and the room members'
+// arguments read into the room's typed calls.
 #include "app/automation.h"
 
 #include <gtest/gtest.h>
 
+#include "app/automation_room.h"
+#include "cat/random_source.h"
 #include "core/json.h"
 #include "core/numbers.h"
 #include "tests/support/fakes.h"
+#include "tests/support/recording_room.h"
 
 namespace nook {
 namespace {
@@ -20,38 +24,25 @@ struct AutomationFixture : ::testing::Test {
   testing::FakeHost host;
   std::vector<std::string> lines;
   std::vector<platform::Event> dispatched;
+  testing::RoomScript room;
+  testing::RecordingRoomBuilder rooms{room};
   std::optional<GameView> view;
   std::optional<Automation> automation;
-  std::vector<double> catSteps;
-  int renders = 0;
 
   // A view whose content offers one candidate whose room draws and has a cat.
   void start(bool withContent) {
-    GameViewParts parts;
+    ContentStart content = noContentStart(loop);
     if (withContent) {
-      parts.startContent = [](StartStep step, std::function<void(Outcome<ContentStarted>)> done) {
+      content = [](StartStep step, std::function<void(Outcome<ContentStarted>)> done) {
         step(BootCandidate{nullptr, "bundle", "1.0", "bedroom"}, [done](std::exception_ptr error) {
           done(error ? Outcome<ContentStarted>::failure(error) : Outcome<ContentStarted>::success({}));
         });
       };
-      parts.buildRoom = [this](const BootCandidate&, const std::string&, std::function<void(const std::string&)>) {
-        RoomParts room;
-        room.render = [this](const RenderInputs&) { ++renders; };
-        room.updateCat = [this](double dt) {
-          catSteps.push_back(dt);
-          return std::vector<Signal>{};
-        };
-        room.operations["setLight"] = [](const Json& args) { return Json{{"setLight", args}}; };
-        room.operations["look"] = [](const Json& args) { return args; };
-        return room;
-      };
-    } else {
-      parts.startContent = noContentStart(loop);
     }
     view.emplace(
-        loop, bus, surface, host, std::move(parts), [] { return 1.7e12; }, [](const std::string&) {});
+        loop, bus, surface, host, std::move(content), rooms, [] { return 1.7e12; }, [](const std::string&) {});
     automation.emplace(
-        bus, *view, surface, [this](const platform::Event& event) { dispatched.push_back(event); },
+        bus, *view, nullptr, surface, [this](const platform::Event& event) { dispatched.push_back(event); },
         [this](const std::string& line) { lines.push_back(line); });
     view->mount();
     loop.runReady();
@@ -144,19 +135,36 @@ TEST_F(AutomationFixture, ResizeOnlyHeadless) {
   EXPECT_EQ(call(3, "resize", {800, 600})["error"], "resize works only with --headless");
 }
 
+TEST_F(AutomationFixture, StateWithoutARoomHasEveryFieldNull) {
+  start(false);
+  Json state = call(1, "state")["value"];
+  EXPECT_EQ(state["phase"], "checking");
+  EXPECT_EQ(state["said"], "");
+  for (const char* field :
+       {"source", "save", "env", "yaw", "eye", "screen", "season", "wind", "weather", "timeScale", "cat"}) {
+    ASSERT_TRUE(state.contains(field)) << field;
+    EXPECT_TRUE(state[field].is_null()) << field;
+  }
+}
+
 TEST_F(AutomationFixture, RoomMembersReachTheRoom) {
   start(true);
   ASSERT_NE(view->room(), nullptr);
   EXPECT_EQ(call(1, "setTimeScale", {2})["ok"], true);
   EXPECT_EQ(call(2, "state")["value"]["timeScale"], 2);
   EXPECT_EQ(call(3, "advance", {1})["ok"], true);
-  EXPECT_EQ(catSteps.size(), 60u);
+  EXPECT_EQ(room.catSteps.size(), 60u);
   EXPECT_EQ(call(4, "advanceUntil", {"landed", Json::object(), 0.1})["error"], "no landed {} within 0.1s of cat time");
-  EXPECT_EQ(call(5, "setLamp", {true})["value"], Json({{"setLight", {"desk", true}}}));
-  Json look = call(6, "look", {180, 90})["value"];
-  EXPECT_DOUBLE_EQ(look[0].get<double>(), pi);
-  EXPECT_DOUBLE_EQ(look[1].get<double>(), pi / 2);
-  EXPECT_EQ(call(7, "focus", {"desk"})["error"], "focus is not available in this room");
+  EXPECT_EQ(call(4, "advanceUntil", {"landed", {{"surface", "bed"}}, 0.5})["error"],
+            "no landed {\"surface\":\"bed\"} within 0.5s of cat time");
+  EXPECT_EQ(call(5, "setLamp", {true}), Json({{"id", 5}, {"ok", true}, {"value", nullptr}}));
+  EXPECT_EQ(room.lights, (std::vector<std::pair<std::string, bool>>{{"desk", true}}));
+  EXPECT_EQ(call(6, "look", {180, 90})["ok"], true);
+  ASSERT_EQ(room.looks.size(), 1u);
+  EXPECT_DOUBLE_EQ(room.looks[0].x, pi);
+  EXPECT_DOUBLE_EQ(room.looks[0].y, pi / 2);
+  EXPECT_EQ(call(7, "focus", {"desk"})["ok"], true);
+  EXPECT_EQ(room.focuses, (std::vector<std::string>{"desk"}));
   EXPECT_EQ(call(8, "freezeCat", {true})["ok"], true);
   EXPECT_TRUE(view->room()->paused());
   EXPECT_EQ(call(9, "pointOf", {"lamp"})["value"], nullptr);
@@ -165,6 +173,79 @@ TEST_F(AutomationFixture, RoomMembersReachTheRoom) {
   EXPECT_EQ(call(11, "setClock", {nullptr})["ok"], true);
   EXPECT_FALSE(view->room()->clockOverride());
   EXPECT_EQ(call(12, "setClock", {"tomorrow"})["error"], "not a date: tomorrow");
+  EXPECT_EQ(call(13, "resetCat", {7})["ok"], true);
+  EXPECT_EQ(call(14, "resetCat", Json::array())["ok"], true);
+  EXPECT_EQ(room.catSeeds, (std::vector<std::uint32_t>{7, seedFromNumber(0)}));
+  // The room's own operations are not members of their own.
+  EXPECT_EQ(call(15, "walkHome")["error"], "unknown call walkHome");
+}
+
+TEST_F(AutomationFixture, AdvanceUntilAnswersTheFirstMatchingCatSignal) {
+  room.catUpdates = {{StepStarted{StepType::walk, std::nullopt, "floor"}},
+                     {StepStarted{StepType::act, Act::sit, "floor"}, RoutineStarted{Routine::window}}};
+  start(true);
+  EXPECT_EQ(call(1, "advanceUntil", {"step", {{"activity", "sit"}}, 1})["value"],
+            Json({{"kind", "step"}, {"type", "act"}, {"activity", "sit"}, {"surface", "floor"}}));
+  EXPECT_EQ(room.catSteps.size(), 2u);
+}
+
+TEST_F(AutomationFixture, ArgumentsOfTheWrongTypeNameTheMemberAndPosition) {
+  start(true);
+  struct Case {
+    const char* member;
+    Json args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"look", {10, "up"}, "look needs a number as argument 2"},
+      {"setLight", {"desk", 1}, "setLight needs true or false as argument 2"},
+      {"setLamp", {"on"}, "setLamp needs true or false as argument 1"},
+      {"focus", {3}, "focus needs a text as argument 1"},
+      {"walkTo", {1}, "walkTo needs a number as argument 2"},
+      {"setSeason", {true}, "setSeason needs a text as argument 1"},
+      {"setWind", {"calm", 0}, "setWind needs a number as argument 1"},
+      {"setWeather", {3}, "setWeather needs a preset name, a weather record or null"},
+      {"placeCat", {"desk"}, "placeCat needs a text as argument 2"},
+      {"advanceUntil", {"landed", 5, 1}, "advanceUntil needs a record of fields as argument 2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(call(1, c.member, c.args)["error"], c.error) << c.member;
+}
+
+TEST_F(AutomationFixture, CatMembersInARoomWithoutTheCatAreNotAvailable) {
+  room.withCat = false;
+  start(true);
+  // The room refuses before the arguments are read.
+  EXPECT_EQ(call(1, "request", {"groom"})["error"], "request is not available in this room");
+  EXPECT_EQ(call(2, "placeCat", Json::array())["error"], "placeCat is not available in this room");
+  EXPECT_EQ(call(3, "resetCat", {1})["error"], "resetCat is not available in this room");
+  EXPECT_TRUE(call(4, "state")["value"]["cat"].is_null());
+}
+
+TEST(AutomationRoomArguments, WeatherChoicesOfEachForm) {
+  EXPECT_EQ(weatherChoiceArg(nullptr), WeatherChoice(LiveWeather{}));
+  EXPECT_EQ(weatherChoiceArg("rainy"), WeatherChoice(PresetWeather{"rainy"}));
+  // A record's fields of the wrong type are left out, not refused.
+  WeatherOverride custom;
+  custom.cover = 0.4;
+  custom.precip = "snow";
+  custom.windSpeed = 7;
+  custom.windFrom = 90;
+  EXPECT_EQ(
+      weatherChoiceArg({{"cover", 0.4}, {"precip", "snow"}, {"fog", "thick"}, {"windSpeed", 7}, {"windFrom", 90}}),
+      WeatherChoice(custom));
+}
+
+TEST(AutomationRoomArguments, OpticsRecordsKeepDefaultsForMissingFields) {
+  const view::ViewSettings defaults;
+  const view::ViewSettings none = opticsArg(nullptr);
+  EXPECT_EQ(none.fov, defaults.fov);
+  EXPECT_EQ(none.turn, defaults.turn);
+  const view::ViewSettings chosen = opticsArg({{"fov", 90}, {"turn", 2}, {"centred", true}});
+  EXPECT_EQ(chosen.fov, 90.0);
+  EXPECT_EQ(chosen.turn, 2);
+  EXPECT_EQ(chosen.smooth, defaults.smooth);
+  EXPECT_TRUE(chosen.centred);
+  EXPECT_FALSE(opticsArg({{"fov", nullptr}}).fov) << "null is the room's own field of view";
 }
 
 TEST(DateText, InstantsOfTheAcceptedForms) {

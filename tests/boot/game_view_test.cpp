@@ -8,6 +8,7 @@
 
 #include "core/json.h"
 #include "tests/support/fakes.h"
+#include "tests/support/recording_room.h"
 
 namespace nook {
 namespace {
@@ -55,23 +56,16 @@ struct ViewFixture : ::testing::Test {
   testing::FakeHost host;
   ScriptedContent content;
   std::vector<std::string> reports;
-  std::vector<std::string> builtRooms;
-  int renders = 0;
-  bool roomDraws = true;
+  // Rooms are drawn only by the frames a test runs.
+  testing::RoomScript script;
+  testing::RecordingRoomBuilder rooms{script};
   std::optional<GameView> view;
 
+  void SetUp() override { rooms.missing = {"attic"}; }
+
   void mount() {
-    GameViewParts parts;
-    parts.startContent = content.start();
-    parts.buildRoom = [this](const BootCandidate&, const std::string& roomId, std::function<void(const std::string&)>) {
-      if (roomId == "attic") throw std::runtime_error("room attic is missing");
-      builtRooms.push_back(roomId);
-      RoomParts room;
-      if (roomDraws) room.render = [this](const RenderInputs&) { ++renders; };
-      return room;
-    };
     view.emplace(
-        loop, bus, surface, host, std::move(parts), [] { return 1.7e12; },
+        loop, bus, surface, host, content.start(), rooms, [] { return 1.7e12; },
         [this](const std::string& message) { reports.push_back(message); });
     view->mount();
   }
@@ -104,10 +98,8 @@ TEST(BootTransitions, EveryEntrySignalsButFailedAgain) {
 }
 
 TEST_F(ViewFixture, WithoutContentTheBootRetriesOnceThenFails) {
-  GameViewParts parts;
-  parts.startContent = noContentStart(loop);
   view.emplace(
-      loop, bus, surface, host, std::move(parts), [] { return 1.7e12; },
+      loop, bus, surface, host, noContentStart(loop), rooms, [] { return 1.7e12; },
       [this](const std::string& message) { reports.push_back(message); });
   view->mount();
   EXPECT_EQ(view->boot().phase, BootPhase::checking);
@@ -147,7 +139,7 @@ TEST_F(ViewFixture, AFailedFirstAttemptAndASuccessfulSecondShowNoFailure) {
   EXPECT_EQ(bootPhases(), (std::vector<std::string>{"checking", "checking", "ready"}));
   EXPECT_EQ(view->boot().source, "bundle");
   EXPECT_EQ(view->boot().version, "2024.5.1");
-  EXPECT_EQ(builtRooms, (std::vector<std::string>{"bedroom"}));
+  EXPECT_EQ(rooms.builtIds(), (std::vector<std::string>{"bedroom"}));
   frames(1);
   EXPECT_TRUE(view->room()->rendered());
   // The content finished its start, and with it the update check's report.
@@ -160,7 +152,6 @@ TEST_F(ViewFixture, AFailedFirstAttemptAndASuccessfulSecondShowNoFailure) {
 
 TEST_F(ViewFixture, ARoomThatNeverDrawsFailsTheCandidateAfterFifteenSeconds) {
   content.attemptsSucceed = {true, false};
-  roomDraws = false;
   mount();
   runFor(loop, clock, 14990);
   EXPECT_EQ(view->boot().phase, BootPhase::ready);
@@ -173,12 +164,11 @@ TEST_F(ViewFixture, ARoomThatNeverDrawsFailsTheCandidateAfterFifteenSeconds) {
 
 TEST_F(ViewFixture, AHiddenWindowDelaysTheFirstFrameLimit) {
   content.attemptsSucceed = {true};
-  roomDraws = false;
   surface.shown = false;
   mount();
   runFor(loop, clock, 60000);
   EXPECT_TRUE(reports.empty());
-  EXPECT_EQ(builtRooms.size(), 1u);
+  EXPECT_EQ(rooms.built.size(), 1u);
   view->input(platform::VisibilityEvent{true});
   runFor(loop, clock, 14990);
   EXPECT_TRUE(reports.empty());
@@ -238,13 +228,63 @@ TEST_F(ViewFixture, WakeLockFollowsVisibility) {
   EXPECT_EQ(surface.inhibitCalls, (std::vector<bool>{true, false, true, false}));
 }
 
-TEST_F(ViewFixture, StateSnapshotWithoutARoom) {
-  mount();
-  Json state = view->state();
-  EXPECT_EQ(state["phase"], "checking");
-  EXPECT_TRUE(state["env"].is_null());
-  EXPECT_TRUE(state["cat"].is_null());
-  EXPECT_EQ(state["said"], "");
+// The interface's part: it names the first room, the lamps each room opens with and where the
+// picture goes, hears when a room runs and when the start is done, and handles the room's
+// clicks, whose errors the view reports.
+struct RecordingHooks final : BootHooks {
+  std::vector<std::string> calls;
+  bool clickThrows = false;
+
+  std::string prepare(const BootCandidate& candidate) override {
+    calls.push_back("prepare " + candidate.startRoom);
+    return "study";
+  }
+  std::optional<EnvSnapshot> roomEnvironment(const std::string& roomId) const override {
+    EnvSnapshot env;
+    env.time = "day";
+    env.lights = {{roomId + "-lamp", true}};
+    return env;
+  }
+  void roomOpened(RoomRuntime&, const std::string& roomId) override { calls.push_back("opened " + roomId); }
+  void started() override { calls.push_back("started"); }
+  void click(const std::string& target) override {
+    calls.push_back("click " + target);
+    if (clickThrows) throw std::runtime_error("the lamp is stuck");
+  }
+  CanvasRect placeCanvas(platform::Size window, bool) override {
+    return CanvasRect{0, 0, static_cast<double>(window.width), window.height / 2.0};
+  }
+};
+
+TEST_F(ViewFixture, AttachedHooksTakePartInBootingAndOpeningRooms) {
+  content.attemptsSucceed = {true};
+  RecordingHooks hooks;
+  view.emplace(
+      loop, bus, surface, host, content.start(), rooms, [] { return 1.7e12; },
+      [this](const std::string& message) { reports.push_back(message); });
+  view->attach(&hooks);
+  view->mount();
+  loop.runReady();
+  ASSERT_NE(view->room(), nullptr);
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"prepare bedroom", "opened study", "started"}));
+  ASSERT_EQ(rooms.builtIds(), (std::vector<std::string>{"study"}));
+  ASSERT_TRUE(rooms.built[0].initial);
+  EXPECT_EQ(rooms.built[0].initial->lights, (OrderedMap<bool>{{"study-lamp", true}}));
+  EXPECT_EQ(view->room()->canvas().height, 300);
+
+  hooks.clickThrows = true;
+  rooms.built[0].onClick("lamp");
+  EXPECT_EQ(hooks.calls.back(), "click lamp");
+  EXPECT_EQ(reports, (std::vector<std::string>{"the lamp is stuck"}));
+
+  // Detached, the view opens rooms with their own lamps and leaves clicks alone.
+  view->attach(nullptr);
+  view->openRoom("hall");
+  ASSERT_EQ(rooms.built.size(), 2u);
+  EXPECT_FALSE(rooms.built[1].initial);
+  rooms.built[1].onClick("lamp");
+  EXPECT_EQ(hooks.calls.back(), "click lamp");
+  EXPECT_EQ(hooks.calls.size(), 4u);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ Extremes watchDay(std::uint32_t seed, double seconds) {
       const double reach = glm::length(point - hips) + radius;
       if (reach > e.reach) {
         e.reach = reach;
-        e.where = std::string(what) + " in " + std::string(cat.snapshot()["routine"].get<std::string>());
+        e.where = std::string(what) + " in " + std::string(routineName(cat.snapshot().routine));
       }
       e.longest = std::max(e.longest, radius);
       e.deepest = std::max(e.deepest, point.y - floorY);

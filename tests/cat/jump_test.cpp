@@ -1,6 +1,8 @@
 #include "cat/jump.h"
 
 #include <cmath>
+#include <functional>
+#include <variant>
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include "cat/foot_planner.h"
 #include "cat/walkable.h"
 #include "cat_fixture.h"
-#include "core/json.h"
 
 namespace nook {
 namespace {
@@ -121,18 +122,18 @@ TEST(CatJump, SmallRisesHopAndThreeUnitsJumpProperly) {
   EXPECT_EQ(kindFor(47).first, JumpKind::down);
 }
 
-// Runs a seeded cat until a signal of `kind` arrives; answers the signals seen.
-std::vector<Json> runUntil(Cat& cat, const std::string& kind, int maxUpdates,
-                           const std::function<void(const Cat&)>& each = {}) {
-  std::vector<Json> seen;
+// Runs a seeded cat until an event of type `Wanted` arrives; answers the events seen.
+template <class Wanted>
+CatEvents runUntil(Cat& cat, int maxUpdates, const std::function<void(const Cat&)>& each = {}) {
+  CatEvents seen;
   for (int i = 0; i < maxUpdates; ++i) {
-    for (auto& s : cat.update(1.0 / 60)) {
-      seen.push_back(s);
-      if (s["kind"] == kind) return seen;
+    for (auto& event : cat.update(1.0 / 60)) {
+      seen.push_back(event);
+      if (std::holds_alternative<Wanted>(event)) return seen;
     }
     if (each) each(cat);
   }
-  ADD_FAILURE() << "no " << kind << " signal";
+  ADD_FAILURE() << "no such event";
   return seen;
 }
 
@@ -140,19 +141,22 @@ TEST(CatJump, DeskRoutineJumpsUpAndLandsWithoutAJolt) {
   Cat cat(test::shippedTuningPtr(), std::make_shared<Mulberry32>(5));
   cat.place("front", "sit");
   cat.request("desk");
-  runUntil(cat, "step", 10);
+  runUntil<StepStarted>(cat, 10);
   // Walk to the link, face it, then the jump.
   bool sawJump = false;
   std::vector<double> shadows;
   for (int i = 0; i < 60 * 30 && !sawJump; ++i)
-    for (auto& s : cat.update(1.0 / 60)) sawJump = sawJump || (s["kind"] == "step" && s["type"] == "jump");
+    for (auto& event : cat.update(1.0 / 60)) {
+      const auto* step = std::get_if<StepStarted>(&event);
+      sawJump = sawJump || (step && step->type == StepType::jump);
+    }
   ASSERT_TRUE(sawJump);
   EXPECT_EQ(cat.state().surface, "floor");
   // A request during the jump waits for the landing.
   cat.request("groom");
-  const auto seen = runUntil(cat, "landed", 60 * 3, [&](const Cat& c) { shadows.push_back(c.state().shadowGround); });
-  EXPECT_EQ(seen.back()["surface"], "desk");
-  for (const auto& s : seen) EXPECT_NE(s["kind"], "routine");
+  const auto seen = runUntil<CatLanded>(cat, 60 * 3, [&](const Cat& c) { shadows.push_back(c.state().shadowGround); });
+  EXPECT_EQ(seen.back(), CatEvent(CatLanded{"desk"}));
+  for (const auto& event : seen) EXPECT_FALSE(std::holds_alternative<RoutineStarted>(event));
   const CatState& s = cat.state();
   EXPECT_EQ(s.surface, "desk");
   EXPECT_NEAR(s.pos.y, 22, 1e-12);
@@ -164,8 +168,8 @@ TEST(CatJump, DeskRoutineJumpsUpAndLandsWithoutAJolt) {
   ASSERT_FALSE(shadows.empty());
   EXPECT_NEAR(shadows.front(), 44, 0.05);
   EXPECT_EQ(shadows.back(), 22);
-  const auto next = runUntil(cat, "routine", 5);
-  EXPECT_EQ(next.back()["name"], "groom");
+  const auto next = runUntil<RoutineStarted>(cat, 5);
+  EXPECT_EQ(next.back(), CatEvent(RoutineStarted{Routine::groom}));
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <variant>
 
 #include <gtest/gtest.h>
 
 #include "cat/cat.h"
 #include "cat/routines.h"
 #include "cat_fixture.h"
-#include "core/json.h"
 
 namespace nook {
 namespace {
@@ -14,12 +15,17 @@ const CatTuning& tuning() { return test::shippedTuning(); }
 
 Cat seededCat(uint32_t seed) { return Cat(test::shippedTuningPtr(), std::make_shared<Mulberry32>(seed)); }
 
-std::vector<Json> advance(Cat& cat, double seconds) {
-  std::vector<Json> signals;
+CatEvents advance(Cat& cat, double seconds) {
+  CatEvents events;
   const int updates = static_cast<int>(std::lround(seconds * 60));
   for (int i = 0; i < updates; ++i)
-    for (auto& s : cat.update(1.0 / 60)) signals.push_back(s);
-  return signals;
+    for (auto& event : cat.update(1.0 / 60)) events.push_back(event);
+  return events;
+}
+
+std::optional<Act> activityOf(const CatEvent& event) {
+  const auto* step = std::get_if<StepStarted>(&event);
+  return step ? step->activity : std::nullopt;
 }
 
 TEST(CatRandom, Mulberry32MatchesItsReferenceSequence) {
@@ -36,13 +42,13 @@ TEST(CatRandom, Mulberry32MatchesItsReferenceSequence) {
 
 TEST(CatRoutines, NewCatNapsWakesThenChoosesSomethingElse) {
   Cat cat = seededCat(1);
-  const auto signals = advance(cat, 18);
-  ASSERT_GE(signals.size(), 4u);
-  EXPECT_EQ(signals[0], (Json{{"kind", "step"}, {"type", "act"}, {"activity", "sleep"}, {"surface", "floor"}}));
-  EXPECT_EQ(signals[1]["activity"], "wake");
-  EXPECT_EQ(signals[2]["kind"], "routine");
-  EXPECT_NE(signals[2]["name"], "sleep");
-  EXPECT_EQ(signals[3]["kind"], "step");
+  const auto events = advance(cat, 18);
+  ASSERT_GE(events.size(), 4u);
+  EXPECT_EQ(events[0], CatEvent(StepStarted{StepType::act, Act::sleep, "floor"}));
+  EXPECT_EQ(activityOf(events[1]), Act::wake);
+  ASSERT_TRUE(std::holds_alternative<RoutineStarted>(events[2]));
+  EXPECT_NE(std::get<RoutineStarted>(events[2]).routine, Routine::sleep);
+  EXPECT_TRUE(std::holds_alternative<StepStarted>(events[3]));
 }
 
 TEST(CatRoutines, WeightedChoiceNeverRepeatsAndTirednessForcesSleep) {
@@ -104,7 +110,8 @@ TEST(CatRoutines, SameSeedSameLife) {
   EXPECT_EQ(first, second);
   EXPECT_NE(first, other);
   EXPECT_EQ(a.snapshot(), b.snapshot());
-  const auto routines = std::count_if(first.begin(), first.end(), [](const Json& s) { return s["kind"] == "routine"; });
+  const auto routines = std::count_if(
+      first.begin(), first.end(), [](const CatEvent& event) { return std::holds_alternative<RoutineStarted>(event); });
   EXPECT_GE(routines, 1);
   EXPECT_GE(a.state().energy, 0);
   EXPECT_LE(a.state().energy, 1);
@@ -121,13 +128,13 @@ TEST(CatRoutines, RequestsStopAWalkButIgnoreUnknownNames) {
   cat.request("sniff");  // an act, not a routine
   EXPECT_FALSE(cat.state().request);
   cat.request("groom");
-  const auto signals = cat.update(1.0 / 60);
-  ASSERT_EQ(signals.size(), 2u);
-  EXPECT_EQ(signals[0], (Json{{"kind", "routine"}, {"name", "groom"}}));
-  EXPECT_EQ(signals[1]["activity"], "washFace");
+  const auto events = cat.update(1.0 / 60);
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0], CatEvent(RoutineStarted{Routine::groom}));
+  EXPECT_EQ(activityOf(events[1]), Act::washFace);
   EXPECT_LT(std::hypot(cat.state().pos.x - where.x, cat.state().pos.z - where.z), 0.2);
-  EXPECT_EQ(cat.snapshot()["routine"], "groom");
-  EXPECT_EQ(cat.snapshot()["activity"], "washFace");
+  EXPECT_EQ(cat.snapshot().routine, Routine::groom);
+  EXPECT_EQ(cat.snapshot().activity, Act::washFace);
 }
 
 TEST(CatRoutines, PlacedCatLoafsOnTheDeskUntilItsActRunsOut) {
@@ -141,17 +148,17 @@ TEST(CatRoutines, PlacedCatLoafsOnTheDeskUntilItsActRunsOut) {
     EXPECT_EQ(f.w, 1);
   }
   EXPECT_EQ(s.stepT, 2);
-  auto signals = advance(cat, 597.9);
-  EXPECT_TRUE(signals.empty());
-  signals = advance(cat, 0.2);
-  ASSERT_FALSE(signals.empty());
-  EXPECT_EQ(signals[0]["kind"], "routine");
+  auto events = advance(cat, 597.9);
+  EXPECT_TRUE(events.empty());
+  events = advance(cat, 0.2);
+  ASSERT_FALSE(events.empty());
+  EXPECT_TRUE(std::holds_alternative<RoutineStarted>(events[0]));
   EXPECT_NEAR(s.energy, 0.6 - 0.00014 * 598.1, 1e-9);
 }
 
 TEST(CatRoutines, PlacingChecksActAndPlaceBeforeChangingAnything) {
   Cat cat = seededCat(2);
-  const Json before = cat.snapshot();
+  const CatSnapshot before = cat.snapshot();
   try {
     cat.place("desk", "dance");
     ADD_FAILURE();
@@ -173,9 +180,9 @@ TEST(CatRoutines, EverySeededRoutinePlansAndRuns) {
   for (int i = 0; i < routineCount; ++i) {
     const std::string name(routineName(static_cast<Routine>(i)));
     cat.request(name);
-    const auto signals = advance(cat, 40);
-    ASSERT_FALSE(signals.empty()) << name;
-    EXPECT_EQ(signals[0], (Json{{"kind", "routine"}, {"name", name}})) << name;
+    const auto events = advance(cat, 40);
+    ASSERT_FALSE(events.empty()) << name;
+    EXPECT_EQ(events[0], CatEvent(RoutineStarted{static_cast<Routine>(i)})) << name;
   }
 }
 
@@ -192,7 +199,7 @@ TEST(CatRoutines, HidingCrawlsUnderTheBedLowAndSlow) {
   double deepest = 0;
   bool peeked = false;
   for (int i = 0; i < 60 * 60 && !peeked; ++i) {
-    for (const auto& s : cat.update(1.0 / 60)) peeked = peeked || (s["kind"] == "step" && s["activity"] == "peek");
+    for (const auto& event : cat.update(1.0 / 60)) peeked = peeked || activityOf(event) == Act::peek;
     const CatState& s = cat.state();
     deepest = std::max(deepest, s.crawl);
     if (s.crawl == 1) {

@@ -164,6 +164,40 @@ TEST(SettingsStore, WritesTheWholeRecordAfterEveryChange) {
   EXPECT_EQ(reset.weather, "clear");
 }
 
+// The custom record is stored as a preset of the world file is written, its wind a record of
+// its own, and read back whole by a later start.
+TEST(SettingsStore, ACustomWeatherKeepsItsWindAcrossARestart) {
+  const Bundle bundle;
+  MemoryHost host;
+  SettingsStore store(host, bundle.view());
+  store.load();
+  store.setCustom(WeatherPreset{.cover = 0.25, .clouds = "cirrus", .wind = Wind{14, 135}});
+  EXPECT_NE(host.memory.values.at("nook.settings").find(R"("wind":{"speed":14,"from":135})"), std::string::npos);
+
+  SettingsStore restarted(host, bundle.view());
+  const Settings& back = restarted.load();
+  EXPECT_EQ(back.weather, "custom");
+  ASSERT_TRUE(back.custom);
+  EXPECT_EQ(back.custom->wind, (Wind{14, 135}));
+  EXPECT_EQ(back.custom->clouds, "cirrus");
+}
+
+TEST(SettingsStore, ChoosingAWeatherOfTheWorldSheetDropsTheCustomRecord) {
+  const Bundle bundle;
+  MemoryHost host;
+  SettingsStore store(host, bundle.view());
+  store.load();
+  for (const char* choice : {"rainy", "live"}) {
+    store.setCustom(WeatherPreset{.precip = "snow"});
+    store.setWeather(choice);
+    EXPECT_FALSE(store.current().custom) << choice;
+    SettingsStore restarted(host, bundle.view());
+    const Settings& back = restarted.load();
+    EXPECT_EQ(back.weather, choice);
+    EXPECT_FALSE(back.custom) << choice;
+  }
+}
+
 TEST(SettingsStore, AClickTogglesTheObjectsLampAndFirstUnlockedSwitch) {
   Bundle bundle;
   RoomDefinition& nook = bundle.rooms[0].second;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "room/room_runtime.h"
+#include "tests/support/recording_room.h"
 
 namespace nook {
 namespace {
@@ -65,13 +66,14 @@ TEST(PictureRect, WindowPointsAreMeasuredFromThePicturesCorner) {
 // The room answers the picture's rectangle when it is fitted; pointOf maps through it.
 TEST(PictureRect, PointOfUsesTheFittedPictureInATallWindow) {
   SignalBus bus;
-  RoomParts parts;
-  parts.locate = [](const std::string&) { return std::optional<DevicePoint>(DevicePoint{0, 0}); };
-  parts.fit = [](const CanvasRect& container) {
+  testing::RoomScript script;
+  script.locate = [](const std::string&) { return std::optional<DevicePoint>(DevicePoint{0, 0}); };
+  script.fit = [](const CanvasRect& container) {
     return std::optional<CanvasRect>(pictureRect(container, container.width, 1.4 * container.width));
   };
   RoomRuntime room(
-      std::move(parts), bus, [] { return 0.0; }, [] { return 0.0; }, [](const std::string&) {});
+      std::make_unique<testing::RecordingRoom>(script), bus, [] { return 0.0; }, [] { return 0.0; },
+      [](const std::string&) {});
   room.setCanvas(CanvasRect{0, 0, 400, 900});
   std::optional<ScreenPoint> point = room.pointOf("lamp");
   ASSERT_TRUE(point);

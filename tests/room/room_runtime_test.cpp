@@ -8,64 +8,26 @@
 
 #include "core/json.h"
 #include "tests/support/fakes.h"
+#include "tests/support/recording_room.h"
 
 namespace nook {
 namespace {
 using testing::FakeClock;
-
-// A room whose pieces record what the frame loop asked of them.
-struct Recorder {
-  std::vector<std::string> calls;
-  std::vector<double> catSteps;
-  std::vector<RenderInputs> renders;
-  std::vector<std::vector<Signal>> catScript;  // signals of each cat update, in turn
-  std::vector<std::string> reports;
-  bool renderThrows = false;
-  bool simulateThrows = false;
-
-  RoomParts parts(bool withCat = true) {
-    RoomParts parts;
-    auto step = [this](const char* name) {
-      return [this, name](double) {
-        calls.push_back(name);
-        if (simulateThrows) throw std::runtime_error("the view broke");
-      };
-    };
-    parts.advanceLeaves = step("leaves");
-    parts.clearLeaves = [this] { calls.push_back("clearLeaves"); };
-    parts.advanceWriting = step("writing");
-    parts.advanceCloseUp = step("closeUp");
-    parts.advanceSwitches = step("switches");
-    parts.advanceView = step("view");
-    parts.advanceViewer = step("viewer");
-    if (withCat) {
-      parts.updateCat = [this](double dt) {
-        calls.push_back("cat");
-        std::vector<Signal> signals;
-        if (catSteps.size() < catScript.size()) signals = catScript[catSteps.size()];
-        catSteps.push_back(dt);
-        return signals;
-      };
-    }
-    parts.render = [this](const RenderInputs& inputs) {
-      calls.push_back("render");
-      renders.push_back(inputs);
-      if (renderThrows) throw std::runtime_error("the renderer broke");
-    };
-    return parts;
-  }
-};
+using testing::RecordingRoom;
+using testing::RoomScript;
 
 struct RoomFixture : ::testing::Test {
   FakeClock clock;
   double instant = 1.7e12;
   SignalBus bus;
-  Recorder recorder;
+  RoomScript recorder;
+  std::vector<std::string> reports;
 
   std::unique_ptr<RoomRuntime> open(bool withCat = true) {
+    recorder.withCat = withCat;
     return std::make_unique<RoomRuntime>(
-        recorder.parts(withCat), bus, clock.clock(), [this] { return instant; },
-        [this](const std::string& message) { recorder.reports.push_back(message); });
+        std::make_unique<RecordingRoom>(recorder), bus, clock.clock(), [this] { return instant; },
+        [this](const std::string& message) { reports.push_back(message); });
   }
 };
 
@@ -100,7 +62,7 @@ TEST_F(RoomFixture, TimeScaleAndGapSetTheCatUpdates) {
       {50, 3, {0.05, 0.05, 0.05}},
   };
   for (const Case& c : cases) {
-    recorder = Recorder{};
+    recorder = RoomScript{};
     auto room = open();
     room->setTimeScale(c.scale);
     room->frame(clock.ms + c.gapMs);
@@ -136,7 +98,7 @@ TEST_F(RoomFixture, ARendererFailingEveryFrameIsReportedOnceAndTheLoopGoesOn) {
   recorder.renderThrows = true;
   auto room = open();
   for (int i = 1; i <= 5; ++i) room->frame(clock.ms + 16 * i);
-  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"the renderer broke"}));
+  EXPECT_EQ(reports, (std::vector<std::string>{"the renderer broke"}));
   EXPECT_EQ(recorder.renders.size(), 5u);
   EXPECT_EQ(recorder.catSteps.size(), 5u);
   EXPECT_FALSE(room->rendered());
@@ -144,27 +106,24 @@ TEST_F(RoomFixture, ARendererFailingEveryFrameIsReportedOnceAndTheLoopGoesOn) {
   recorder.renderThrows = false;
   room->frame(clock.ms + 100);
   EXPECT_TRUE(room->rendered());
-  EXPECT_EQ(recorder.reports.size(), 1u);
+  EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST_F(RoomFixture, ShowingThePictureAgainFailsQuietlyWithItsErrorReported) {
-  RoomParts parts = recorder.parts(false);
   int calls = 0;
-  parts.showPictureAgain = [&](std::span<const render::Viewport> areas) {
+  recorder.showPictureAgain = [&](std::span<const render::Viewport> areas) {
     ++calls;
     if (areas.size() > 1) throw std::runtime_error("GL error in showing the picture again: 1282");
     return true;
   };
-  RoomRuntime room(
-      std::move(parts), bus, clock.clock(), [this] { return instant; },
-      [this](const std::string& message) { recorder.reports.push_back(message); });
+  auto room = open(false);
   const std::vector<render::Viewport> one{{0, 0, 10, 10}};
   const std::vector<render::Viewport> two{{0, 0, 10, 10}, {20, 0, 10, 10}};
-  EXPECT_TRUE(room.showPictureAgain(one));
-  EXPECT_FALSE(room.showPictureAgain(two)) << "the interface then has the screen shown whole";
-  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"GL error in showing the picture again: 1282"}));
-  room.dispose();
-  EXPECT_FALSE(room.showPictureAgain(one)) << "a closed room shows nothing";
+  EXPECT_TRUE(room->showPictureAgain(one));
+  EXPECT_FALSE(room->showPictureAgain(two)) << "the interface then has the screen shown whole";
+  EXPECT_EQ(reports, (std::vector<std::string>{"GL error in showing the picture again: 1282"}));
+  room->dispose();
+  EXPECT_FALSE(room->showPictureAgain(one)) << "a closed room shows nothing";
   EXPECT_EQ(calls, 2);
 }
 
@@ -173,7 +132,7 @@ TEST_F(RoomFixture, AFailingSimulationStillRenders) {
   auto room = open();
   room->frame(clock.ms + 16);
   room->frame(clock.ms + 32);
-  EXPECT_EQ(recorder.reports, (std::vector<std::string>{"the view broke"}));
+  EXPECT_EQ(reports, (std::vector<std::string>{"the view broke"}));
   EXPECT_EQ(recorder.renders.size(), 2u);
   EXPECT_TRUE(room->rendered());
 }
@@ -185,7 +144,7 @@ TEST_F(RoomFixture, AdvanceUpdatesTheCatInSixtiethsThenRenders) {
   };
   const Case cases[] = {{1, 60}, {0.02, 1}, {0.005, 0}};
   for (const Case& c : cases) {
-    recorder = Recorder{};
+    recorder = RoomScript{};
     auto room = open();
     room->pause(true);  // advance runs even while the cat is frozen for frames
     room->advance(c.seconds);
@@ -195,42 +154,42 @@ TEST_F(RoomFixture, AdvanceUpdatesTheCatInSixtiethsThenRenders) {
   }
 }
 
-TEST_F(RoomFixture, CatSignalsGoOntoTheBus) {
-  recorder.catScript = {{Signal{{"kind", "routine"}, {"name", "nap"}}}, {}, {Signal{{"kind", "landed"}}}};
+TEST_F(RoomFixture, CatEventsGoOntoTheBusAsSignals) {
+  recorder.catUpdates = {{RoutineStarted{Routine::sleep}}, {}, {CatLanded{"sill"}}};
   auto room = open();
   room->advance(0.05);
   auto signals = bus.since(0);
   ASSERT_EQ(signals.size(), 2u);
-  EXPECT_EQ(signals[0].signal["kind"], "routine");
-  EXPECT_EQ(signals[1].signal["kind"], "landed");
+  EXPECT_EQ(signals[0].signal, Json({{"kind", "routine"}, {"name", "sleep"}}));
+  EXPECT_EQ(signals[1].signal, Json({{"kind", "landed"}, {"surface", "sill"}}));
 }
 
-TEST_F(RoomFixture, AdvanceUntilStopsAtTheFirstMatchingCatSignal) {
-  recorder.catScript = {{Signal{{"kind", "step"}, {"type", "walk"}}},
-                        {Signal{{"kind", "step"}, {"type", "act"}}, Signal{{"kind", "routine"}, {"name", "sun"}}},
-                        {Signal{{"kind", "step"}, {"type", "act"}}}};
+TEST_F(RoomFixture, AdvanceUntilStopsAtTheFirstWantedCatEvent) {
+  recorder.catUpdates = {{StepStarted{StepType::walk, std::nullopt, "floor"}},
+                         {StepStarted{StepType::act, Act::sit, "floor"}, RoutineStarted{Routine::window}},
+                         {StepStarted{StepType::act, Act::loaf, "floor"}}};
   auto room = open();
-  Signal found = room->advanceUntil("step", {{"type", "act"}}, 1);
-  EXPECT_EQ(found, Json({{"kind", "step"}, {"type", "act"}}));
+  auto actStep = [](const CatEvent& event) {
+    const auto* step = std::get_if<StepStarted>(&event);
+    return step && step->type == StepType::act;
+  };
+  std::optional<CatEvent> found = room->advanceUntil(actStep, 1);
+  EXPECT_EQ(found, CatEvent(StepStarted{StepType::act, Act::sit, "floor"}));
   EXPECT_EQ(recorder.catSteps.size(), 2u);
   // The whole update reaches the bus, including the signal after the match.
   EXPECT_EQ(bus.seq(), 3u);
   EXPECT_EQ(recorder.renders.size(), 1u);
 }
 
-TEST_F(RoomFixture, AdvanceUntilWithoutAMatchFailsWithItsText) {
+TEST_F(RoomFixture, AdvanceUntilWithoutAMatchRunsItsTimeAndAnswersNone) {
+  auto never = [](const CatEvent&) { return false; };
   auto room = open();
-  try {
-    room->advanceUntil("landed", {{"surface", "bed"}}, 0.5);
-    FAIL() << "expected a failure";
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "no landed {\"surface\":\"bed\"} within 0.5s of cat time");
-  }
+  EXPECT_FALSE(room->advanceUntil(never, 0.5));
   EXPECT_EQ(recorder.catSteps.size(), 30u);
   EXPECT_EQ(recorder.renders.size(), 1u);
 
   auto catless = open(false);
-  EXPECT_THROW(catless->advanceUntil("step", Json::object(), 2), std::runtime_error);
+  EXPECT_FALSE(catless->advanceUntil([](const CatEvent&) { return true; }, 2));
 }
 
 TEST_F(RoomFixture, ShowCatAndSetClockRenderAtOnce) {
@@ -254,57 +213,47 @@ TEST_F(RoomFixture, ShowCatAndSetClockRenderAtOnce) {
 }
 
 TEST_F(RoomFixture, PointOfMapsDeviceCoordinatesIntoTheCanvas) {
-  RoomParts parts = recorder.parts();
-  parts.locate = [](const std::string& id) -> std::optional<DevicePoint> {
+  recorder.locate = [](const std::string& id) -> std::optional<DevicePoint> {
     if (id == "lamp") return DevicePoint{0.5, -0.5};
     return std::nullopt;
   };
-  RoomRuntime room(
-      std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
-  room.setCanvas(CanvasRect{100, 50, 800, 400});
-  std::optional<ScreenPoint> point = room.pointOf("lamp");
+  auto room = open();
+  room->setCanvas(CanvasRect{100, 50, 800, 400});
+  std::optional<ScreenPoint> point = room->pointOf("lamp");
   ASSERT_TRUE(point);
   EXPECT_DOUBLE_EQ(point->x, 100 + 0.75 * 800);
   EXPECT_DOUBLE_EQ(point->y, 50 + 0.75 * 400);
-  EXPECT_FALSE(room.pointOf("bed"));
+  EXPECT_FALSE(room->pointOf("bed"));
 }
 
 TEST_F(RoomFixture, PixelsRenderThenAnswerAPngDataUrl) {
-  RoomParts parts = recorder.parts();
-  parts.readPixels = [] { return RgbaImage{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}}; };
-  RoomRuntime room(
-      std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
-  std::string url = room.pixels();
+  recorder.pixels = RgbaImage{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}};
+  auto room = open();
+  std::string url = room->pixels();
   EXPECT_EQ(url.rfind("data:image/png;base64,iVBORw0KGgo", 0), 0u) << url;
   EXPECT_EQ(recorder.renders.size(), 1u);
 }
 
-TEST_F(RoomFixture, OperationsOfOtherPiecesAreReachedByName) {
-  RoomParts parts = recorder.parts();
-  parts.operations["walkTo"] = [](const Json& args) { return Json{{"to", args}}; };
-  RoomRuntime room(
-      std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
-  EXPECT_EQ(room.callOperation("walkTo", Json::array({1, 2})), Json({{"to", {1, 2}}}));
-  try {
-    room.callOperation("focus", Json::array());
-    FAIL() << "expected a failure";
-  } catch (const std::runtime_error& error) {
-    EXPECT_STREQ(error.what(), "focus is not available in this room");
-  }
+TEST_F(RoomFixture, AClosedRoomIsNeitherDrawnNorAskedWhereThingsAre) {
+  recorder.locate = [](const std::string&) { return std::optional<DevicePoint>(DevicePoint{0, 0}); };
+  auto room = open();
+  room->dispose();
+  room->render();
+  EXPECT_TRUE(recorder.renders.empty());
+  EXPECT_FALSE(room->pointOf("lamp"));
+  EXPECT_THROW(room->pixels(), std::runtime_error);
+  EXPECT_FALSE(room->report());
+  EXPECT_TRUE(room->atHome());
 }
 
 TEST_F(RoomFixture, DisposeStopsTheLoopOnce) {
-  int disposed = 0;
-  RoomParts parts = recorder.parts();
-  parts.dispose = [&] { ++disposed; };
   {
-    RoomRuntime room(
-        std::move(parts), bus, clock.clock(), [this] { return instant; }, [](const std::string&) {});
-    room.dispose();
-    room.frame(clock.ms + 16);
+    auto room = open();
+    room->dispose();
+    room->frame(clock.ms + 16);
     EXPECT_TRUE(recorder.calls.empty());
   }
-  EXPECT_EQ(disposed, 1);
+  EXPECT_EQ(recorder.disposals, 1);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // A small room and a scripted scene for driving the viewer without a renderer.
 #pragma once
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "view/viewer.h"
@@ -77,7 +79,7 @@ class FakeScene : public ViewerScene {
   double hit = std::numeric_limits<double>::infinity();
   double box = std::numeric_limits<double>::infinity();
   std::optional<glm::dvec3> floorPoint;
-  std::vector<Json> signals;
+  std::vector<ViewerEvent> events;
   std::vector<std::string> clicks;
   int tapTimers = 0;
   int draws = 0;
@@ -86,22 +88,25 @@ class FakeScene : public ViewerScene {
   double hitDistance(glm::dvec2) override { return hit; }
   double boxDistance(glm::dvec2, const FocusArea&) override { return box; }
   std::optional<glm::dvec3> pointAt(glm::dvec2) override { return floorPoint; }
-  void emit(Json signal) override { signals.push_back(std::move(signal)); }
+  void emit(ViewerEvent event) override { events.push_back(std::move(event)); }
   void click(const std::string& id) override { clicks.push_back(id); }
   void scheduleTapTimeout(double) override { ++tapTimers; }
   void cancelTapTimeout() override { --tapTimers; }
   void projectionChanged(const Projection&) override {}
   void drawNow() override { ++draws; }
 
-  std::vector<std::string> kinds() const {
-    std::vector<std::string> out;
-    for (const Json& s : signals) out.push_back(s["kind"]);
-    return out;
+  template <class Event>
+  long count() const {
+    return std::count_if(events.begin(), events.end(),
+                         [](const ViewerEvent& event) { return std::holds_alternative<Event>(event); });
   }
-  bool saw(const std::string& kind) const {
-    for (const Json& s : signals)
-      if (s["kind"] == kind) return true;
-    return false;
+  template <class Event>
+  bool saw() const {
+    return count<Event>() > 0;
+  }
+  template <class Event>
+  bool lastIs() const {
+    return !events.empty() && std::holds_alternative<Event>(events.back());
   }
 };
 

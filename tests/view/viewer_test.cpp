@@ -48,17 +48,19 @@ TEST_F(ViewerTest, OrbitComesOnceTheTurnSettles) {
   viewer.setOptics({std::nullopt, 1, 0, false});
   viewer.look(radians(10), 0);
   run(viewer, 1.0 / 60);
-  ASSERT_EQ(scene.kinds(), std::vector<std::string>{"orbit"});
-  EXPECT_EQ(scene.signals[0]["yaw"], 10.0);
+  ASSERT_EQ(scene.events.size(), 1u);
+  ASSERT_TRUE(scene.lastIs<ViewSettled>());
+  EXPECT_NEAR(degrees(std::get<ViewSettled>(scene.events[0]).yaw), 10, 1e-9);
 
-  scene.signals.clear();
+  scene.events.clear();
   viewer.setOptics({std::nullopt, 1, 0.25, false});
   viewer.look(radians(20), radians(5));
   run(viewer, 0.2);
-  EXPECT_TRUE(scene.signals.empty());
+  EXPECT_TRUE(scene.events.empty());
   run(viewer, 5);
-  ASSERT_EQ(scene.kinds(), std::vector<std::string>{"orbit"});
-  EXPECT_EQ(scene.signals[0]["pitch"], 5.0);
+  ASSERT_EQ(scene.events.size(), 1u);
+  ASSERT_TRUE(scene.lastIs<ViewSettled>());
+  EXPECT_NEAR(degrees(std::get<ViewSettled>(scene.events[0]).pitch), 5, 1e-9);
 }
 
 TEST_F(ViewerTest, SmallMovesAreTapsAndLargerOnesDrag) {
@@ -88,7 +90,7 @@ TEST_F(ViewerTest, TwoQuickTapsAreADoubleTapAndNoWalk) {
   tap({108, 104}, 300);
   EXPECT_EQ(scene.tapTimers, 0);
   EXPECT_EQ(scene.clicks, std::vector<std::string>{"armchair"});
-  EXPECT_EQ(scene.kinds(), std::vector<std::string>{"click"});
+  EXPECT_EQ(scene.events, std::vector<ViewerEvent>{ObjectClicked{"armchair"}});
 }
 
 TEST_F(ViewerTest, TapsFarApartInTimeEachWalk) {
@@ -103,28 +105,25 @@ TEST_F(ViewerTest, WalksToATappedPointAndArrives) {
   viewer.walkTo({20, 30});
   run(viewer, 10);
   EXPECT_LT(glm::length(viewer.eye() - glm::dvec2(20, 30)), 0.4);
-  EXPECT_EQ(scene.kinds().back(), "arrived");
+  EXPECT_TRUE(scene.lastIs<WalkArrived>());
 }
 
 // Walking, sitting and writing aim the view every frame; "orbit" comes when a turn settles, not
 // on every frame of a steady walk or a held pose.
 TEST_F(ViewerTest, SteadyWalksAndHeldPosesDoNotRepeatOrbit) {
-  auto orbits = [&] {
-    return std::count_if(scene.signals.begin(), scene.signals.end(),
-                         [](const Json& s) { return s["kind"] == "orbit"; });
-  };
+  auto orbits = [&] { return scene.count<ViewSettled>(); };
   viewer.walkTo({20, 60});
   run(viewer, 10);
-  ASSERT_TRUE(scene.saw("arrived"));
+  ASSERT_TRUE(scene.saw<WalkArrived>());
   EXPECT_LE(orbits(), 2);
 
-  scene.signals.clear();
+  scene.events.clear();
   scene.picked = "chair";
   tap({1, 1}, 0);
   tap({1, 1}, 100);
   run(viewer, 12);
   ASSERT_EQ(viewer.seat(), "chair");
-  scene.signals.clear();
+  scene.events.clear();
   run(viewer, 2);
   EXPECT_EQ(orbits(), 0);  // seated and still
 
@@ -132,7 +131,7 @@ TEST_F(ViewerTest, SteadyWalksAndHeldPosesDoNotRepeatOrbit) {
   tap({1, 1}, 20000);
   tap({1, 1}, 20100);
   run(viewer, 5);  // the pitch has eased down and settled
-  scene.signals.clear();
+  scene.events.clear();
   run(viewer, 3);
   EXPECT_EQ(orbits(), 0);  // writing lines with the view held
 
@@ -145,14 +144,9 @@ TEST_F(ViewerTest, WalkingIntoTheBedSlidesAndIsBlockedOncePerContact) {
   viewer.setEye({-40, 20});
   viewer.walkTo({-40, 90});
   run(viewer, 6);
-  int blocked = 0;
-  for (const Json& s : scene.signals)
-    if (s["kind"] == "blocked") {
-      ++blocked;
-      EXPECT_EQ(s["by"], "bed");
-    }
-  EXPECT_EQ(blocked, 1);
-  EXPECT_TRUE(scene.saw("arrived"));  // gives up after being stuck and ends as if arrived
+  EXPECT_EQ(scene.count<WalkBlocked>(), 1);
+  EXPECT_TRUE(std::count(scene.events.begin(), scene.events.end(), ViewerEvent{WalkBlocked{"bed"}}));
+  EXPECT_TRUE(scene.saw<WalkArrived>());  // gives up after being stuck and ends as if arrived
   EXPECT_LT(viewer.eye().y, 40);
 }
 
@@ -162,17 +156,17 @@ TEST_F(ViewerTest, DoubleTapOnAPillowWalksToTheBedAndSits) {
   tap({100, 100}, 100);
   run(viewer, 12);
   EXPECT_EQ(viewer.seat(), "bed");
-  EXPECT_TRUE(std::count(scene.signals.begin(), scene.signals.end(), Json{{"kind", "seated"}, {"seat", "bed"}}));
+  EXPECT_TRUE(std::count(scene.events.begin(), scene.events.end(), ViewerEvent{SeatTaken{"bed"}}));
   EXPECT_NEAR(viewer.eyeHeight(), 16, 1e-9);
 
   // A tap on the floor stands up first, then walks on.
-  scene.signals.clear();
+  scene.events.clear();
   viewer.walkTo({0, 0});
   run(viewer, 1.2);
-  EXPECT_TRUE(scene.saw("stood"));
+  EXPECT_TRUE(scene.saw<SeatLeft>());
   EXPECT_FALSE(viewer.seat());
   run(viewer, 10);
-  EXPECT_TRUE(scene.saw("arrived"));
+  EXPECT_TRUE(scene.saw<WalkArrived>());
 }
 
 TEST_F(ViewerTest, WritingAtTheDeskEasesThePitchAndEndsOnAPress) {
@@ -181,12 +175,12 @@ TEST_F(ViewerTest, WritingAtTheDeskEasesThePitchAndEndsOnAPress) {
   tap({1, 1}, 100);
   run(viewer, 12);
   ASSERT_EQ(viewer.seat(), "chair");
-  scene.signals.clear();
+  scene.events.clear();
   scene.picked = "papers";
   tap({1, 1}, 20000);
   tap({1, 1}, 20100);
   ASSERT_TRUE(viewer.writingActive());
-  EXPECT_EQ(scene.signals.back()["kind"], "writing");
+  EXPECT_EQ(scene.events.back(), ViewerEvent{WritingChanged{true}});
   run(viewer, 1.6);
   EXPECT_NEAR(degrees(viewer.pitchTarget()), -20, 0.01);
   run(viewer, 3.1);
@@ -202,7 +196,7 @@ TEST_F(ViewerTest, WritingAtTheDeskEasesThePitchAndEndsOnAPress) {
   EXPECT_EQ(scene.tapTimers, 0);  // the press that sends the sheet away is not a tap
   run(viewer, 0.8);
   EXPECT_FALSE(viewer.writingActive());
-  EXPECT_EQ(scene.signals.back(), (Json{{"kind", "writing"}, {"on", false}}));
+  EXPECT_EQ(scene.events.back(), ViewerEvent{WritingChanged{false}});
 }
 
 TEST_F(ViewerTest, AreaInFrontOfThePickedObjectOpensItsCloseUp) {
@@ -211,15 +205,15 @@ TEST_F(ViewerTest, AreaInFrontOfThePickedObjectOpensItsCloseUp) {
   scene.box = 50;
   tap({100, 100}, 0);
   tap({100, 100}, 100);
-  EXPECT_EQ(scene.signals.front()["target"], "window-view");
+  EXPECT_EQ(scene.events.front(), ViewerEvent{ObjectClicked{"window-view"}});
   EXPECT_EQ(viewer.focused(), "window-view");
   run(viewer, 0.75);
-  EXPECT_EQ(scene.signals.back(), (Json{{"kind", "focus"}, {"target", "window-view"}}));
+  EXPECT_EQ(scene.events.back(), ViewerEvent{FocusReached{"window-view"}});
   // Any key leaves; the way back ends with a focus signal without a target.
   viewer.key();
   EXPECT_FALSE(viewer.focused());
   run(viewer, 0.75);
-  EXPECT_EQ(scene.signals.back(), (Json{{"kind", "focus"}, {"target", nullptr}}));
+  EXPECT_EQ(scene.events.back(), ViewerEvent{FocusReached{}});
 }
 
 TEST_F(ViewerTest, WheelZoomStaysBetweenThirtyDegreesAndTheChosenAngle) {

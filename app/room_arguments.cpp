@@ -1,4 +1,4 @@
-#include "room/room_arguments.h"
+#include "app/room_arguments.h"
 
 #include <stdexcept>
 
