@@ -1,5 +1,5 @@
-// Test helper: an OpenGL 3.3 core context without any display (EGL, surfaceless Mesa) drawing
-// into an off-screen framebuffer that can be read back as an RgbaImage.
+// Test helper: an off-screen framebuffer on the program's own headless GL 3.3 core context
+// (platform/headless_context.h, one for the whole run) that can be read back as an RgbaImage.
 #pragma once
 
 #include <memory>
@@ -12,6 +12,7 @@ namespace nook::ui::testing {
 class HeadlessGl {
  public:
   // None when this machine offers no surfaceless EGL with GL 3.3 core; `why` says what failed.
+  // The tests then fail: a machine that cannot draw is a fault to see.
   static std::unique_ptr<HeadlessGl> create(int width, int height, std::string& why);
   ~HeadlessGl();
 
@@ -22,8 +23,6 @@ class HeadlessGl {
 
  private:
   HeadlessGl() = default;
-  void* display_ = nullptr;
-  void* context_ = nullptr;
   unsigned framebuffer_ = 0;
   unsigned colour_ = 0;
   int width_ = 0;

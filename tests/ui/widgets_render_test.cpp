@@ -35,7 +35,7 @@ Rgba8 pixel(Colour c) {
 TEST(WidgetsRender, ControlsDrawInTheThemeColours) {
   std::string why;
   auto gl = testing::HeadlessGl::create(1000, 600, why);
-  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
   Painter painter(shaper);
   IconTextures icons;
@@ -118,7 +118,7 @@ TEST(WidgetsRender, ControlsDrawInTheThemeColours) {
 TEST(WidgetsRender, EveryPixelPaintedLiesInThePaintedRectangles) {
   std::string why;
   auto gl = testing::HeadlessGl::create(1000, 600, why);
-  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
   Painter painter(shaper);
   IconTextures icons;
@@ -167,7 +167,7 @@ TEST(WidgetsRender, EveryPixelPaintedLiesInThePaintedRectangles) {
 TEST(WidgetsRender, SheetOpenAndSliding) {
   std::string why;
   auto gl = testing::HeadlessGl::create(1000, 600, why);
-  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
   Painter painter(shaper);
   IconTextures icons;
@@ -216,7 +216,7 @@ TEST(WidgetsRender, SheetOpenAndSliding) {
 TEST(WidgetsRender, WeatherSheetWithCompassScrolls) {
   std::string why;
   auto gl = testing::HeadlessGl::create(1000, 600, why);
-  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
   Painter painter(shaper);
   IconTextures icons;
@@ -255,7 +255,7 @@ TEST(WidgetsRender, WeatherSheetWithCompassScrolls) {
 TEST(WidgetsRender, StageOverlaysToolBarAndCard) {
   std::string why;
   auto gl = testing::HeadlessGl::create(1000, 600, why);
-  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
   Painter painter(shaper);
   IconTextures icons;
@@ -297,7 +297,7 @@ TEST(WidgetsRender, StageOverlaysToolBarAndCard) {
 TEST(WidgetsRender, AFrameAskingForWhatTheLastOneDrewRepeatsIt) {
   std::string why;
   auto gl = testing::HeadlessGl::create(400, 300, why);
-  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
   Painter painter(shaper);
   Texture picture(RgbaImage(4, 4, rgba8(0x3060a0)));
