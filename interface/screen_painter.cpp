@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include "render/interface_pass.h"
 #include "ui/icon_textures.h"
 #include "ui/painter.h"
 #include "ui/text_shaper.h"
@@ -11,8 +12,11 @@
 namespace nook {
 
 struct ScreenPainter::Ui {
+  explicit Ui(const platform::Surface& surface)
+      : painter(shaper, [this, &surface](const ui::DrawList& list) { pass.draw(list, surface.screenFramebuffer()); }) {}
   ui::TextShaper shaper;
-  ui::Painter painter{shaper};
+  render::InterfacePass pass;
+  ui::Painter painter;
   ui::IconTextures icons;
   // What the layer over the room last drew, while the screen may still show it.
   std::optional<ui::Painter::Drawing> over;
@@ -26,7 +30,7 @@ ScreenPainter::ScreenPainter(platform::Surface& surface, render::ScreenRecord& s
       report_(std::move(report)),
       bootScreen_(shownAtMs, ui::Motion::full) {
   try {
-    ui_ = std::make_unique<Ui>();
+    ui_ = std::make_unique<Ui>(surface_);
   } catch (const std::exception& error) {
     // Without text the window still shows its background and the room; the boot goes on.
     report_(error.what());

@@ -25,7 +25,7 @@ class BootScreenRender : public ::testing::Test {
       return;
     }
     shaper = new TextShaper();
-    painter = new Painter(*shaper);
+    painter = new Painter(*shaper, gl->submitter());
     std::filesystem::create_directories(shotDir());
   }
   static void TearDownTestSuite() {

@@ -51,7 +51,20 @@ std::unique_ptr<HeadlessGl> HeadlessGl::create(int width, int height, std::strin
     why = "off-screen framebuffer incomplete";
     return nullptr;
   }
+  gl->pass_ = std::make_unique<render::InterfacePass>();
   return gl;
+}
+
+DrawSubmit HeadlessGl::submitter() {
+  return [this](const DrawList& list) { pass_->draw(list, framebuffer_); };
+}
+
+void HeadlessGl::fill(Colour colour) {
+  DrawList list;
+  list.width = width_;
+  list.height = height_;
+  list.clear = colour;
+  pass_->draw(list, framebuffer_);
 }
 
 HeadlessGl::~HeadlessGl() {

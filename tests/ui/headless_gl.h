@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "render/interface_pass.h"
+#include "ui/painter.h"
 #include "ui/rgba_image.h"
 
 namespace nook::ui::testing {
@@ -16,6 +18,10 @@ class HeadlessGl {
   static std::unique_ptr<HeadlessGl> create(int width, int height, std::string& why);
   ~HeadlessGl();
 
+  // Where a painter hands its draw lists: drawn at once into this framebuffer.
+  DrawSubmit submitter();
+  // Fills the framebuffer with one colour, as a screen left from an earlier frame.
+  void fill(Colour colour);
   // Reads the framebuffer, top row first.
   RgbaImage read() const;
   int width() const { return width_; }
@@ -23,6 +29,7 @@ class HeadlessGl {
 
  private:
   HeadlessGl() = default;
+  std::unique_ptr<render::InterfacePass> pass_;
   unsigned framebuffer_ = 0;
   unsigned colour_ = 0;
   int width_ = 0;

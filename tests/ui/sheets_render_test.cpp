@@ -43,7 +43,7 @@ class SheetShots : public ::testing::Test {
     std::string why;
     gl_ = testing::HeadlessGl::create(width, height, why);
     ASSERT_TRUE(gl_) << "headless GL is needed: " << why;
-    painter_ = std::make_unique<Painter>(shaper_);  // needs the context
+    painter_ = std::make_unique<Painter>(shaper_, gl_->submitter());
     icons_ = std::make_unique<IconTextures>();
     std::filesystem::create_directories(std::string(NOOK_BINARY_DIR) + "/ui-shots");
   }

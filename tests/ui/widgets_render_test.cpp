@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "headless_gl.h"
@@ -37,7 +36,7 @@ TEST(WidgetsRender, ControlsDrawInTheThemeColours) {
   auto gl = testing::HeadlessGl::create(1000, 600, why);
   ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
-  Painter painter(shaper);
+  Painter painter(shaper, gl->submitter());
   IconTextures icons;
 
   auto column = std::make_unique<Column>(28);
@@ -120,11 +119,10 @@ TEST(WidgetsRender, EveryPixelPaintedLiesInThePaintedRectangles) {
   auto gl = testing::HeadlessGl::create(1000, 600, why);
   ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
-  Painter painter(shaper);
+  Painter painter(shaper, gl->submitter());
   IconTextures icons;
   const LayoutContext layout{shaper, 13, 14};
-  glClearColor(0, 1, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  gl->fill(Colour::hex(0x00ff00));
 
   painter.begin({1000, 600}, 1);
   const Rect cardBox{40, 30, 520, 120};
@@ -169,7 +167,7 @@ TEST(WidgetsRender, SheetOpenAndSliding) {
   auto gl = testing::HeadlessGl::create(1000, 600, why);
   ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
-  Painter painter(shaper);
+  Painter painter(shaper, gl->submitter());
   IconTextures icons;
 
   auto column = std::make_unique<Column>(28);
@@ -218,7 +216,7 @@ TEST(WidgetsRender, WeatherSheetWithCompassScrolls) {
   auto gl = testing::HeadlessGl::create(1000, 600, why);
   ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
-  Painter painter(shaper);
+  Painter painter(shaper, gl->submitter());
   IconTextures icons;
 
   auto column = std::make_unique<Column>(28);
@@ -257,7 +255,7 @@ TEST(WidgetsRender, StageOverlaysToolBarAndCard) {
   auto gl = testing::HeadlessGl::create(1000, 600, why);
   ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
-  Painter painter(shaper);
+  Painter painter(shaper, gl->submitter());
   IconTextures icons;
   const LayoutContext layout{shaper, 13, 14};
 
@@ -299,7 +297,7 @@ TEST(WidgetsRender, AFrameAskingForWhatTheLastOneDrewRepeatsIt) {
   auto gl = testing::HeadlessGl::create(400, 300, why);
   ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
-  Painter painter(shaper);
+  Painter painter(shaper, gl->submitter());
   Texture picture(RgbaImage(4, 4, rgba8(0x3060a0)));
   struct Card {
     double x = 20;
