@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include <epoxy/gl.h>
-
 #include "render/interface_pass.h"
+#include "render/screen_output.h"
 #include "ui/icon_textures.h"
 #include "ui/painter.h"
 #include "ui/text_shaper.h"
@@ -49,20 +48,17 @@ void ScreenPainter::beginUi(std::function<void()> beforeDrawing) {
 
 ScreenPainter::~ScreenPainter() = default;
 
-void ScreenPainter::bindScreen() {
-  platform::Size pixels = surface_.pixelSize();
-  glBindFramebuffer(GL_FRAMEBUFFER, surface_.screenFramebuffer());
-  glViewport(0, 0, pixels.width, pixels.height);
+render::ScreenTarget ScreenPainter::screenTarget() const {
+  const platform::Size pixels = surface_.pixelSize();
+  return {surface_.screenFramebuffer(), pixels.width, pixels.height};
 }
 
 void ScreenPainter::paintBackground(const UnderLayer& under, bool pictureFillsWindow) {
-  bindScreen();
   const platform::Size size = surface_.pixelSize();
   screen_.look(surface_.keepsLastFrame(), size.width, size.height);
   if (!pictureFillsWindow) {
-    platform::Colour colour = surface_.background();
-    glClearColor(colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    const platform::Colour colour = surface_.background();
+    render::clearScreen(screenTarget(), {colour.red, colour.green, colour.blue});
     screen_.forget();
   }
   if (!ui_ || !under) return;
@@ -96,13 +92,11 @@ void ScreenPainter::paintOverlay(const BootScreenState& boot, double nowMs, cons
   if (boot.fadeStartMs && !boot.failurePanelInPage) bootScreen_.startFade(*boot.fadeStartMs);
   if (!ui_) return;
   platform::Size logical = surface_.logicalSize();
-  bindScreen();
   // The old paint goes before anything new is drawn, wherever it was: the picture under it is
   // shown again.
   beginUi([this] {
     if (!screen_.paintedOver.empty() && !(showPictureAgain_ && showPictureAgain_(screen_.paintedOver)))
       screen_.forget();
-    bindScreen();
   });
   if (over) over(ui_->painter, ui_->icons);
   if (bootScreenShown_)
