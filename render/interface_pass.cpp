@@ -73,9 +73,9 @@ void InterfacePass::draw(const ui::DrawList& list, unsigned framebuffer) {
     glClearColor(list.clear->r, list.clear->g, list.clear->b, list.clear->a);
     glClear(GL_COLOR_BUFFER_BIT);
   }
+  if (list.batches.empty()) return;
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  if (list.batches.empty()) return;
   glUseProgram(program_.id());
   glUniform2f(viewportLocation_, static_cast<float>(list.width), static_cast<float>(list.height));
   glBindVertexArray(vertexArray_.id());
@@ -91,6 +91,7 @@ void InterfacePass::draw(const ui::DrawList& list, unsigned framebuffer) {
     glBindTexture(GL_TEXTURE_2D, batch.pixels ? texture(batch) : atlas_.id());
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first - base), static_cast<GLsizei>(batch.count));
   }
+  glDisable(GL_BLEND);
 }
 
 GLuint InterfacePass::texture(const ui::DrawBatch& batch) {

@@ -4,7 +4,8 @@
 // atlas, uploaded when its version moves.
 //
 // Needs the GL 3.3 core context current that was current at creation. Each draw sets the state
-// it uses (viewport, blending, program, vertex array, texture unit 0) and leaves it so.
+// it uses (framebuffer, viewport, program, vertex array, texture unit 0) and leaves it so, but
+// for blending, which it switches off again: the passes that follow draw opaque.
 #pragma once
 
 #include <cstdint>
