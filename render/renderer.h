@@ -27,6 +27,7 @@
 #include "content/room_definition.h"
 #include "content/world_definition.h"
 #include "environment/astronomy.h"
+#include "environment/cloud_drift.h"
 #include "environment/lit_windows.h"
 #include "environment/sky_shading.h"
 #include "environment/weather_colours.h"
@@ -122,11 +123,10 @@ class Renderer {
   void setCatShadow(const std::optional<CatShadowInput>& shadow);
   // Poses the cat's body for the next frames from its model (copied); null hides the cat.
   void setCat(const CatModel* model);
-  // One unpaused frame of the weather outside: falling leaves at the season's rate, rain or
-  // snow of the last weather, cloud drift, all with the last wind; `random` gives uniform
-  // numbers in [0, 1). clearLeaves empties leaves and drops and resets the drift (pause).
-  void tickLeaves(double dt, const std::function<double()>& random);
-  void clearLeaves();
+  // The weather outside as the next frames draw it: the drops and leaves where they are now
+  // (rain leaning with the last wind) and the cloud drift. Its owner hands it over after every
+  // step or clearing.
+  void showWeatherEffects(const WeatherEffects& effects);
   // What the sky dome is drawn with at the next frame: the stored sky, the stage's stars, the
   // weather's cover and clouds and the cloud drift. Before any sky state the sun and the
   // moon stay below the horizon.
@@ -287,8 +287,8 @@ class Renderer {
   FrameHooks hooks_;
   std::unique_ptr<SkyDome> skyDome_;
   std::unique_ptr<CatMeshes> cat_;
-  std::unique_ptr<WeatherEffects> effects_;  // leaves from the room's and the street's foliage
   std::unique_ptr<WeatherParticles> particles_;
+  CloudDrift drift_;  // as last handed over
   SkyPaints skyPaints_;
 
   std::string stage_;

@@ -21,6 +21,7 @@
 #include "core/json.h"
 #include "core/numbers.h"
 #include "environment/lit_windows.h"
+#include "environment/weather_effects.h"
 #include "render/renderer.h"
 #include "room/picture_rect.h"
 #include "room/room_arguments.h"
@@ -121,6 +122,7 @@ struct AssembledRoom {
   const RoomDefinition* room = nullptr;
   const WorldDefinition* world = nullptr;
   std::unique_ptr<render::Renderer> renderer;
+  std::unique_ptr<WeatherEffects> effects;  // leaves from the room's and the street's foliage, drops, drift
   std::unique_ptr<Environment> environment;
   // The falling leaves' and drops' random draws.
   std::mt19937_64 engine{std::random_device{}()};
@@ -164,13 +166,18 @@ struct AssembledRoom {
   }
   void applyOne(const SeasonApplied& e) {
     renderer->setSeason(e.season, renderEnvironment(environment->env()));
+    effects->setSeason(e.season);
     emit(Json{{"kind", "season"}, {"name", e.name ? Json(*e.name) : Json()}});
   }
   void applyOne(const WeatherApplied& e) {
     renderer->setWeather(e.weather, renderEnvironment(environment->env()));
+    effects->setWeather(e.weather);
     emit(Json{{"kind", "weather"}, {"precip", e.weather.precip}, {"clouds", e.weather.clouds}});
   }
-  void applyOne(const WindChanged& e) { renderer->setWind(e.vector, last.windClock); }
+  void applyOne(const WindChanged& e) {
+    renderer->setWind(e.vector, last.windClock);
+    effects->setWind(e.vector);
+  }
   void applyOne(const ClockTicked& e) {
     renderer->tickClock(localClockTime(e.instant), windowUniforms(e.instant, environment->location()));
   }
@@ -533,6 +540,7 @@ RoomParts assembleRoom(RoomAssemblyInputs inputs) {
   const Resolution& design = content.game.resolution;
   a->renderer = std::make_unique<render::Renderer>(design.width, design.height, *room, content.palette,
                                                    content.textures, a->world ? &a->world->objects : nullptr);
+  a->effects = std::make_unique<WeatherEffects>(roomLeafEmitters(*room, a->world ? &a->world->objects : nullptr));
   if (content.game.cat && content.cat && a->in.roomId == catRoomOf(content.game)) {
     a->catTuning = std::shared_ptr<const CatTuning>(a->in.content, &*content.cat);
     a->newCat(std::make_shared<UniformRandom>());
@@ -550,8 +558,14 @@ RoomParts assembleRoom(RoomAssemblyInputs inputs) {
   a->apply(a->environment->start(now));
 
   RoomParts parts;
-  parts.advanceLeaves = [a](double dt) { a->renderer->tickLeaves(dt, [&a = *a] { return a.uniform(a.engine); }); };
-  parts.clearLeaves = [a] { a->renderer->clearLeaves(); };
+  parts.advanceLeaves = [a](double dt) {
+    a->effects->tick(dt, [&a = *a] { return a.uniform(a.engine); });
+    a->renderer->showWeatherEffects(*a->effects);
+  };
+  parts.clearLeaves = [a] {
+    a->effects->clear();
+    a->renderer->showWeatherEffects(*a->effects);
+  };
   parts.advanceWriting = [a](double dt) { a->viewer->stepWriting(dt); };
   parts.advanceCloseUp = [a](double dt) { a->viewer->stepFocus(dt); };
   parts.advanceSwitches = [a](double dt) {
