@@ -11,7 +11,6 @@
 #include <sstream>
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "cat/cat.h"
@@ -21,6 +20,7 @@
 #include "environment/weather_effects.h"
 #include "platform/freed_memory.h"
 #include "render/renderer.h"
+#include "render/screen_output.h"
 #include "tests/render/headless_gl.h"
 
 namespace {
@@ -114,7 +114,7 @@ void frame(benchmark::State& state) {
   render::Renderer& renderer = *scene().renderer;
   for (auto _ : state) {
     renderer.renderPicture();
-    glFinish();
+    render::finishDrawing();
   }
 }
 BENCHMARK(frame)->Unit(benchmark::kMillisecond);
@@ -130,7 +130,7 @@ void turningFrame(benchmark::State& state) {
     turned.view = glm::rotate(glm::dmat4(1), glm::radians(0.2 * (step++ % 2)), glm::dvec3(0, 1, 0)) * start.view;
     renderer.setCamera(turned);
     renderer.renderPicture();
-    glFinish();
+    render::finishDrawing();
   }
   renderer.setCamera(start);
 }
@@ -140,7 +140,7 @@ void shadowRedraw(benchmark::State& state) {
   render::Renderer& renderer = *scene().renderer;
   for (auto _ : state) {
     renderer.redrawShadows();
-    glFinish();
+    render::finishDrawing();
   }
 }
 BENCHMARK(shadowRedraw)->Unit(benchmark::kMillisecond);
@@ -158,7 +158,7 @@ void sunMoved(benchmark::State& state) {
   for (auto _ : state) {
     sky.sun.dir = glm::normalize(glm::dvec3(0.3 + 0.01 * (step++ % 2), -0.64, 0.7));
     renderer.setSky(sky);
-    glFinish();
+    render::finishDrawing();
   }
   renderer.setEnv(environmentOf(room, "night"));
 }
@@ -178,7 +178,7 @@ void shadowRedrawSunAndAllLamps(benchmark::State& state) {
   renderer.setEnv(day);
   for (auto _ : state) {
     renderer.redrawShadows();
-    glFinish();
+    render::finishDrawing();
   }
   renderer.setEnv(environmentOf(room, "night"));
 }
@@ -219,7 +219,7 @@ void liveFrames(benchmark::State& state) {
     const int second = int(seconds);
     renderer.tickClock(LocalClockTime{21, 15 + second / 60, second % 60}, WindowUniforms{1275 + seconds / 60, 0.6});
     renderer.renderPicture();
-    glFinish();
+    render::finishDrawing();
     frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   std::sort(frameMs.begin(), frameMs.end());

@@ -31,4 +31,6 @@ std::vector<std::uint8_t> readScreen(const ScreenTarget& screen) {
   return rgba;
 }
 
+void finishDrawing() { glFinish(); }
+
 }  // namespace nook::render

@@ -28,5 +28,7 @@ void clearScreen(const ScreenTarget& screen, ScreenColour colour);
 // The screen as last drawn, RGBA8 with the top row first. Alpha is 255 everywhere: the window is
 // opaque whatever blending left in the framebuffer's alpha.
 std::vector<std::uint8_t> readScreen(const ScreenTarget& screen);
+// Returns once the GPU has done everything asked of it so far, for timing a frame whole.
+void finishDrawing();
 
 }  // namespace nook::render
