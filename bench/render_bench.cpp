@@ -11,15 +11,16 @@
 #include <sstream>
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "cat/cat.h"
 #include "content/bundle_loader.h"
 #include "content/json_check.h"
 #include "core/axes.h"
+#include "environment/weather_effects.h"
 #include "platform/freed_memory.h"
 #include "render/renderer.h"
+#include "render/screen_output.h"
 #include "tests/render/headless_gl.h"
 
 namespace {
@@ -37,6 +38,7 @@ std::optional<std::string> readFile(const std::string& path) {
 struct Scene {
   LoadedContent content;
   std::unique_ptr<render::Renderer> renderer;
+  std::unique_ptr<WeatherEffects> effects;
 };
 
 // The stage with the room's lamps as the room file sets them, or all of them on.
@@ -60,12 +62,14 @@ Scene& scene() {
     const BundleManifest manifest = parseBundleManifest(parseJsonText(*manifestText, "manifest.json"), "manifest.json");
     BundleFiles files;
     files.builtIn = [root](std::string_view path) { return readFile(root + std::string(path)); };
-    auto* s = new Scene{load(manifest, files), nullptr};
+    auto* s = new Scene{load(manifest, files), nullptr, nullptr};
     const RoomDefinition& room = s->content.rooms.front().second;
     const auto& resolution = s->content.game.resolution;
     s->renderer = std::make_unique<render::Renderer>(resolution.width, resolution.height, room, s->content.palette,
                                                      s->content.textures,
                                                      s->content.world ? &s->content.world->objects : nullptr);
+    s->effects = std::make_unique<WeatherEffects>(
+        roomLeafEmitters(room, s->content.world ? &s->content.world->objects : nullptr));
     render::CameraPose camera;
     camera.position = contentToRender({0, 8, -40});
     camera.view = glm::lookAt(camera.position, contentToRender({0, 8, 100}), glm::dvec3(0, 1, 0));
@@ -85,6 +89,7 @@ Scene& scene() {
     WeatherState weather;
     weather.cover = 0.35;
     s->renderer->setWeather(weather, environment);
+    s->effects->setWeather(weather);
     if (s->content.cat) {
       const auto tuning = std::make_shared<const CatTuning>(*s->content.cat);
       Cat cat(tuning, std::make_shared<Mulberry32>(7));
@@ -109,7 +114,7 @@ void frame(benchmark::State& state) {
   render::Renderer& renderer = *scene().renderer;
   for (auto _ : state) {
     renderer.renderPicture();
-    glFinish();
+    render::finishDrawing();
   }
 }
 BENCHMARK(frame)->Unit(benchmark::kMillisecond);
@@ -125,7 +130,7 @@ void turningFrame(benchmark::State& state) {
     turned.view = glm::rotate(glm::dmat4(1), glm::radians(0.2 * (step++ % 2)), glm::dvec3(0, 1, 0)) * start.view;
     renderer.setCamera(turned);
     renderer.renderPicture();
-    glFinish();
+    render::finishDrawing();
   }
   renderer.setCamera(start);
 }
@@ -135,7 +140,7 @@ void shadowRedraw(benchmark::State& state) {
   render::Renderer& renderer = *scene().renderer;
   for (auto _ : state) {
     renderer.redrawShadows();
-    glFinish();
+    render::finishDrawing();
   }
 }
 BENCHMARK(shadowRedraw)->Unit(benchmark::kMillisecond);
@@ -153,7 +158,7 @@ void sunMoved(benchmark::State& state) {
   for (auto _ : state) {
     sky.sun.dir = glm::normalize(glm::dvec3(0.3 + 0.01 * (step++ % 2), -0.64, 0.7));
     renderer.setSky(sky);
-    glFinish();
+    render::finishDrawing();
   }
   renderer.setEnv(environmentOf(room, "night"));
 }
@@ -173,7 +178,7 @@ void shadowRedrawSunAndAllLamps(benchmark::State& state) {
   renderer.setEnv(day);
   for (auto _ : state) {
     renderer.redrawShadows();
-    glFinish();
+    render::finishDrawing();
   }
   renderer.setEnv(environmentOf(room, "night"));
 }
@@ -208,18 +213,22 @@ void liveFrames(benchmark::State& state) {
     renderer.setCatShadow(render::CatShadowInput{model.ground, model.shadow.center, model.shadow.dir, model.shadow.side,
                                                  shadow.length, shadow.width, shadow.fade, shadow.band, shadow.soft});
     renderer.setWind({2.5, 0, 1.2}, seconds);
-    renderer.tickLeaves(dt, [&] { return random.next(); });
+    s.effects->setWind({2.5, 0, 1.2});
+    s.effects->tick(dt, [&] { return random.next(); });
+    renderer.showWeatherEffects(*s.effects);
     const int second = int(seconds);
     renderer.tickClock(LocalClockTime{21, 15 + second / 60, second % 60}, WindowUniforms{1275 + seconds / 60, 0.6});
     renderer.renderPicture();
-    glFinish();
+    render::finishDrawing();
     frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   std::sort(frameMs.begin(), frameMs.end());
   state.counters["median_ms"] = frameMs[frameMs.size() / 2];
   state.counters["p95_ms"] = frameMs[frameMs.size() * 95 / 100];
   renderer.setWind({0, 0, 0}, 0);
-  renderer.clearLeaves();
+  s.effects->setWind({0, 0, 0});
+  s.effects->clear();
+  renderer.showWeatherEffects(*s.effects);
   renderer.keepStillParts(true);
 }
 BENCHMARK(liveFrames)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -2,7 +2,19 @@
 
 #include <utility>
 
+#include "content/geometry.h"
+
 namespace nook {
+
+std::vector<LeafEmitter> roomLeafEmitters(const RoomDefinition& room,
+                                          const std::vector<ObjectDefinition>* worldObjects) {
+  std::vector<LeafEmitter> emitters = foliageEmitters(room.objects, glm::dmat4(1.0));
+  if (worldObjects) {
+    std::vector<LeafEmitter> street = foliageEmitters(*worldObjects, worldToRoom(room.facing, room.origin));
+    emitters.insert(emitters.end(), street.begin(), street.end());
+  }
+  return emitters;
+}
 
 WeatherEffects::WeatherEffects(std::vector<LeafEmitter> emitters) : leaves_(std::move(emitters)) {}
 

@@ -1,13 +1,14 @@
-// The moving parts of the weather outside, as the renderer keeps them: cloud drift, rain or snow
-// and falling leaves, fed by the season, the weather and the wind it is handed, advanced by
-// `tick` (the renderer's tickLeaves) on every unpaused frame and emptied by `clear` (its
-// clearLeaves) when the scene is paused. The renderer draws the plain records it reads back.
+// The moving parts of the weather outside: cloud drift, rain or snow and falling leaves, fed by
+// the season, the weather and the wind. The room owns them with its other simulations: `tick`
+// advances them on every unpaused frame, `clear` empties them when the scene is paused. The
+// renderer only draws the plain records it reads back after each step.
 #pragma once
 
 #include <vector>
 
 #include <glm/vec3.hpp>
 
+#include "content/room_definition.h"
 #include "content/world_definition.h"
 #include "environment/cloud_drift.h"
 #include "environment/falling_leaves.h"
@@ -15,6 +16,11 @@
 #include "environment/weather_state.h"
 
 namespace nook {
+
+// The leaf emitters of a room: its own foliage, then the street's (the world's objects placed by
+// the room's facing and origin; `worldObjects` may be null).
+std::vector<LeafEmitter> roomLeafEmitters(const RoomDefinition& room,
+                                          const std::vector<ObjectDefinition>* worldObjects);
 
 class WeatherEffects {
  public:

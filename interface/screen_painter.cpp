@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include <epoxy/gl.h>
-
+#include "render/interface_pass.h"
+#include "render/screen_output.h"
 #include "ui/icon_textures.h"
 #include "ui/painter.h"
 #include "ui/text_shaper.h"
@@ -11,8 +11,11 @@
 namespace nook {
 
 struct ScreenPainter::Ui {
+  explicit Ui(const platform::Surface& surface)
+      : painter(shaper, [this, &surface](const ui::DrawList& list) { pass.draw(list, surface.screenFramebuffer()); }) {}
   ui::TextShaper shaper;
-  ui::Painter painter{shaper};
+  render::InterfacePass pass;
+  ui::Painter painter;
   ui::IconTextures icons;
   // What the layer over the room last drew, while the screen may still show it.
   std::optional<ui::Painter::Drawing> over;
@@ -26,7 +29,7 @@ ScreenPainter::ScreenPainter(platform::Surface& surface, render::ScreenRecord& s
       report_(std::move(report)),
       bootScreen_(shownAtMs, ui::Motion::full) {
   try {
-    ui_ = std::make_unique<Ui>();
+    ui_ = std::make_unique<Ui>(surface_);
   } catch (const std::exception& error) {
     // Without text the window still shows its background and the room; the boot goes on.
     report_(error.what());
@@ -45,20 +48,17 @@ void ScreenPainter::beginUi(std::function<void()> beforeDrawing) {
 
 ScreenPainter::~ScreenPainter() = default;
 
-void ScreenPainter::bindScreen() {
-  platform::Size pixels = surface_.pixelSize();
-  glBindFramebuffer(GL_FRAMEBUFFER, surface_.screenFramebuffer());
-  glViewport(0, 0, pixels.width, pixels.height);
+render::ScreenTarget ScreenPainter::screenTarget() const {
+  const platform::Size pixels = surface_.pixelSize();
+  return {surface_.screenFramebuffer(), pixels.width, pixels.height};
 }
 
 void ScreenPainter::paintBackground(const UnderLayer& under, bool pictureFillsWindow) {
-  bindScreen();
   const platform::Size size = surface_.pixelSize();
   screen_.look(surface_.keepsLastFrame(), size.width, size.height);
   if (!pictureFillsWindow) {
-    platform::Colour colour = surface_.background();
-    glClearColor(colour.red / 255.0f, colour.green / 255.0f, colour.blue / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    const platform::Colour colour = surface_.background();
+    render::clearScreen(screenTarget(), {colour.red, colour.green, colour.blue});
     screen_.forget();
   }
   if (!ui_ || !under) return;
@@ -92,13 +92,11 @@ void ScreenPainter::paintOverlay(const BootScreenState& boot, double nowMs, cons
   if (boot.fadeStartMs && !boot.failurePanelInPage) bootScreen_.startFade(*boot.fadeStartMs);
   if (!ui_) return;
   platform::Size logical = surface_.logicalSize();
-  bindScreen();
   // The old paint goes before anything new is drawn, wherever it was: the picture under it is
   // shown again.
   beginUi([this] {
     if (!screen_.paintedOver.empty() && !(showPictureAgain_ && showPictureAgain_(screen_.paintedOver)))
       screen_.forget();
-    bindScreen();
   });
   if (over) over(ui_->painter, ui_->icons);
   if (bootScreenShown_)

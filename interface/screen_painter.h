@@ -11,6 +11,7 @@
 
 #include "boot/game_view.h"
 #include "platform/platform.h"
+#include "render/screen_output.h"
 #include "render/screen_record.h"
 #include "room/room_runtime.h"
 #include "ui/boot_screen.h"
@@ -59,7 +60,7 @@ class ScreenPainter {
 
  private:
   struct Ui;
-  void bindScreen();
+  render::ScreenTarget screenTarget() const;
   // Notes the painter's rectangles in `into` (GL pixels of the screen).
   void notePainted(std::vector<render::Viewport>& into);
 

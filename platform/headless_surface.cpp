@@ -1,30 +1,25 @@
 #include "platform/headless_surface.h"
 
 #include <atomic>
-#include <cstdio>
 #include <stdexcept>
 #include <string>
 
-#include <epoxy/egl.h>
 #include <epoxy/gl.h>
 
+#include "platform/headless_context.h"
 #include "platform/preferred_locales.h"
 
 namespace nook::platform {
 
 namespace {
 
-[[noreturn]] void fail(const std::string& what) {
-  char code[32];
-  std::snprintf(code, sizeof code, " (EGL error 0x%04x)", static_cast<unsigned>(eglGetError()));
-  throw std::runtime_error("headless OpenGL 3.3: " + what + code);
-}
-
 class HeadlessSurface final : public Surface {
  public:
   explicit HeadlessSurface(Size size) {
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &colour_);
     try {
-      open(size);
+      allocate(size);
     } catch (...) {
       release();
       throw;
@@ -72,52 +67,10 @@ class HeadlessSurface final : public Surface {
   bool touchScreen() const override { return false; }
 
  private:
-  // Everything that was created is released again, also after a failed open.
+  // The framebuffer goes before the context does (members go after the destructor's body).
   void release() {
-    if (context_ != EGL_NO_CONTEXT) {
-      glDeleteFramebuffers(1, &framebuffer_);
-      glDeleteRenderbuffers(1, &colour_);
-      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-      eglDestroyContext(display_, context_);
-      context_ = EGL_NO_CONTEXT;
-    }
-    if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
-    display_ = EGL_NO_DISPLAY;
-  }
-
-  void open(Size size) {
-    if (!epoxy_has_egl_extension(EGL_NO_DISPLAY, "EGL_MESA_platform_surfaceless"))
-      throw std::runtime_error("headless OpenGL 3.3: EGL offers no surfaceless platform");
-    display_ = eglGetPlatformDisplayEXT(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    if (display_ == EGL_NO_DISPLAY) fail("no surfaceless display");
-    if (!eglInitialize(display_, nullptr, nullptr)) fail("EGL did not initialise");
-    if (!eglBindAPI(EGL_OPENGL_API)) fail("desktop OpenGL is not available");
-
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE,
-                                       EGL_OPENGL_BIT,
-                                       EGL_SURFACE_TYPE,
-                                       EGL_PBUFFER_BIT,
-                                       EGL_RED_SIZE,
-                                       8,
-                                       EGL_GREEN_SIZE,
-                                       8,
-                                       EGL_BLUE_SIZE,
-                                       8,
-                                       EGL_NONE};
-    EGLConfig config = nullptr;
-    EGLint count = 0;
-    if (!eglChooseConfig(display_, configAttributes, &config, 1, &count) || count < 1) fail("no suitable config");
-    const EGLint contextAttributes[] = {
-        EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
-        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-    context_ = eglCreateContext(display_, config, EGL_NO_CONTEXT, contextAttributes);
-    if (context_ == EGL_NO_CONTEXT) fail("no 3.3 core context");
-    if (!eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_)) fail("the context cannot be made current");
-    if (epoxy_gl_version() < 33) throw std::runtime_error("headless OpenGL 3.3: the driver offers less than 3.3");
-
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &colour_);
-    allocate(size);
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &colour_);
   }
 
   // (Re)creates the colour storage at the new size and clears it to the background, so a frame
@@ -136,8 +89,7 @@ class HeadlessSurface final : public Surface {
     glClear(GL_COLOR_BUFFER_BIT);
   }
 
-  EGLDisplay display_ = EGL_NO_DISPLAY;
-  EGLContext context_ = EGL_NO_CONTEXT;
+  HeadlessContext context_;
   GLuint framebuffer_ = 0;
   GLuint colour_ = 0;
   Size size_;

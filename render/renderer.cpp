@@ -79,13 +79,7 @@ Renderer::Renderer(int designWidth, int designHeight, const RoomDefinition& room
   mask_ = makeColourTarget(width_, height_);
   skyDome_ = std::make_unique<SkyDome>();
   skyPaints_ = skyPaints(palette);
-  std::vector<LeafEmitter> emitters = foliageEmitters(room.objects, glm::dmat4(1.0));
-  if (worldObjects) {
-    std::vector<LeafEmitter> street = foliageEmitters(*worldObjects, worldToRoom(room.facing, room.origin));
-    emitters.insert(emitters.end(), street.begin(), street.end());
-  }
-  effects_ = std::make_unique<WeatherEffects>(std::move(emitters));
-  particles_ = std::make_unique<WeatherParticles>(palette, effects_->leaves().emitters().size());
+  particles_ = std::make_unique<WeatherParticles>(palette);
   cat_ = std::make_unique<CatMeshes>(palette);
   checkGl("renderer creation");
 }
@@ -135,7 +129,6 @@ void Renderer::setSeason(const SeasonDefinition* season, const RenderEnvironment
   if (season)
     for (const auto& [name, hex] : season->colors) seasonColours_[name] = hex;
   falling_ = season ? season->falling : 0;
-  effects_->setSeason(season);
   const double density = season ? season->density : 1;
   roomGroup_->objects.setDensity(density);
   if (worldGroup_) worldGroup_->objects.setDensity(density);
@@ -144,7 +137,6 @@ void Renderer::setSeason(const SeasonDefinition* season, const RenderEnvironment
 
 void Renderer::setWeather(const WeatherState& weather, const RenderEnvironment& environment) {
   weather_ = weather;
-  effects_->setWeather(weather);
   palettePass_.settings.fog = float(weather.fog);
   const WeatherColourKey key = weatherColourKey(weather);
   if (key == weatherKey_) return;
@@ -207,7 +199,6 @@ void Renderer::redrawShadows() {
 
 void Renderer::setWind(const glm::dvec3& wind, double seconds) {
   wind_ = wind;
-  effects_->setWind(wind);
   shared_.wind = glm::vec3(contentToRender(wind));
   shared_.flutter =
       glm::vec3(std::fmod(7 * seconds, tau), std::fmod(5.3 * seconds, tau), std::fmod(6.1 * seconds, tau));
@@ -231,14 +222,9 @@ void Renderer::setCatShadow(const std::optional<CatShadowInput>& shadow) {
 
 void Renderer::setCat(const CatModel* model) { cat_->pose(model); }
 
-void Renderer::tickLeaves(double dt, const std::function<double()>& random) {
-  effects_->tick(dt, random);
-  particles_->update(*effects_, wind_);
-}
-
-void Renderer::clearLeaves() {
-  effects_->clear();
-  particles_->update(*effects_, wind_);
+void Renderer::showWeatherEffects(const WeatherEffects& effects) {
+  particles_->update(effects, wind_);
+  drift_ = effects.drift();
 }
 
 std::size_t Renderer::particleCount() const { return particles_->count(); }
@@ -250,8 +236,7 @@ SkyUniforms Renderer::skyInputs() const {
     hidden.sunDir = hidden.moonDir = glm::dvec3(0, -1, 0);
     return hidden;
   }
-  return skyUniforms(*sky_, palette_.time(stage_).stars, weather_.value_or(defaultWeather()), effects_->drift(),
-                     skyPaints_);
+  return skyUniforms(*sky_, palette_.time(stage_).stars, weather_.value_or(defaultWeather()), drift_, skyPaints_);
 }
 
 void Renderer::setCamera(const CameraPose& camera) {

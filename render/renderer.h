@@ -27,6 +27,7 @@
 #include "content/room_definition.h"
 #include "content/world_definition.h"
 #include "environment/astronomy.h"
+#include "environment/cloud_drift.h"
 #include "environment/lit_windows.h"
 #include "environment/sky_shading.h"
 #include "environment/weather_colours.h"
@@ -122,11 +123,10 @@ class Renderer {
   void setCatShadow(const std::optional<CatShadowInput>& shadow);
   // Poses the cat's body for the next frames from its model (copied); null hides the cat.
   void setCat(const CatModel* model);
-  // One unpaused frame of the weather outside: falling leaves at the season's rate, rain or
-  // snow of the last weather, cloud drift, all with the last wind; `random` gives uniform
-  // numbers in [0, 1). clearLeaves empties leaves and drops and resets the drift (pause).
-  void tickLeaves(double dt, const std::function<double()>& random);
-  void clearLeaves();
+  // The weather outside as the next frames draw it: the drops and leaves where they are now
+  // (rain leaning with the last wind) and the cloud drift. Its owner hands it over after every
+  // step or clearing.
+  void showWeatherEffects(const WeatherEffects& effects);
   // What the sky dome is drawn with at the next frame: the stored sky, the stage's stars, the
   // weather's cover and clouds and the cloud drift. Before any sky state the sun and the
   // moon stay below the horizon.
@@ -134,17 +134,18 @@ class Renderer {
   void setCamera(const CameraPose& camera);
   const CameraPose& camera() const { return camera_; }
 
-  // Draws one frame and shows it enlarged (nearest sampling) in `viewport` of `targetFramebuffer`.
+  // Draws one frame and shows it enlarged (nearest sampling) in `viewport` of `targetFramebuffer`
+  // (a framebuffer name, 0 for the window's own).
   // With a record of the screen, only what changed since the picture last shown there (and what
   // the record says was drawn over) is enlarged again; the record then says the screen is known.
-  void render(GLuint targetFramebuffer, const Viewport& viewport, ScreenRecord* screen = nullptr);
+  void render(unsigned targetFramebuffer, const Viewport& viewport, ScreenRecord* screen = nullptr);
   // Draws the picture only (G-buffer and palette pass), for pixels() without a screen. The
   // screen then no longer shows this picture: the next render there shows it whole.
   void renderPicture();
   // Shows the picture last shown in `viewport` of `targetFramebuffer` again in `areas` (GL
   // pixels), under paint that is to be replaced. False when that picture is no longer at hand
   // (none shown there since, or drawn again without being shown) and `areas` are not empty.
-  bool showAgain(GLuint targetFramebuffer, const Viewport& viewport, std::span<const Viewport> areas);
+  bool showAgain(unsigned targetFramebuffer, const Viewport& viewport, std::span<const Viewport> areas);
 
   // The render size; resize recreates the G-buffer, the picture and the mask target.
   void resize(int width, int height);
@@ -222,7 +223,7 @@ class Renderer {
   float swayReach(const BuiltPart& part, float height) const;
   // Uniform locations of the per-part values of one program.
   struct PartUniforms {
-    GLint model, normalMatrix, layerCount, density, swayOn, swayBase, swayAmount;
+    int model, normalMatrix, layerCount, density, swayOn, swayBase, swayAmount;
   };
   // Which parts a pass draws, by group number and part number (empty: all).
   using PartFilter = std::function<bool(std::size_t group, std::size_t part)>;
@@ -231,8 +232,8 @@ class Renderer {
   void drawParts(UniformCache& program, RenderLayer layer, bool paint, const glm::mat4& viewProjection,
                  const PartFilter& include, const std::function<void(const SceneGroup&, std::size_t)>& perPart);
   // Binds the part's layer textures (skipping units that already hold them) and paint values.
-  void bindLayers(const PartUniforms& at, const BuiltPart& part, std::array<GLuint, 3>& bound);
-  GLuint layerTexture(const ResolvedLayer& layer);
+  void bindLayers(const PartUniforms& at, const BuiltPart& part, std::array<unsigned, 3>& bound);
+  unsigned layerTexture(const ResolvedLayer& layer);
   // Whether no layer of the part's paint has a transparent texel to cut a hole with.
   bool opaqueLayers(const BuiltPart& part);
   // What a texture layer's texels hold, found once per layer key.
@@ -276,7 +277,7 @@ class Renderer {
   ColourTarget picture_;
   // The picture last shown with a screen record, where, and its pixels (GL order).
   struct Shown {
-    GLuint target = 0;
+    unsigned target = 0;
     Viewport viewport;
     std::vector<std::uint8_t> pixels;
   };
@@ -287,8 +288,8 @@ class Renderer {
   FrameHooks hooks_;
   std::unique_ptr<SkyDome> skyDome_;
   std::unique_ptr<CatMeshes> cat_;
-  std::unique_ptr<WeatherEffects> effects_;  // leaves from the room's and the street's foliage
   std::unique_ptr<WeatherParticles> particles_;
+  CloudDrift drift_;  // as last handed over
   SkyPaints skyPaints_;
 
   std::string stage_;

@@ -17,7 +17,7 @@
 
 namespace nook::render {
 
-GLuint Renderer::layerTexture(const ResolvedLayer& layer) {
+unsigned Renderer::layerTexture(const ResolvedLayer& layer) {
   auto found = layerTextures_.find(layer.key);
   if (found != layerTextures_.end()) return found->second.id();
   Texture texture;
@@ -52,10 +52,10 @@ bool Renderer::opaqueLayers(const BuiltPart& part) {
   });
 }
 
-void Renderer::bindLayers(const PartUniforms& at, const BuiltPart& part, std::array<GLuint, 3>& bound) {
+void Renderer::bindLayers(const PartUniforms& at, const BuiltPart& part, std::array<unsigned, 3>& bound) {
   // A slot the layer list does not fill repeats the first layer.
   const std::size_t made = layerTextures_.size();
-  std::array<GLuint, 3> textures{};
+  std::array<unsigned, 3> textures{};
   for (std::size_t slot = 0; slot < textures.size(); ++slot)
     textures[slot] = layerTexture(slot < part.layers.size() ? part.layers[slot] : part.layers[0]);
   // Making a texture binds it to the active unit, which then no longer holds what `bound` says.
@@ -91,7 +91,7 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
     program.set("uLayer1", 1);
     program.set("uLayer2", 2);
   }
-  std::array<GLuint, 3> bound{};
+  std::array<unsigned, 3> bound{};
   DrawRanges ranges;
   FaceCulling culling;
   for (std::size_t g = 0; g < groups_.size(); ++g) {
@@ -284,7 +284,7 @@ void Renderer::drawPicture() {
   checkGl("frame");
 }
 
-void Renderer::render(GLuint targetFramebuffer, const Viewport& viewport, ScreenRecord* screen) {
+void Renderer::render(unsigned targetFramebuffer, const Viewport& viewport, ScreenRecord* screen) {
   std::optional<Shown> before = std::move(shown_);
   shown_.reset();
   drawPicture();
@@ -322,7 +322,7 @@ void Renderer::render(GLuint targetFramebuffer, const Viewport& viewport, Screen
   }
 }
 
-bool Renderer::showAgain(GLuint targetFramebuffer, const Viewport& viewport, std::span<const Viewport> areas) {
+bool Renderer::showAgain(unsigned targetFramebuffer, const Viewport& viewport, std::span<const Viewport> areas) {
   if (areas.empty()) return true;
   if (!shown_ || shown_->target != targetFramebuffer || shown_->viewport != viewport) return false;
   // Paint outside the picture lies over something else, which only its painter knows.

@@ -46,12 +46,10 @@ void particleInstances(const WeatherEffects& effects, const glm::dvec3& wind, co
   }
 }
 
-WeatherParticles::WeatherParticles(const Palette& palette, std::size_t emitters)
+WeatherParticles::WeatherParticles(const Palette& palette)
     : palette_(palette),
-      capacity_(std::size_t(std::max(rainLook.count, snowLook.count)) + std::size_t(leafCapacity(emitters))),
       program_(linkProgram({shaders::particle_vert}, {shaders::particle_frag})),
       uniforms_(program_.id()) {
-  instances_.reserve(capacity_);
   GLuint id = 0;
   glGenVertexArrays(1, &id);
   vertexArray_ = VertexArray(id);
@@ -67,10 +65,10 @@ WeatherParticles::WeatherParticles(const Palette& palette, std::size_t emitters)
   glEnableVertexAttribArray(GLuint(corner));
   glVertexAttribPointer(GLuint(corner), 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
+  // The storage is made when the first drops or leaves come: its size follows their emitters.
   glGenBuffers(1, &id);
   instanceBuffer_ = Buffer(id);
   glBindBuffer(GL_ARRAY_BUFFER, id);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(ParticleInstance)), nullptr, GL_DYNAMIC_DRAW);
   const auto perInstance = [&](const char* name, std::size_t offset) {
     const GLuint slot = GLuint(glGetAttribLocation(program_.id(), name));
     glEnableVertexAttribArray(slot);
@@ -84,6 +82,8 @@ WeatherParticles::WeatherParticles(const Palette& palette, std::size_t emitters)
 }
 
 void WeatherParticles::update(const WeatherEffects& effects, const glm::dvec3& wind) {
+  capacity_ = std::size_t(std::max(rainLook.count, snowLook.count)) +
+              std::size_t(leafCapacity(effects.leaves().emitters().size()));
   particleInstances(effects, wind, palette_, instances_);
   if (instances_.size() > capacity_) instances_.resize(capacity_);
   uploaded_ = false;
@@ -94,6 +94,10 @@ void WeatherParticles::draw(const glm::mat4& viewProjection) {
   glBindVertexArray(vertexArray_.id());
   if (!uploaded_) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
+    if (bufferCapacity_ < capacity_) {
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_ * sizeof(ParticleInstance)), nullptr, GL_DYNAMIC_DRAW);
+      bufferCapacity_ = capacity_;
+    }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(instances_.size() * sizeof(ParticleInstance)), instances_.data());
     uploaded_ = true;
   }

@@ -1,7 +1,7 @@
 // Rain or snow and falling leaves as one batch of instanced quads. The instance records are
-// filled on the CPU from the weather effects' plain arrays into fixed-capacity storage (rain's
-// 420 drops at most, 40 leaves per emitter), uploaded once per frame and drawn opaque into the
-// G-buffer with light 0.75, no blob and fog depth 1.
+// filled on the CPU from the weather effects' plain arrays, at most rain's 420 drops and 40
+// leaves per emitter of the effects handed over, uploaded once per frame and drawn opaque into
+// the G-buffer with light 0.75, no blob and fog depth 1.
 #pragma once
 
 #include <vector>
@@ -30,10 +30,10 @@ void particleInstances(const WeatherEffects& effects, const glm::dvec3& wind, co
 
 class WeatherParticles {
  public:
-  // `emitters`: the number of leaf emitters, which fixes the leaves' capacity.
-  WeatherParticles(const Palette& palette, std::size_t emitters);
+  explicit WeatherParticles(const Palette& palette);
 
-  // Takes the drops and leaves to draw from now on (beyond capacity they are dropped).
+  // Takes the drops and leaves to draw from now on (beyond capacity they are dropped); the
+  // effects' leaf emitters set the capacity.
   void update(const WeatherEffects& effects, const glm::dvec3& wind);
   std::size_t count() const { return instances_.size(); }
   std::size_t capacity() const { return capacity_; }
@@ -42,7 +42,8 @@ class WeatherParticles {
 
  private:
   const Palette& palette_;
-  std::size_t capacity_;
+  std::size_t capacity_ = 0;
+  std::size_t bufferCapacity_ = 0;  // instances the GPU buffer holds
   std::vector<ParticleInstance> instances_;
   bool uploaded_ = false;
   Program program_;

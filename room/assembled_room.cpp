@@ -21,6 +21,7 @@ AssembledRoom::AssembledRoom(RoomOrder order, const RoomDefinition& room, RoomSe
   const LoadedContent& content = *order_.content;
   world_ = content.world ? &*content.world : nullptr;
   scene_ = std::make_unique<RoomScene>(content, room_);
+  effects_ = std::make_unique<WeatherEffects>(roomLeafEmitters(room_, world_ ? &world_->objects : nullptr));
   if (content.game.cat && content.cat && order_.roomId == catRoomOf(content.game)) {
     catTuning_ = std::shared_ptr<const CatTuning>(order_.content, &*content.cat);
     newCat(std::make_shared<UniformRandom>());
@@ -45,16 +46,35 @@ void AssembledRoom::newCat(std::shared_ptr<RandomSource> random) {
 
 void AssembledRoom::apply(const EnvironmentEvents& events) {
   for (const EnvironmentEvent& event : events) {
+    feedEffects(event);
     scene_->apply(event, *environment_, last_.windClock);
     if (std::optional<Signal> signal = environmentSignal(event)) services_.bus.emit(std::move(*signal));
   }
 }
 
+// The falling leaves, the drops and the cloud drift follow the season, the weather and the wind
+// in force.
+void AssembledRoom::feedEffects(const EnvironmentEvent& event) {
+  if (const auto* season = std::get_if<SeasonApplied>(&event)) {
+    effects_->setSeason(season->season);
+  } else if (const auto* weather = std::get_if<WeatherApplied>(&event)) {
+    effects_->setWeather(weather->weather);
+  } else if (const auto* wind = std::get_if<WindChanged>(&event)) {
+    effects_->setWind(wind->vector);
+  }
+}
+
 // [SECTION] The frame's pieces
 
-void AssembledRoom::stepLeaves(double dt) { scene_->stepLeaves(dt); }
+void AssembledRoom::stepLeaves(double dt) {
+  effects_->tick(dt, [this] { return uniform_(engine_); });
+  scene_->showWeatherEffects(*effects_);
+}
 
-void AssembledRoom::clearLeaves() { scene_->clearLeaves(); }
+void AssembledRoom::clearLeaves() {
+  effects_->clear();
+  scene_->showWeatherEffects(*effects_);
+}
 
 void AssembledRoom::stepWriting(double dt) { viewer_->stepWriting(dt); }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "core/event_loop.h"
 #include "core/signal_bus.h"
 #include "environment/environment.h"
+#include "environment/weather_effects.h"
 #include "room/room.h"
 #include "room/room_assembly.h"
 #include "room/room_scene.h"
@@ -85,8 +87,9 @@ class AssembledRoom final : public Room {
   void dispose() override;
 
   double instant() const { return services_.instant(); }
-  // Each event to the picture, then to the bus.
+  // Each event to the weather effects and the picture, then to the bus.
   void apply(const EnvironmentEvents& events);
+  void feedEffects(const EnvironmentEvent& event);
   // A draw outside the frame loop (a zoom, an optics change, a lamp): the last frame's inputs
   // at the current instant.
   void drawNow();
@@ -103,6 +106,11 @@ class AssembledRoom final : public Room {
   std::optional<view::ViewerShadowTracker> shadowTracker_;
   std::vector<view::SwitchTurnState> turns_;
   std::unique_ptr<Environment> environment_;
+  // Falling leaves from the room's and the street's foliage, rain or snow, cloud drift.
+  std::unique_ptr<WeatherEffects> effects_;
+  // The falling leaves' and drops' random draws.
+  std::mt19937_64 engine_{std::random_device{}()};
+  std::uniform_real_distribution<double> uniform_{0.0, 1.0};
   std::shared_ptr<const CatTuning> catTuning_;
   std::unique_ptr<Cat> cat_;
   std::optional<CanvasRect> picture_;  // where the picture is shown once fitted, logical window pixels

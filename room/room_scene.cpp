@@ -83,11 +83,7 @@ void RoomScene::turnSwitch(const view::SwitchTurnState& turn) {
 
 void RoomScene::redrawShadows() { renderer_->redrawShadows(); }
 
-void RoomScene::stepLeaves(double dt) {
-  renderer_->tickLeaves(dt, [this] { return uniform_(engine_); });
-}
-
-void RoomScene::clearLeaves() { renderer_->clearLeaves(); }
+void RoomScene::showWeatherEffects(const WeatherEffects& effects) { renderer_->showWeatherEffects(effects); }
 
 void RoomScene::setPlayerShadow(const std::optional<view::PlayerShadow>& shadow) {
   if (!shadow) {

@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <optional>
-#include <random>
 #include <span>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "content/cat_tuning.h"
 #include "content/room_definition.h"
 #include "environment/environment.h"
+#include "environment/weather_effects.h"
 #include "platform/platform.h"
 #include "render/screen_record.h"
 #include "room/picture_records.h"
@@ -56,8 +56,8 @@ class RoomScene {
   void turnSwitch(const view::SwitchTurnState& turn);
   // Shadows follow a switch once it has come to rest, not every step of its swing.
   void redrawShadows();
-  void stepLeaves(double dt);
-  void clearLeaves();
+  // The leaves, drops and cloud drift to draw from now on.
+  void showWeatherEffects(const WeatherEffects& effects);
   void setPlayerShadow(const std::optional<view::PlayerShadow>& shadow);
   // The pen and the sheet where the writing animation has them, or hidden.
   void placeWritingProps(const std::optional<view::WritingPose>& pose);
@@ -88,9 +88,6 @@ class RoomScene {
   std::unique_ptr<render::Renderer> renderer_;
   render::SceneGroup* pen_ = nullptr;
   render::SceneGroup* sheet_ = nullptr;
-  // The falling leaves' and drops' random draws.
-  std::mt19937_64 engine_{std::random_device{}()};
-  std::uniform_real_distribution<double> uniform_{0.0, 1.0};
 };
 
 }  // namespace nook

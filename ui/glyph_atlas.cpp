@@ -4,18 +4,24 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace nook::ui {
 
-GlyphAtlas::GlyphAtlas(const TextShaper& shaper) : shaper_(shaper), bitmap_(side * side, 0) {}
+namespace {
+std::atomic<std::uint64_t> lastIdentity{0};
+}
+
+GlyphAtlas::GlyphAtlas(const TextShaper& shaper)
+    : shaper_(shaper), bitmap_(side * side, 0), identity_(++lastIdentity) {}
 
 void GlyphAtlas::clear() {
   std::fill(bitmap_.begin(), bitmap_.end(), 0);
   slots_.clear();
   shelfX_ = shelfY_ = 1;
   shelfHeight_ = 0;
-  dirty_ = true;
+  ++version_;
   full_ = false;
 }
 
@@ -53,7 +59,7 @@ std::optional<GlyphSlot> GlyphAtlas::glyph(int face, unsigned glyph, double devi
     }
     shelfX_ += slot.width + 1;
     shelfHeight_ = std::max(shelfHeight_, slot.height);
-    dirty_ = true;
+    ++version_;
   }
   slots_.emplace(key, slot);
   return slot;

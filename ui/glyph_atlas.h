@@ -1,6 +1,6 @@
-// Rasterised glyphs packed into one 8-bit coverage bitmap in memory. The painter uploads the
-// bitmap when it changed. Glyphs are rendered at device pixels (logical size times the
-// device-pixel scale), so text stays sharp on dense screens.
+// Rasterised glyphs packed into one 8-bit coverage bitmap in memory. The painter's draw lists
+// point at it; render/'s interface pass uploads the bitmap when its version moved. Glyphs are rendered at device pixels
+// (logical size times the device-pixel scale), so text stays sharp on dense screens.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +34,10 @@ class GlyphAtlas {
   void clear();
 
   const std::vector<std::uint8_t>& bitmap() const { return bitmap_; }
-  bool dirty() const { return dirty_; }
-  void markClean() { dirty_ = false; }
+  // Never the same for two atlases in a run, so a GPU copy can tell whose bitmap it holds.
+  std::uint64_t identity() const { return identity_; }
+  // Counts the changes of the bitmap (a glyph added, the atlas cleared).
+  std::uint64_t version() const { return version_; }
   bool full() const { return full_; }
 
  private:
@@ -45,7 +47,8 @@ class GlyphAtlas {
   int shelfX_ = 1;
   int shelfY_ = 1;
   int shelfHeight_ = 0;
-  bool dirty_ = true;
+  std::uint64_t identity_;
+  std::uint64_t version_ = 0;
   bool full_ = false;
 };
 

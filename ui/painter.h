@@ -1,22 +1,22 @@
-// The interface's 2D drawing layer on OpenGL 3.3 core. Calls between begin() and end() append
-// to one vertex list (boxes, shadows, images, text) that end() draws in order, so later calls
-// paint over earlier ones. A frame that is not ended draws nothing: what it asked for can first
-// be compared with an earlier frame's drawing, which the screen may still show.
+// The interface's 2D drawing layer. Calls between begin() and end() append to one draw list
+// (boxes, shadows, images, text; draw_list.h) that end() hands to its owner's submit function,
+// in order, so later calls paint over earlier ones; render/'s interface pass draws it. A frame
+// that is not ended hands nothing over: what it asked for can first be compared with an earlier
+// frame's drawing, which the screen may still show.
 //
 // Every position and size is in logical pixels; begin() takes the device-pixel scale and the
-// painter converts. Colours are straight alpha; blending is premultiplied internally.
-// Clipping rectangles and opacity nest with push/pop.
-//
-// Contract: a current GL 3.3 core context for the painter's whole life. begin() sets the
-// viewport, blending and the painter's own program, vertex array and texture unit 0; it leaves
-// them so (the caller's next pass sets its own state). It draws into whatever framebuffer is bound.
+// painter converts. Colours are straight alpha; blending is premultiplied when drawn.
+// Clipping rectangles, opacity and translation nest with push/pop; a pop without its push is a
+// programming error and stops the program.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "ui/draw_list.h"
 #include "ui/geometry.h"
 #include "ui/glyph_atlas.h"
 #include "ui/rounded_rect.h"
@@ -32,15 +32,19 @@ struct BoxStyle {
   double radius = 0;
 };
 
+// Takes one part of a frame to draw, at once: the lists' spans and the atlas are only good
+// during the call.
+using DrawSubmit = std::function<void(const DrawList&)>;
+
 class Painter {
  public:
-  explicit Painter(const TextShaper& shaper);
+  Painter(const TextShaper& shaper, DrawSubmit submit);
   ~Painter();
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
-  // `beforeDrawing` runs once, right before the frame first draws: at end(), or earlier when
-  // part of the frame must be drawn early. A frame that is not ended does not run it.
+  // `beforeDrawing` runs once, right before the frame is first handed over: at end(), or earlier
+  // when part of the frame must be drawn early. A frame that is not ended does not run it.
   void begin(Size logical, double deviceScale, std::function<void()> beforeDrawing = {});
   void end();
 
@@ -83,17 +87,6 @@ class Painter {
   double deviceScale() const { return scale_; }
 
  private:
-  struct Vertex {
-    float position[2];  // device pixels, top left origin
-    float uv[2];
-    float colour[4];
-    float border[4];
-    float local[2];  // device pixels from the shape's centre
-    float shape[4];  // half width, half height, radius, border width (device pixels)
-    float clip[4];   // left, top, right, bottom (device pixels)
-    float mode[2];   // kind of fragment, shadow sigma
-  };
-  enum Kind { kindBox = 0, kindShadow = 1, kindImage = 2, kindGlyph = 3 };
   struct Quad {
     Rect device;  // where, in device pixels
     Rect uv{0, 0, 1, 1};
@@ -101,23 +94,18 @@ class Painter {
     Colour border;
     Point centre;
     float shape[4] = {0, 0, 0, 0};
-    Kind kind = kindBox;
+    DrawKind kind = DrawKind::box;
     float sigma = 0;
   };
 
-  // A run of vertices drawn with one texture.
-  struct Batch {
-    unsigned texture = 0;
-    std::size_t first = 0;
-    std::size_t count = 0;
-    bool operator==(const Batch&) const = default;
-  };
-
   void push(const Quad& quad);
-  void useTexture(unsigned id);
-  // Draws what was asked since the last draw, after `beforeDrawing_` if it has not run yet.
+  // What the next shapes sample: a texture's pixels, or the glyph atlas (null).
+  void useTexture(const Texture* texture);
+  // Hands over what was asked since the last hand-over, after `beforeDrawing_` if it has not
+  // run yet.
   void flush();
-  void uploadAtlas();
+  void runBeforeDrawing();
+  DrawList list() const;
   void notePainted(Rect rect);
   Rect toDevice(const Rect& r) const {
     const Point t = translation_.back();
@@ -126,16 +114,12 @@ class Painter {
   Colour faded(Colour c) const { return c.withAlpha(static_cast<float>(c.a * opacity_.back())); }
 
   const TextShaper& shaper_;
+  DrawSubmit submit_;
   GlyphAtlas atlas_;
-  unsigned program_ = 0;
-  unsigned vertexArray_ = 0;
-  unsigned vertexBuffer_ = 0;
-  unsigned atlasTexture_ = 0;
-  int viewportLocation_ = -1;
-  unsigned texture_ = 0;  // what the next shapes sample
-  std::uint64_t atlasUploads_ = 0;
-  std::vector<Vertex> vertices_;  // since begin()
-  std::vector<Batch> batches_;
+  std::shared_ptr<const TexturePixels> texture_;  // what the next shapes sample; null: the atlas
+  std::uint64_t textureVersion_ = 0;
+  std::vector<DrawVertex> vertices_;  // since begin()
+  std::vector<DrawBatch> batches_;
   std::size_t batchesDrawn_ = 0;
   bool drawnEarly_ = false;  // some of this frame is drawn already
   std::function<void()> beforeDrawing_;
@@ -145,16 +129,17 @@ class Painter {
   std::vector<Rect> painted_;
   Size logical_;
   double scale_ = 1;
+  int width_ = 0;  // device pixels
+  int height_ = 0;
 };
 
 class Painter::Drawing {
   friend class Painter;
-  std::vector<Vertex> vertices;
-  std::vector<Batch> batches;
+  std::vector<DrawVertex> vertices;
+  std::vector<DrawBatch> batches;
   Size logical;
   double scale = 1;
-  std::uint64_t textureChanges = 0;
-  std::uint64_t atlasUploads = 0;
+  std::uint64_t atlasVersion = 0;
 };
 
 }  // namespace nook::ui

@@ -1,39 +1,35 @@
-// An RgbaImage on the GPU. Needs a current OpenGL 3.3 context for its whole life.
+// An interface texture as widgets hold it: its pixels in memory with an identity and a change
+// count (draw_list.h). The painter hands them over in its draw lists; render/'s interface pass
+// keeps the GPU copy, made on first use and again after a change, and drops it once the
+// texture is gone.
 #pragma once
 
-#include <cstdint>
+#include <memory>
 
+#include "ui/draw_list.h"
 #include "ui/rgba_image.h"
 
 namespace nook::ui {
-
-enum class TextureWrap { clamp, repeat };
 
 // Sampling is always nearest: the interface's images are pixel art and icons drawn at whole
 // multiples or with deliberately hard edges.
 class Texture {
  public:
   explicit Texture(const RgbaImage& image, TextureWrap wrap = TextureWrap::clamp);
-  ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
-  Texture(Texture&& other) noexcept;
-  Texture& operator=(Texture&& other) noexcept;
+  Texture(Texture&&) noexcept = default;
+  Texture& operator=(Texture&&) noexcept = default;
 
-  // Replaces the pixels; a different size reallocates.
+  // Replaces the pixels.
   void update(const RgbaImage& image);
 
-  unsigned id() const { return id_; }
-  // Counts every texture made, changed or deleted: while it stands still, each texture name
-  // still holds the pixels it held (a deleted name may come back for a new texture).
-  static std::uint64_t changes();
-  int width() const { return width_; }
-  int height() const { return height_; }
+  int width() const { return pixels_->image.width; }
+  int height() const { return pixels_->image.height; }
+  const std::shared_ptr<TexturePixels>& pixels() const { return pixels_; }
 
  private:
-  unsigned id_ = 0;
-  int width_ = 0;
-  int height_ = 0;
+  std::shared_ptr<TexturePixels> pixels_;
 };
 
 }  // namespace nook::ui

@@ -56,6 +56,7 @@ class EffectsTest : public ::testing::Test {
     palette_ = effectsPalette();
     room_ = testing::testRoom();
     renderer_ = std::make_unique<Renderer>(width, height, room_, palette_, textures_, nullptr);
+    effects_ = std::make_unique<WeatherEffects>(roomLeafEmitters(room_, nullptr));
   }
 
   void look(const glm::dvec3& eye, const glm::dvec3& target) {
@@ -96,6 +97,7 @@ class EffectsTest : public ::testing::Test {
   RoomDefinition room_;
   TextureMap textures_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<WeatherEffects> effects_;  // owned beside the renderer, as the room owns them
   CameraPose camera_;
 };
 
@@ -228,14 +230,18 @@ TEST_F(EffectsTest, PrecipitationAndLeavesAreDrawnFromTheEffects) {
   weather.precip = "rain";
   weather.intensity = 0.5;
   renderer_->setWeather(weather, environment("day"));
-  renderer_->tickLeaves(0.016, uniform);
+  effects_->setWeather(weather);
+  effects_->tick(0.016, uniform);
+  renderer_->showWeatherEffects(*effects_);
   EXPECT_EQ(renderer_->particleCount(), 210u);
   EXPECT_GT(count(draw("rain"), "rain"), 20);
 
   weather.precip = "snow";
   weather.intensity = 1;
   renderer_->setWeather(weather, environment("day"));
-  renderer_->tickLeaves(0.016, uniform);
+  effects_->setWeather(weather);
+  effects_->tick(0.016, uniform);
+  renderer_->showWeatherEffects(*effects_);
   EXPECT_EQ(renderer_->particleCount(), 360u);
   std::vector<std::uint8_t> texels = draw("snow");
   EXPECT_GT(count(texels, "snow"), 20);
@@ -247,12 +253,16 @@ TEST_F(EffectsTest, PrecipitationAndLeavesAreDrawnFromTheEffects) {
   weather.precip = "none";
   renderer_->setSeason(&autumn, environment("day"));
   renderer_->setWeather(weather, environment("day"));
-  renderer_->tickLeaves(0.016, uniform);
+  effects_->setSeason(&autumn);
+  effects_->setWeather(weather);
+  effects_->tick(0.016, uniform);
+  renderer_->showWeatherEffects(*effects_);
   EXPECT_EQ(renderer_->particleCount(), 20u);
   look({32, 20, 50}, {32, 30, 80});
   EXPECT_GT(count(draw("leaves"), "treeLeaf"), 10);
 
-  renderer_->clearLeaves();
+  effects_->clear();
+  renderer_->showWeatherEffects(*effects_);
   EXPECT_EQ(renderer_->particleCount(), 0u);
   EXPECT_EQ(count(draw("cleared"), "treeLeaf"), 0);
 }

@@ -21,22 +21,20 @@ class BootScreenRender : public ::testing::Test {
     std::string why;
     gl = testing::HeadlessGl::create(width, height, why).release();
     if (gl == nullptr) {
-      skipReason = new std::string(why);
+      failure = new std::string(why);
       return;
     }
     shaper = new TextShaper();
-    painter = new Painter(*shaper);
+    painter = new Painter(*shaper, gl->submitter());
     std::filesystem::create_directories(shotDir());
   }
   static void TearDownTestSuite() {
     delete painter;
     delete shaper;
     delete gl;
-    delete skipReason;
+    delete failure;
   }
-  void SetUp() override {
-    if (gl == nullptr) GTEST_SKIP() << "headless GL unavailable: " << *skipReason;
-  }
+  void SetUp() override { ASSERT_NE(gl, nullptr) << "headless GL is needed: " << *failure; }
 
   static std::string shotDir() { return std::string(NOOK_BINARY_DIR) + "/ui-shots"; }
 
@@ -56,7 +54,7 @@ class BootScreenRender : public ::testing::Test {
   static inline testing::HeadlessGl* gl = nullptr;
   static inline TextShaper* shaper = nullptr;
   static inline Painter* painter = nullptr;
-  static inline std::string* skipReason = nullptr;
+  static inline std::string* failure = nullptr;
 };
 
 // Centre of art pixel (x, y) in a picture rectangle.

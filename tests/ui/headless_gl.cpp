@@ -3,42 +3,42 @@
 #include <cstdio>
 #include <cstring>
 #include <spng.h>
+#include <stdexcept>
 
-#include <epoxy/egl.h>
 #include <epoxy/gl.h>
+
+#include "platform/headless_context.h"
 
 namespace nook::ui::testing {
 
+namespace {
+
+struct Shared {
+  std::unique_ptr<platform::HeadlessContext> context;
+  std::string error;
+};
+
+Shared createShared() {
+  Shared out;
+  try {
+    out.context = std::make_unique<platform::HeadlessContext>();
+  } catch (const std::runtime_error& error) {
+    out.error = error.what();
+  }
+  return out;
+}
+
+}  // namespace
+
 std::unique_ptr<HeadlessGl> HeadlessGl::create(int width, int height, std::string& why) {
-  auto getPlatformDisplay =
-      reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
-  if (getPlatformDisplay == nullptr) {
-    why = "no eglGetPlatformDisplayEXT";
+  // One context for the whole run; each helper brings its own framebuffer.
+  static Shared shared = createShared();
+  if (!shared.context) {
+    why = shared.error;
     return nullptr;
   }
-  EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-  if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
-    why = "no surfaceless EGL display";
-    return nullptr;
-  }
-  eglBindAPI(EGL_OPENGL_API);
-  const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
-  EGLConfig config = nullptr;
-  EGLint count = 0;
-  eglChooseConfig(display, configAttributes, &config, 1, &count);
-  const EGLint contextAttributes[] = {
-      EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
-      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-  EGLContext context =
-      eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
-  if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-    why = "no GL 3.3 core context";
-    eglTerminate(display);
-    return nullptr;
-  }
+  shared.context->makeCurrent();
   std::unique_ptr<HeadlessGl> gl(new HeadlessGl());
-  gl->display_ = display;
-  gl->context_ = context;
   gl->width_ = width;
   gl->height_ = height;
   glGenTextures(1, &gl->colour_);
@@ -51,16 +51,25 @@ std::unique_ptr<HeadlessGl> HeadlessGl::create(int width, int height, std::strin
     why = "off-screen framebuffer incomplete";
     return nullptr;
   }
+  gl->pass_ = std::make_unique<render::InterfacePass>();
   return gl;
+}
+
+DrawSubmit HeadlessGl::submitter() {
+  return [this](const DrawList& list) { pass_->draw(list, framebuffer_); };
+}
+
+void HeadlessGl::fill(Colour colour) {
+  DrawList list;
+  list.width = width_;
+  list.height = height_;
+  list.clear = colour;
+  pass_->draw(list, framebuffer_);
 }
 
 HeadlessGl::~HeadlessGl() {
   glDeleteFramebuffers(1, &framebuffer_);
   glDeleteTextures(1, &colour_);
-  eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-  eglDestroyContext(display_, context_);
-  // The display stays initialised: terminating it unloads the GL driver, and the driver's own
-  // allocations then show up as leaks from an unknown module that no suppression can name.
 }
 
 RgbaImage HeadlessGl::read() const {

@@ -1,10 +1,12 @@
-// Test helper: an OpenGL 3.3 core context without any display (EGL, surfaceless Mesa) drawing
-// into an off-screen framebuffer that can be read back as an RgbaImage.
+// Test helper: an off-screen framebuffer on the program's own headless GL 3.3 core context
+// (platform/headless_context.h, one for the whole run) that can be read back as an RgbaImage.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "render/interface_pass.h"
+#include "ui/painter.h"
 #include "ui/rgba_image.h"
 
 namespace nook::ui::testing {
@@ -12,9 +14,14 @@ namespace nook::ui::testing {
 class HeadlessGl {
  public:
   // None when this machine offers no surfaceless EGL with GL 3.3 core; `why` says what failed.
+  // The tests then fail: a machine that cannot draw is a fault to see.
   static std::unique_ptr<HeadlessGl> create(int width, int height, std::string& why);
   ~HeadlessGl();
 
+  // Where a painter hands its draw lists: drawn at once into this framebuffer.
+  DrawSubmit submitter();
+  // Fills the framebuffer with one colour, as a screen left from an earlier frame.
+  void fill(Colour colour);
   // Reads the framebuffer, top row first.
   RgbaImage read() const;
   int width() const { return width_; }
@@ -22,8 +29,7 @@ class HeadlessGl {
 
  private:
   HeadlessGl() = default;
-  void* display_ = nullptr;
-  void* context_ = nullptr;
+  std::unique_ptr<render::InterfacePass> pass_;
   unsigned framebuffer_ = 0;
   unsigned colour_ = 0;
   int width_ = 0;

@@ -42,8 +42,8 @@ class SheetShots : public ::testing::Test {
   void SetUp() override {
     std::string why;
     gl_ = testing::HeadlessGl::create(width, height, why);
-    if (!gl_) GTEST_SKIP() << "headless GL unavailable: " << why;
-    painter_ = std::make_unique<Painter>(shaper_);  // needs the context
+    ASSERT_TRUE(gl_) << "headless GL is needed: " << why;
+    painter_ = std::make_unique<Painter>(shaper_, gl_->submitter());
     icons_ = std::make_unique<IconTextures>();
     std::filesystem::create_directories(std::string(NOOK_BINARY_DIR) + "/ui-shots");
   }

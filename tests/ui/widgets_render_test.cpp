@@ -5,7 +5,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include "headless_gl.h"
@@ -35,9 +34,9 @@ Rgba8 pixel(Colour c) {
 TEST(WidgetsRender, ControlsDrawInTheThemeColours) {
   std::string why;
   auto gl = testing::HeadlessGl::create(1000, 600, why);
-  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
-  Painter painter(shaper);
+  Painter painter(shaper, gl->submitter());
   IconTextures icons;
 
   auto column = std::make_unique<Column>(28);
@@ -118,13 +117,12 @@ TEST(WidgetsRender, ControlsDrawInTheThemeColours) {
 TEST(WidgetsRender, EveryPixelPaintedLiesInThePaintedRectangles) {
   std::string why;
   auto gl = testing::HeadlessGl::create(1000, 600, why);
-  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
-  Painter painter(shaper);
+  Painter painter(shaper, gl->submitter());
   IconTextures icons;
   const LayoutContext layout{shaper, 13, 14};
-  glClearColor(0, 1, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
+  gl->fill(Colour::hex(0x00ff00));
 
   painter.begin({1000, 600}, 1);
   const Rect cardBox{40, 30, 520, 120};
@@ -167,9 +165,9 @@ TEST(WidgetsRender, EveryPixelPaintedLiesInThePaintedRectangles) {
 TEST(WidgetsRender, SheetOpenAndSliding) {
   std::string why;
   auto gl = testing::HeadlessGl::create(1000, 600, why);
-  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
-  Painter painter(shaper);
+  Painter painter(shaper, gl->submitter());
   IconTextures icons;
 
   auto column = std::make_unique<Column>(28);
@@ -216,9 +214,9 @@ TEST(WidgetsRender, SheetOpenAndSliding) {
 TEST(WidgetsRender, WeatherSheetWithCompassScrolls) {
   std::string why;
   auto gl = testing::HeadlessGl::create(1000, 600, why);
-  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
-  Painter painter(shaper);
+  Painter painter(shaper, gl->submitter());
   IconTextures icons;
 
   auto column = std::make_unique<Column>(28);
@@ -255,9 +253,9 @@ TEST(WidgetsRender, WeatherSheetWithCompassScrolls) {
 TEST(WidgetsRender, StageOverlaysToolBarAndCard) {
   std::string why;
   auto gl = testing::HeadlessGl::create(1000, 600, why);
-  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
-  Painter painter(shaper);
+  Painter painter(shaper, gl->submitter());
   IconTextures icons;
   const LayoutContext layout{shaper, 13, 14};
 
@@ -297,9 +295,9 @@ TEST(WidgetsRender, StageOverlaysToolBarAndCard) {
 TEST(WidgetsRender, AFrameAskingForWhatTheLastOneDrewRepeatsIt) {
   std::string why;
   auto gl = testing::HeadlessGl::create(400, 300, why);
-  if (!gl) GTEST_SKIP() << "headless GL unavailable: " << why;
+  ASSERT_TRUE(gl) << "headless GL is needed: " << why;
   TextShaper shaper;
-  Painter painter(shaper);
+  Painter painter(shaper, gl->submitter());
   Texture picture(RgbaImage(4, 4, rgba8(0x3060a0)));
   struct Card {
     double x = 20;
