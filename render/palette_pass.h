@@ -4,19 +4,10 @@
 
 #include "render/colour_table.h"
 #include "render/gl_objects.h"
+#include "render/palette_settings.h"
 #include "render/uniform_cache.h"
 
 namespace nook::render {
-
-// Fixed pass constants and the values that follow the environment.
-struct PaletteSettings {
-  float edge = 10;  // palette lighting.edge
-  float soft = 1;   // the cat's SHADOW.soft
-  float deep = 0;   // index of base gap
-  float deepBelow = 0.7f;
-  float fog = 0;       // the weather's fog
-  float fogIndex = 0;  // index of base fog
-};
 
 class PalettePass {
  public:

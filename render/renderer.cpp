@@ -7,10 +7,12 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/assert.h"
 #include "core/axes.h"
 #include "core/numbers.h"
 #include "environment/stage_lighting.h"
 #include "environment/weather_effects.h"
+#include "render/renderer_gpu.h"
 #include "render/shader_sources.h"
 #include "render/weather_particles.h"
 
@@ -39,6 +41,7 @@ Renderer::Renderer(int designWidth, int designHeight, const RoomDefinition& room
       room_(room),
       palette_(palette),
       textures_(textures),
+      gpu_(std::make_unique<RendererGpu>()),
       stage_(palette.defaultTime) {
   // Lamp slots and the shared values, with the shade box and the fixed paint indices.
   setLampSlots(shared_, room, palette.lighting);
@@ -47,52 +50,53 @@ Renderer::Renderer(int designWidth, int designHeight, const RoomDefinition& room
   shared_.glassIndex = indexOr(palette, "glass", 0);
 
   // Shadow resources, then the room and the world.
-  shadows_ = std::make_unique<ShadowMaps>();
+  gpu_->shadows = std::make_unique<ShadowMaps>();
   buildGroups(worldObjects);
 
   // Programs: surfaces, the two depth materials of the shadow maps, the locate mask.
-  surfaceProgram_ =
+  gpu_->surfaceProgram =
       linkProgram({shaders::surface_vert}, {shaders::lighting, shaders::surface_paint, shaders::surface_frag});
-  blobProgram_ = linkProgram({shaders::surface_vert}, {shaders::lighting, shaders::surface_paint, shaders::blob_frag});
-  lampDepthProgram_ = linkProgram({shaders::shadow_vert}, {shaders::lamp_depth_frag});
-  sunDepthProgram_ = linkProgram({shaders::shadow_vert}, {shaders::sun_depth_frag});
-  maskProgram_ = linkProgram({shaders::surface_vert}, {shaders::surface_paint, shaders::mask_frag});
-  surfaceUniforms_ = std::make_unique<UniformCache>(surfaceProgram_.id());
-  blobUniforms_ = std::make_unique<UniformCache>(blobProgram_.id());
-  lampDepthUniforms_ = std::make_unique<UniformCache>(lampDepthProgram_.id());
-  sunDepthUniforms_ = std::make_unique<UniformCache>(sunDepthProgram_.id());
-  maskUniforms_ = std::make_unique<UniformCache>(maskProgram_.id());
+  gpu_->blobProgram =
+      linkProgram({shaders::surface_vert}, {shaders::lighting, shaders::surface_paint, shaders::blob_frag});
+  gpu_->lampDepthProgram = linkProgram({shaders::shadow_vert}, {shaders::lamp_depth_frag});
+  gpu_->sunDepthProgram = linkProgram({shaders::shadow_vert}, {shaders::sun_depth_frag});
+  gpu_->maskProgram = linkProgram({shaders::surface_vert}, {shaders::surface_paint, shaders::mask_frag});
+  gpu_->surfaceUniforms = std::make_unique<UniformCache>(gpu_->surfaceProgram.id());
+  gpu_->blobUniforms = std::make_unique<UniformCache>(gpu_->blobProgram.id());
+  gpu_->lampDepthUniforms = std::make_unique<UniformCache>(gpu_->lampDepthProgram.id());
+  gpu_->sunDepthUniforms = std::make_unique<UniformCache>(gpu_->sunDepthProgram.id());
+  gpu_->maskUniforms = std::make_unique<UniformCache>(gpu_->maskProgram.id());
 
   // The G-buffer, the colour table of the default stage and the palette pass.
-  gbuffer_ = makeColourTarget(width_, height_);
-  still_ = makeColourTarget(width_, height_);
-  picture_ = makeColourTarget(width_, height_);
+  gpu_->gbuffer = makeColourTarget(width_, height_);
+  gpu_->still = makeColourTarget(width_, height_);
+  gpu_->picture = makeColourTarget(width_, height_);
   colourTable_ = buildColourTable(palette, palette.defaultTime, {}, 1);
-  palettePass_.setColourTable(colourTable_);
-  palettePass_.settings.edge = float(palette.lighting.edge);
-  palettePass_.settings.soft = 1;
-  palettePass_.settings.deep = indexOr(palette, "gap", 0);
-  palettePass_.settings.fog = 0;
-  palettePass_.settings.deepBelow = float(normalDeepShadow);
-  palettePass_.settings.fogIndex = indexOr(palette, "fog", 0);
+  gpu_->palettePass.setColourTable(colourTable_);
+  gpu_->palettePass.settings.edge = float(palette.lighting.edge);
+  gpu_->palettePass.settings.soft = 1;
+  gpu_->palettePass.settings.deep = indexOr(palette, "gap", 0);
+  gpu_->palettePass.settings.fog = 0;
+  gpu_->palettePass.settings.deepBelow = float(normalDeepShadow);
+  gpu_->palettePass.settings.fogIndex = indexOr(palette, "fog", 0);
 
-  mask_ = makeColourTarget(width_, height_);
-  skyDome_ = std::make_unique<SkyDome>();
+  gpu_->mask = makeColourTarget(width_, height_);
+  gpu_->skyDome = std::make_unique<SkyDome>();
   skyPaints_ = skyPaints(palette);
-  particles_ = std::make_unique<WeatherParticles>(palette);
-  cat_ = std::make_unique<CatMeshes>(palette);
+  gpu_->particles = std::make_unique<WeatherParticles>(palette);
+  gpu_->cat = std::make_unique<CatMeshes>(palette);
   checkGl("renderer creation");
 }
 
 Renderer::~Renderer() = default;
 
 void Renderer::buildGroups(const std::vector<ObjectDefinition>* worldObjects) {
-  groups_.push_back(std::make_unique<SceneGroup>(BuiltObjects(room_.objects, palette_, textures_), true));
-  roomGroup_ = groups_.back().get();
+  gpu_->groups.push_back(std::make_unique<SceneGroup>(BuiltObjects(room_.objects, palette_, textures_), true));
+  gpu_->roomGroup = gpu_->groups.back().get();
   if (worldObjects) {
-    groups_.push_back(std::make_unique<SceneGroup>(BuiltObjects(*worldObjects, palette_, textures_), false));
-    worldGroup_ = groups_.back().get();
-    worldGroup_->matrix = contentTransformToRender(worldToRoom(room_.facing, room_.origin));
+    gpu_->groups.push_back(std::make_unique<SceneGroup>(BuiltObjects(*worldObjects, palette_, textures_), false));
+    gpu_->worldGroup = gpu_->groups.back().get();
+    gpu_->worldGroup->matrix = contentTransformToRender(worldToRoom(room_.facing, room_.origin));
   }
 }
 
@@ -112,13 +116,13 @@ void Renderer::setEnv(const RenderEnvironment& environment) {
   ColourOverrides overrides = seasonColours_;
   for (const auto& [name, hex] : weatherColours_) overrides[name] = hex;
   colourTable_ = buildColourTable(palette_, environment.stage, overrides, dark ? darkNightTintScale : 1.0);
-  palettePass_.setColourTable(colourTable_);
-  palettePass_.settings.deepBelow = float(dark ? darkNightDeepShadow : normalDeepShadow);
+  gpu_->palettePass.setColourTable(colourTable_);
+  gpu_->palettePass.settings.deepBelow = float(dark ? darkNightDeepShadow : normalDeepShadow);
   const TimeRecord& record = palette_.time(environment.stage);
   shared_.ambient = float(ambientLevel(record.ambient, environment.stage, anyLampOn, weather_ ? weather_->cover : 0));
   stage_ = environment.stage;
 
-  for (const auto& group : groups_) group->objects.applyTokens(tokens);
+  for (const auto& group : gpu_->groups) group->objects.applyTokens(tokens);
   ++environmentChanges_;
   drawLampShadows();
   sunUpdate();
@@ -130,14 +134,14 @@ void Renderer::setSeason(const SeasonDefinition* season, const RenderEnvironment
     for (const auto& [name, hex] : season->colors) seasonColours_[name] = hex;
   falling_ = season ? season->falling : 0;
   const double density = season ? season->density : 1;
-  roomGroup_->objects.setDensity(density);
-  if (worldGroup_) worldGroup_->objects.setDensity(density);
+  gpu_->roomGroup->objects.setDensity(density);
+  if (gpu_->worldGroup) gpu_->worldGroup->objects.setDensity(density);
   setEnv(environment);
 }
 
 void Renderer::setWeather(const WeatherState& weather, const RenderEnvironment& environment) {
   weather_ = weather;
-  palettePass_.settings.fog = float(weather.fog);
+  gpu_->palettePass.settings.fog = float(weather.fog);
   const WeatherColourKey key = weatherColourKey(weather);
   if (key == weatherKey_) return;
   weatherKey_ = key;
@@ -163,10 +167,10 @@ void Renderer::sunUpdate() {
   shared_.sunMatrix = sunViewProjection(direction);
   // The map is read only while the sun gives light; the next update with light draws it.
   if (shared_.sunPower <= 0) return;
-  glUseProgram(sunDepthProgram_.id());
-  shared_.sunMatrix = shadows_->drawSun(direction, [&](const glm::mat4& viewProjection) {
-    sunDepthUniforms_->set("uViewProjection", viewProjection);
-    drawParts(*sunDepthUniforms_, RenderLayer::sun, false, viewProjection, {}, {});
+  glUseProgram(gpu_->sunDepthProgram.id());
+  shared_.sunMatrix = gpu_->shadows->drawSun(direction, [&](const glm::mat4& viewProjection) {
+    gpu_->sunDepthUniforms->set("uViewProjection", viewProjection);
+    drawParts(*gpu_->sunDepthUniforms, RenderLayer::sun, false, viewProjection, {}, {});
   });
   ++sunDraws_;
 }
@@ -179,13 +183,13 @@ void Renderer::drawLampShadows() {
     any = any || slots[slot];
   }
   if (!any) return;
-  glUseProgram(lampDepthProgram_.id());
-  lampDepthUniforms_->set("uLampFar", float(lampShadowFar));
-  shadows_->drawLamps(
-      shared_.lamps, slots, [&](int slot) { lampDepthUniforms_->set("uLampPosition", shared_.lamps[slot]); },
+  glUseProgram(gpu_->lampDepthProgram.id());
+  gpu_->lampDepthUniforms->set("uLampFar", float(lampShadowFar));
+  gpu_->shadows->drawLamps(
+      shared_.lamps, slots, [&](int slot) { gpu_->lampDepthUniforms->set("uLampPosition", shared_.lamps[slot]); },
       [&](const glm::mat4& viewProjection) {
-        lampDepthUniforms_->set("uViewProjection", viewProjection);
-        drawParts(*lampDepthUniforms_, RenderLayer::lamp, false, viewProjection, {}, {});
+        gpu_->lampDepthUniforms->set("uViewProjection", viewProjection);
+        drawParts(*gpu_->lampDepthUniforms, RenderLayer::lamp, false, viewProjection, {}, {});
       });
   for (std::size_t slot = 0; slot < slots.size(); ++slot) lampMapDue_[slot] = lampMapDue_[slot] && !slots[slot];
   ++lampShadowDraws_;
@@ -206,7 +210,7 @@ void Renderer::setWind(const glm::dvec3& wind, double seconds) {
 }
 
 void Renderer::tickClock(const LocalClockTime& localTime, const WindowUniforms& windows) {
-  for (const auto& group : groups_) group->objects.tickClock(localTime);
+  for (const auto& group : gpu_->groups) group->objects.tickClock(localTime);
   shared_.windowClock = float(windows.clock);
   shared_.windowShare = float(windows.share);
 }
@@ -217,17 +221,17 @@ void Renderer::setPlayerShadow(const std::optional<PlayerShadowInput>& shadow) {
 
 void Renderer::setCatShadow(const std::optional<CatShadowInput>& shadow) {
   shared_.catBlob = shadow ? catBlob(*shadow) : ContactBlob{};
-  if (shadow) palettePass_.settings.soft = float(shadow->soft);
+  if (shadow) gpu_->palettePass.settings.soft = float(shadow->soft);
 }
 
-void Renderer::setCat(const CatModel* model) { cat_->pose(model); }
+void Renderer::setCat(const CatModel* model) { gpu_->cat->pose(model); }
 
 void Renderer::showWeatherEffects(const WeatherEffects& effects) {
-  particles_->update(effects, wind_);
+  gpu_->particles->update(effects, wind_);
   drift_ = effects.drift();
 }
 
-std::size_t Renderer::particleCount() const { return particles_->count(); }
+std::size_t Renderer::particleCount() const { return gpu_->particles->count(); }
 
 SkyUniforms Renderer::skyInputs() const {
   if (!sky_) {
@@ -250,10 +254,10 @@ void Renderer::resize(int width, int height) {
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
-  gbuffer_ = makeColourTarget(width_, height_);
-  still_ = makeColourTarget(width_, height_);
-  picture_ = makeColourTarget(width_, height_);
-  mask_ = makeColourTarget(width_, height_);
+  gpu_->gbuffer = makeColourTarget(width_, height_);
+  gpu_->still = makeColourTarget(width_, height_);
+  gpu_->picture = makeColourTarget(width_, height_);
+  gpu_->mask = makeColourTarget(width_, height_);
 }
 
 std::optional<RenderFit> Renderer::fit(double containerWidth, double containerHeight) {
@@ -262,14 +266,25 @@ std::optional<RenderFit> Renderer::fit(double containerWidth, double containerHe
   return fitted;
 }
 
-SceneGroup& Renderer::addProp(const ObjectDefinition& object) {
-  groups_.push_back(std::make_unique<SceneGroup>(BuiltObjects({object}, palette_, textures_), false));
-  return *groups_.back();
+PropId Renderer::addProp(const ObjectDefinition& object) {
+  gpu_->groups.push_back(std::make_unique<SceneGroup>(BuiltObjects({object}, palette_, textures_), false));
+  return PropId{gpu_->groups.size() - 1};
 }
+
+void Renderer::placeProp(PropId prop, const std::optional<glm::dmat4>& matrix) {
+  NOOK_ASSERT(prop.group < gpu_->groups.size() && gpu_->groups[prop.group].get() != gpu_->roomGroup &&
+                  gpu_->groups[prop.group].get() != gpu_->worldGroup,
+              "placeProp takes a prop made by addProp");
+  SceneGroup& group = *gpu_->groups[prop.group];
+  group.visible = matrix.has_value();
+  if (matrix) group.matrix = *matrix;
+}
+
+const PaletteSettings& Renderer::paletteSettings() const { return gpu_->palettePass.settings; }
 
 void Renderer::turnObjects(const std::vector<std::string>& ids, const glm::dvec3& pivot, const glm::dvec3& axis,
                            double angle) {
-  roomGroup_->objects.turnObjects(ids, pivot, axis, angle);
+  gpu_->roomGroup->objects.turnObjects(ids, pivot, axis, angle);
 }
 
 double Renderer::maxPitch() const { return room_.camera.look ? radians(room_.camera.look->maxPitch) : 0; }

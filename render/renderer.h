@@ -32,16 +32,12 @@
 #include "environment/sky_shading.h"
 #include "environment/weather_colours.h"
 #include "environment/weather_state.h"
-#include "render/cat_meshes.h"
 #include "render/colour_table.h"
-#include "render/gl_objects.h"
-#include "render/palette_pass.h"
+#include "render/frustum.h"
+#include "render/palette_settings.h"
 #include "render/render_size.h"
-#include "render/scene_group.h"
 #include "render/screen_record.h"
-#include "render/shadow_maps.h"
 #include "render/shared_uniforms.h"
-#include "render/sky_dome.h"
 
 namespace nook {
 class WeatherEffects;
@@ -49,7 +45,11 @@ class WeatherEffects;
 
 namespace nook::render {
 
-class WeatherParticles;
+struct ColourTarget;
+struct RendererGpu;
+struct SceneGroup;
+class UniformCache;
+enum class RenderLayer;
 
 inline constexpr double viewNear = 1;
 inline constexpr double viewFar = 9000;
@@ -81,17 +81,9 @@ struct ScreenPoint {
   double y = 0;
 };
 
-// Hooks for further drawables beside the room's parts: `sky` right after the sky dome, which
-// comes after every opaque drawable and fills only uncovered pixels, without writing depth;
-// `afterSurfaces` last. They write the same four G-buffer values.
-struct FrameView {
-  glm::mat4 viewProjection{1};
-  glm::vec3 cameraPosition{0};
-  const SharedUniforms* shared = nullptr;
-};
-struct FrameHooks {
-  std::function<void(const FrameView&)> sky;
-  std::function<void(const FrameView&)> afterSurfaces;
+// A prop added to the scene, for placing it later.
+struct PropId {
+  std::size_t group = 0;
 };
 
 class Renderer {
@@ -163,9 +155,10 @@ class Renderer {
   // Where the object shows most centrally on screen, or none when it covers no pixel.
   std::optional<ScreenPoint> locate(std::string_view objectId);
 
-  // A prop group (not clickable, hidden from screen queries); the caller sets its matrix
-  // (render axes) and visibility.
-  SceneGroup& addProp(const ObjectDefinition& object);
+  // A prop (not clickable, hidden from screen queries), shown where `placeProp` puts it.
+  PropId addProp(const ObjectDefinition& object);
+  // Shows the prop under `matrix` (render axes) from the next frame on, or hides it (none).
+  void placeProp(PropId prop, const std::optional<glm::dmat4>& matrix);
   // Turns the room's objects with these ids (content axes, radians).
   void turnObjects(const std::vector<std::string>& ids, const glm::dvec3& pivot, const glm::dvec3& axis, double angle);
   // Draws the lamp shadow maps again (a lamp that is off gets its map when it comes on) and
@@ -179,9 +172,8 @@ class Renderer {
   // The G-buffer of the last frame, RGBA8, the top row first (for tests and tools).
   std::vector<std::uint8_t> gbufferTexels() const;
 
-  void setHooks(FrameHooks hooks) { hooks_ = std::move(hooks); }
   const SharedUniforms& shared() const { return shared_; }
-  const PaletteSettings& paletteSettings() const { return palettePass_.settings; }
+  const PaletteSettings& paletteSettings() const;
   const ColourTable& colourTable() const { return colourTable_; }
   double fallingRate() const { return falling_; }
   // Drops and leaves drawn at the next frame.
@@ -253,28 +245,10 @@ class Renderer {
   const Palette& palette_;
   const TextureMap& textures_;
 
+  // Everything on the GPU: programs, targets, shadow maps, passes and the scene's groups.
+  std::unique_ptr<RendererGpu> gpu_;
   SharedUniforms shared_;
   CameraPose camera_;
-  std::unique_ptr<ShadowMaps> shadows_;
-  std::vector<std::unique_ptr<SceneGroup>> groups_;  // the room first, then the world, then props
-  SceneGroup* roomGroup_ = nullptr;
-  SceneGroup* worldGroup_ = nullptr;
-  std::map<std::string, Texture, std::less<>> layerTextures_;
-
-  Program surfaceProgram_;
-  Program blobProgram_;  // the contact blob channel alone
-  Program lampDepthProgram_;
-  Program sunDepthProgram_;
-  Program maskProgram_;
-  std::unique_ptr<UniformCache> surfaceUniforms_;
-  std::unique_ptr<UniformCache> blobUniforms_;
-  std::unique_ptr<UniformCache> lampDepthUniforms_;
-  std::unique_ptr<UniformCache> sunDepthUniforms_;
-  std::unique_ptr<UniformCache> maskUniforms_;
-
-  ColourTarget gbuffer_;
-  ColourTarget still_;  // the G-buffer of the still parts alone, without contact blobs
-  ColourTarget picture_;
   // The picture last shown with a screen record, where, and its pixels (GL order).
   struct Shown {
     unsigned target = 0;
@@ -282,13 +256,7 @@ class Renderer {
     std::vector<std::uint8_t> pixels;
   };
   std::optional<Shown> shown_;
-  ColourTarget mask_;
-  PalettePass palettePass_;
   ColourTable colourTable_;
-  FrameHooks hooks_;
-  std::unique_ptr<SkyDome> skyDome_;
-  std::unique_ptr<CatMeshes> cat_;
-  std::unique_ptr<WeatherParticles> particles_;
   CloudDrift drift_;  // as last handed over
   SkyPaints skyPaints_;
 
@@ -335,21 +303,7 @@ class Renderer {
   // The pixels around every one the kept depth leaves open to the sky (none at all when a wall
   // fills the view): moving parts only cover more, so the sky can show nowhere else.
   Viewport skyArea_;
-  // The runs of a part that passed the tests against the kept depth, kept while nothing they
-  // depend on changes: testing every leaf ball of the swaying trees is the dearest work of a
-  // frame on the CPU, and its answer only changes with the camera, the depth or the wind.
-  struct VisibleRuns {
-    int depthRead = -1;
-    glm::mat4 clipFromLocal{0};
-    float windSpeed = -1;
-    float shownSeeds = -1;
-    DrawRanges ranges;
-    // The runs of an indexed mesh gathered into one list, sent as one draw instead of one per
-    // run: made once, filled again whenever the runs change.
-    std::optional<GpuMesh> gathered;
-  };
-  std::vector<std::vector<VisibleRuns>> visibleRuns_;  // by group and part
-  bool cullBehindStill_ = false;                       // while drawing the moving parts over the kept ones
+  bool cullBehindStill_ = false;  // while drawing the moving parts over the kept ones
   // The room's and the street's part transforms as first drawn; a part that has moved since
   // (a clock hand, a switch's turned object) is drawn every frame from then on.
   std::vector<std::vector<glm::dmat4>> firstTransforms_;

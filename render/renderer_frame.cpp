@@ -13,13 +13,14 @@
 #include "render/frustum.h"
 #include "render/png_encode.h"
 #include "render/renderer.h"
+#include "render/renderer_gpu.h"
 #include "render/weather_particles.h"
 
 namespace nook::render {
 
 unsigned Renderer::layerTexture(const ResolvedLayer& layer) {
-  auto found = layerTextures_.find(layer.key);
-  if (found != layerTextures_.end()) return found->second.id();
+  auto found = gpu_->layerTextures.find(layer.key);
+  if (found != gpu_->layerTextures.end()) return found->second.id();
   Texture texture;
   if (layer.image) {
     texture = makeTexture2D(layer.image->width, layer.image->height, layer.image->rgba.data());
@@ -28,7 +29,7 @@ unsigned Renderer::layerTexture(const ResolvedLayer& layer) {
     texture = makeTexture2D(1, 1, texel);
   }
   const GLuint id = texture.id();
-  layerTextures_.emplace(layer.key, std::move(texture));
+  gpu_->layerTextures.emplace(layer.key, std::move(texture));
   return id;
 }
 
@@ -54,12 +55,12 @@ bool Renderer::opaqueLayers(const BuiltPart& part) {
 
 void Renderer::bindLayers(const PartUniforms& at, const BuiltPart& part, std::array<unsigned, 3>& bound) {
   // A slot the layer list does not fill repeats the first layer.
-  const std::size_t made = layerTextures_.size();
+  const std::size_t made = gpu_->layerTextures.size();
   std::array<unsigned, 3> textures{};
   for (std::size_t slot = 0; slot < textures.size(); ++slot)
     textures[slot] = layerTexture(slot < part.layers.size() ? part.layers[slot] : part.layers[0]);
   // Making a texture binds it to the active unit, which then no longer holds what `bound` says.
-  if (layerTextures_.size() != made) bound = {};
+  if (gpu_->layerTextures.size() != made) bound = {};
   for (std::size_t slot = 0; slot < textures.size(); ++slot) {
     if (bound[slot] == textures[slot]) continue;
     glActiveTexture(GLenum(GL_TEXTURE0 + slot));
@@ -94,8 +95,8 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
   std::array<unsigned, 3> bound{};
   DrawRanges ranges;
   FaceCulling culling;
-  for (std::size_t g = 0; g < groups_.size(); ++g) {
-    const SceneGroup& group = *groups_[g];
+  for (std::size_t g = 0; g < gpu_->groups.size(); ++g) {
+    const SceneGroup& group = *gpu_->groups[g];
     if (!group.visible) continue;
     const auto& parts = group.objects.parts();
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -132,15 +133,15 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
       const DrawRanges* runs = &ranges;
       const GpuMesh* gathered = nullptr;
       if (cullBehindStill_) {
-        if (visibleRuns_.size() <= g) visibleRuns_.resize(g + 1);
-        visibleRuns_[g].resize(parts.size());
-        VisibleRuns& known = visibleRuns_[g][i];
+        if (gpu_->visibleRuns.size() <= g) gpu_->visibleRuns.resize(g + 1);
+        gpu_->visibleRuns[g].resize(parts.size());
+        RendererGpu::VisibleRuns& known = gpu_->visibleRuns[g][i];
         const float windSpeed = glm::length(shared_.wind);
         if (known.depthRead != stillDepthReads_ || known.clipFromLocal != clipFromLocal ||
             known.windSpeed != windSpeed || known.shownSeeds != shownSeeds) {
           visibleRuns(known.ranges);
-          known = VisibleRuns{stillDepthReads_, clipFromLocal,           windSpeed,
-                              shownSeeds,       std::move(known.ranges), std::move(known.gathered)};
+          known = RendererGpu::VisibleRuns{stillDepthReads_, clipFromLocal,           windSpeed,
+                                           shownSeeds,       std::move(known.ranges), std::move(known.gathered)};
           // Shadow casters keep positions alone, in a layout of their own.
           if (mesh.indexed && layer == RenderLayer::view) {
             if (!known.gathered) known.gathered = sharingVertices(mesh);
@@ -176,27 +177,27 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
 }
 
 void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
-  glUseProgram(surfaceProgram_.id());
-  UniformCache& program = *surfaceUniforms_;
+  glUseProgram(gpu_->surfaceProgram.id());
+  UniformCache& program = *gpu_->surfaceUniforms;
   program.set("uViewProjection", viewProjection);
-  shadows_->bind();
+  gpu_->shadows->bind();
   if (!keepStill_) {
     applySharedUniforms(program, shared_);
     drawParts(program, RenderLayer::view, true, viewProjection, {}, {});
     return;
   }
   drawStill(viewProjection);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer.id());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gbuffer_.framebuffer.id());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->still.framebuffer.id());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu_->gbuffer.framebuffer.id());
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
                     GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, gbuffer_.framebuffer.id());
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu_->gbuffer.framebuffer.id());
   // The still parts under a contact blob again, over their own kept depth: the same triangles
   // give the same depths, so they win exactly where they showed, and write the blob channel
   // alone. Outside the blob's pixels they would only repeat the kept picture.
-  glUseProgram(blobProgram_.id());
-  blobUniforms_->set("uViewProjection", viewProjection);
-  applySharedUniforms(*blobUniforms_, shared_);
+  glUseProgram(gpu_->blobProgram.id());
+  gpu_->blobUniforms->set("uViewProjection", viewProjection);
+  applySharedUniforms(*gpu_->blobUniforms, shared_);
   glColorMask(GL_FALSE, GL_FALSE, GL_TRUE, GL_FALSE);
   const std::array<std::pair<const ContactBlob*, float>, 2> blobs{
       {{&shared_.catBlob, shared_.catBlob.band}, {&shared_.playerBlob, playerBlobBand}}};
@@ -209,16 +210,17 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
     // Only the runs of triangles that reach the blob's pixels are sent.
     const glm::mat4 blobView =
         narrowedToPixels(pixels.x, pixels.y, pixels.width, pixels.height, width_, height_) * viewProjection;
-    drawParts(*blobUniforms_, RenderLayer::view, true, blobView,
-              [&](std::size_t g, std::size_t i) { return stillParts_[g][i] && underBlob(*groups_[g], i, *blob, band); },
-              {});
+    drawParts(
+        *gpu_->blobUniforms, RenderLayer::view, true, blobView,
+        [&](std::size_t g, std::size_t i) { return stillParts_[g][i] && underBlob(*gpu_->groups[g], i, *blob, band); },
+        {});
     glDepthFunc(GL_LESS);
     glDisable(GL_SCISSOR_TEST);
   }
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   flushStage();
   // The moving parts: whatever lies wholly behind the kept depth cannot pass the depth test.
-  glUseProgram(surfaceProgram_.id());
+  glUseProgram(gpu_->surfaceProgram.id());
   applySharedUniforms(program, shared_);
   cullBehindStill_ = true;
   drawParts(program, RenderLayer::view, true, viewProjection,
@@ -242,7 +244,7 @@ void Renderer::renderPicture() {
 
 void Renderer::drawPicture() {
   const glm::mat4 viewProjection(this->viewProjection());
-  glBindFramebuffer(GL_FRAMEBUFFER, gbuffer_.framebuffer.id());
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu_->gbuffer.framebuffer.id());
   glViewport(0, 0, width_, height_);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -255,32 +257,30 @@ void Renderer::drawPicture() {
   glClearDepth(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  const FrameView view{viewProjection, glm::vec3(camera_.position), &shared_};
+  const glm::vec3 cameraPosition(camera_.position);
   drawSurfaces(viewProjection);
   // Drawn after every surface, so what lies behind the kept depth of the still parts is hidden.
   if (keepStill_)
-    cat_->draw(viewProjection, shared_, [&](const Bounds& box) { return hiddenBehindStill(viewProjection, box); });
+    gpu_->cat->draw(viewProjection, shared_, [&](const Bounds& box) { return hiddenBehindStill(viewProjection, box); });
   else
-    cat_->draw(viewProjection, shared_);
+    gpu_->cat->draw(viewProjection, shared_);
   flushStage();
-  particles_->draw(viewProjection);
+  gpu_->particles->draw(viewProjection);
   // The sky fills what nothing covered (its depth lies behind every surface), writing no depth;
   // over the kept parts only where they leave it open.
   glDepthMask(GL_FALSE);
   if (!keepStill_) {
-    skyDome_->draw(viewProjection, view.cameraPosition, skyInputs());
+    gpu_->skyDome->draw(viewProjection, cameraPosition, skyInputs());
   } else if (skyArea_.width > 0) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(skyArea_.x, skyArea_.y, skyArea_.width, skyArea_.height);
-    skyDome_->draw(viewProjection, view.cameraPosition, skyInputs());
+    gpu_->skyDome->draw(viewProjection, cameraPosition, skyInputs());
     glDisable(GL_SCISSOR_TEST);
   }
-  if (hooks_.sky) hooks_.sky(view);
   glDepthMask(GL_TRUE);
-  if (hooks_.afterSurfaces) hooks_.afterSurfaces(view);
 
-  glBindFramebuffer(GL_FRAMEBUFFER, picture_.framebuffer.id());
-  palettePass_.draw(gbuffer_.colour.id(), width_, height_);
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu_->picture.framebuffer.id());
+  gpu_->palettePass.draw(gpu_->gbuffer.colour.id(), width_, height_);
   checkGl("frame");
 }
 
@@ -288,7 +288,7 @@ void Renderer::render(unsigned targetFramebuffer, const Viewport& viewport, Scre
   std::optional<Shown> before = std::move(shown_);
   shown_.reset();
   drawPicture();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.framebuffer.id());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->picture.framebuffer.id());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
   const Viewport whole[] = {viewport};
   // A screen that never keeps its frame (a window) is shown whole, without reading the picture
@@ -328,7 +328,7 @@ bool Renderer::showAgain(unsigned targetFramebuffer, const Viewport& viewport, s
   // Paint outside the picture lies over something else, which only its painter knows.
   for (const Viewport& area : areas)
     if (clipped(area, viewport) != area) return false;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, picture_.framebuffer.id());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->picture.framebuffer.id());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
   showInAreas(viewport, areas, nullptr);
   glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
@@ -365,8 +365,8 @@ std::vector<std::uint8_t> Renderer::readTarget(const ColourTarget& target) const
   return topDown;
 }
 
-std::vector<std::uint8_t> Renderer::pixels() const { return encodePng(readTarget(picture_), width_, height_); }
+std::vector<std::uint8_t> Renderer::pixels() const { return encodePng(readTarget(gpu_->picture), width_, height_); }
 
-std::vector<std::uint8_t> Renderer::gbufferTexels() const { return readTarget(gbuffer_); }
+std::vector<std::uint8_t> Renderer::gbufferTexels() const { return readTarget(gpu_->gbuffer); }
 
 }  // namespace nook::render

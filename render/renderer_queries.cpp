@@ -4,13 +4,14 @@
 #include "render/locate_mask.h"
 #include "render/ray_query.h"
 #include "render/renderer.h"
+#include "render/renderer_gpu.h"
 
 namespace nook::render {
 
 std::optional<ScreenHit> Renderer::pick(double x, double y) const {
   const Ray ray = rayThroughScreen(viewProjection(), camera_.position, x, y);
   std::optional<ScreenHit> nearest;
-  for (const auto& group : groups_) {
+  for (const auto& group : gpu_->groups) {
     if (!group->direct || !group->visible) continue;
     const auto& parts = group->objects.parts();
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -37,7 +38,7 @@ std::optional<double> Renderer::boxDistance(double x, double y, const glm::dvec3
 std::optional<glm::dvec2> Renderer::pointAt(double x, double y) const {
   const Ray ray = rayThroughScreen(viewProjection(), camera_.position, x, y);
   std::optional<double> nearest;
-  for (const auto& group : groups_) {
+  for (const auto& group : gpu_->groups) {
     if (!group->direct || !group->visible) continue;
     const auto& parts = group->objects.parts();
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -51,7 +52,7 @@ std::optional<glm::dvec2> Renderer::pointAt(double x, double y) const {
 }
 
 std::optional<ScreenPoint> Renderer::locate(std::string_view objectId) {
-  glBindFramebuffer(GL_FRAMEBUFFER, mask_.framebuffer.id());
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu_->mask.framebuffer.id());
   glViewport(0, 0, width_, height_);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
@@ -63,8 +64,8 @@ std::optional<ScreenPoint> Renderer::locate(std::string_view objectId) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glClearColor(previous[0], previous[1], previous[2], previous[3]);
 
-  glUseProgram(maskProgram_.id());
-  UniformCache& program = *maskUniforms_;
+  glUseProgram(gpu_->maskProgram.id());
+  UniformCache& program = *gpu_->maskUniforms;
   const glm::mat4 viewProjection(this->viewProjection());
   program.set("uViewProjection", viewProjection);
   program.set("uWind", shared_.wind);
@@ -75,7 +76,7 @@ std::optional<ScreenPoint> Renderer::locate(std::string_view objectId) {
     program.set("uMaskValue", group.objects.parts()[i].objectId == objectId ? 1.0f : 0.0f);
   });
 
-  const std::vector<std::uint8_t> texels = readTarget(mask_);
+  const std::vector<std::uint8_t> texels = readTarget(gpu_->mask);
   std::vector<std::uint8_t> inMask(std::size_t(width_) * height_);
   for (std::size_t i = 0; i < inMask.size(); ++i) inMask[i] = texels[i * 4] > 127 ? 1 : 0;
   const auto best = largestCross(inMask, width_, height_);

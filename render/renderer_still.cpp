@@ -12,6 +12,7 @@
 #include <glm/geometric.hpp>
 
 #include "render/renderer.h"
+#include "render/renderer_gpu.h"
 
 namespace nook::render {
 
@@ -130,15 +131,15 @@ bool Renderer::showsLitWindows(const BuiltPart& part) {
 
 std::vector<std::vector<char>> Renderer::stillMask() {
   const bool windBlows = glm::length(shared_.wind) > 0;
-  std::vector<std::vector<char>> still(groups_.size());
-  firstTransforms_.resize(groups_.size());
-  moved_.resize(groups_.size());
-  for (std::size_t g = 0; g < groups_.size(); ++g) {
-    const SceneGroup& group = *groups_[g];
+  std::vector<std::vector<char>> still(gpu_->groups.size());
+  firstTransforms_.resize(gpu_->groups.size());
+  moved_.resize(gpu_->groups.size());
+  for (std::size_t g = 0; g < gpu_->groups.size(); ++g) {
+    const SceneGroup& group = *gpu_->groups[g];
     const auto& parts = group.objects.parts();
     still[g].assign(parts.size(), 0);
     // A prop's owner moves and hides it at will.
-    if (&group != roomGroup_ && &group != worldGroup_) continue;
+    if (&group != gpu_->roomGroup && &group != gpu_->worldGroup) continue;
     if (firstTransforms_[g].empty()) {
       for (const BuiltPart& part : parts) firstTransforms_[g].push_back(part.transform);
       moved_[g].assign(parts.size(), 0);
@@ -164,8 +165,8 @@ void Renderer::drawStill(const glm::mat4& viewProjection) {
   SharedUniforms quiet = shared_;
   quiet.catBlob.on = 0;
   quiet.playerBlob.on = 0;
-  applySharedUniforms(*surfaceUniforms_, quiet);
-  glBindFramebuffer(GL_FRAMEBUFFER, still_.framebuffer.id());
+  applySharedUniforms(*gpu_->surfaceUniforms, quiet);
+  glBindFramebuffer(GL_FRAMEBUFFER, gpu_->still.framebuffer.id());
   glClearColor(0, 0, 1, 1);
   glClearDepth(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -173,7 +174,7 @@ void Renderer::drawStill(const glm::mat4& viewProjection) {
   // window shows, and much of the foliage. The street and the foliage, which hold most of the
   // triangles, are then drawn only in the runs the depth drawn so far does not cover.
   const auto later = [this](std::size_t g, std::size_t i) {
-    return groups_[g].get() == worldGroup_ || groups_[g]->objects.parts()[i].foliage;
+    return gpu_->groups[g].get() == gpu_->worldGroup || gpu_->groups[g]->objects.parts()[i].foliage;
   };
   // Handed to the driver a few parts at a time, so their pixels are filled while the next
   // parts' vertices are worked out (see flushStage).
@@ -182,13 +183,13 @@ void Renderer::drawStill(const glm::mat4& viewProjection) {
     if (++sent % 8 == 0) flushStage();
   };
   drawParts(
-      *surfaceUniforms_, RenderLayer::view, true, viewProjection,
+      *gpu_->surfaceUniforms, RenderLayer::view, true, viewProjection,
       [&](std::size_t g, std::size_t i) { return still[g][i] && !later(g, i); }, inStages);
   stillDepth_.clear();
   readStillDepth();
   cullBehindStill_ = true;
   drawParts(
-      *surfaceUniforms_, RenderLayer::view, true, viewProjection,
+      *gpu_->surfaceUniforms, RenderLayer::view, true, viewProjection,
       [&](std::size_t g, std::size_t i) { return still[g][i] && later(g, i); }, inStages);
   cullBehindStill_ = false;
   readStillDepth();
@@ -200,7 +201,7 @@ void Renderer::drawStill(const glm::mat4& viewProjection) {
 void Renderer::readStillDepth() {
   ++stillDepthReads_;
   stillDepth_.resize(std::size_t(width_) * std::size_t(height_));
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, still_.framebuffer.id());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->still.framebuffer.id());
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, width_, height_, GL_DEPTH_COMPONENT, GL_FLOAT, stillDepth_.data());
   // The sky lies at a window depth of about 0.9999995; the margin takes in the depth buffer's

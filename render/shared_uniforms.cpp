@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/axes.h"
+#include "render/uniform_cache.h"
 
 namespace nook::render {
 

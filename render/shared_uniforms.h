@@ -12,9 +12,10 @@
 
 #include "content/palette.h"
 #include "content/room_definition.h"
-#include "render/uniform_cache.h"
 
 namespace nook::render {
+
+class UniformCache;
 
 inline constexpr int lampSlots = 3;
 inline constexpr double lampShadowFar = 300;

@@ -52,9 +52,10 @@ RoomScene::RoomScene(const LoadedContent& content, const RoomDefinition& room) {
   const WorldDefinition* world = content.world ? &*content.world : nullptr;
   renderer_ = std::make_unique<render::Renderer>(design.width, design.height, room, content.palette, content.textures,
                                                  world ? &world->objects : nullptr);
-  pen_ = &renderer_->addProp(writingProp("writing-pen"));
-  sheet_ = &renderer_->addProp(writingProp("writing-sheet"));
-  pen_->visible = sheet_->visible = false;
+  pen_ = renderer_->addProp(writingProp("writing-pen"));
+  sheet_ = renderer_->addProp(writingProp("writing-sheet"));
+  renderer_->placeProp(pen_, std::nullopt);
+  renderer_->placeProp(sheet_, std::nullopt);
 }
 
 RoomScene::~RoomScene() = default;
@@ -96,15 +97,17 @@ void RoomScene::setPlayerShadow(const std::optional<view::PlayerShadow>& shadow)
 
 void RoomScene::placeWritingProps(const std::optional<view::WritingPose>& pose) {
   // Props are built in content axes turned into render axes; yaw turns +x toward +z, about up.
-  auto place = [](render::SceneGroup& prop, const glm::dvec3& at, double yaw) {
+  auto placed = [](const glm::dvec3& at, double yaw) {
     const glm::dmat4 content = glm::rotate(glm::translate(glm::dmat4(1.0), at), yaw, glm::dvec3{0, -1, 0});
-    prop.matrix = contentTransformToRender(content);
+    return contentTransformToRender(content);
   };
-  sheet_->visible = pose.has_value();
-  pen_->visible = pose && pose->penShown;
-  if (!pose) return;
-  place(*sheet_, pose->sheet, pose->sheetYaw);
-  place(*pen_, pose->pen, pose->penYaw);
+  if (!pose) {
+    renderer_->placeProp(sheet_, std::nullopt);
+    renderer_->placeProp(pen_, std::nullopt);
+    return;
+  }
+  renderer_->placeProp(sheet_, placed(pose->sheet, pose->sheetYaw));
+  renderer_->placeProp(pen_, pose->penShown ? std::optional(placed(pose->pen, pose->penYaw)) : std::nullopt);
 }
 
 void RoomScene::setCat(const CatModel* model, const CatTuning::Shadow& shadow) {

@@ -19,6 +19,7 @@
 #include "environment/environment.h"
 #include "environment/weather_effects.h"
 #include "platform/platform.h"
+#include "render/renderer.h"
 #include "render/screen_record.h"
 #include "room/picture_records.h"
 #include "view/projection.h"
@@ -30,11 +31,6 @@
 namespace nook {
 
 struct LoadedContent;
-
-namespace render {
-class Renderer;
-struct SceneGroup;
-}  // namespace render
 
 // The picture's own size for a container, and the size it is shown at in it.
 struct PictureFit {
@@ -86,8 +82,8 @@ class RoomScene {
 
  private:
   std::unique_ptr<render::Renderer> renderer_;
-  render::SceneGroup* pen_ = nullptr;
-  render::SceneGroup* sheet_ = nullptr;
+  render::PropId pen_;
+  render::PropId sheet_;
 };
 
 }  // namespace nook

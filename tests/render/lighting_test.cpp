@@ -7,6 +7,7 @@
 #include "render/shader_sources.h"
 #include "render/shadow_maps.h"
 #include "render/shared_uniforms.h"
+#include "render/uniform_cache.h"
 #include "tests/render/fixtures.h"
 #include "tests/render/headless_gl.h"
 

@@ -10,6 +10,7 @@
 #include "core/json.h"
 #include "core/numbers.h"
 #include "environment/stage_lighting.h"
+#include "render/gl_objects.h"
 #include "render/png_encode.h"
 #include "tests/render/fixtures.h"
 #include "tests/render/headless_gl.h"

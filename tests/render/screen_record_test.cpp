@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "render/gl_objects.h"
 #include "tests/render/fixtures.h"
 #include "tests/render/headless_gl.h"
 
