@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <glm/geometric.hpp>
 
@@ -50,7 +51,6 @@ Renderer::Renderer(int designWidth, int designHeight, const RoomDefinition& room
   shared_.glassIndex = indexOr(palette, "glass", 0);
 
   // Shadow resources, then the room and the world.
-  gpu_->shadows = std::make_unique<ShadowMaps>();
   buildGroups(worldObjects);
 
   // Programs: surfaces, the two depth materials of the shadow maps, the locate mask.
@@ -58,13 +58,9 @@ Renderer::Renderer(int designWidth, int designHeight, const RoomDefinition& room
       linkProgram({shaders::surface_vert}, {shaders::lighting, shaders::surface_paint, shaders::surface_frag});
   gpu_->blobProgram =
       linkProgram({shaders::surface_vert}, {shaders::lighting, shaders::surface_paint, shaders::blob_frag});
-  gpu_->lampDepthProgram = linkProgram({shaders::shadow_vert}, {shaders::lamp_depth_frag});
-  gpu_->sunDepthProgram = linkProgram({shaders::shadow_vert}, {shaders::sun_depth_frag});
   gpu_->maskProgram = linkProgram({shaders::surface_vert}, {shaders::surface_paint, shaders::mask_frag});
   gpu_->surfaceUniforms = std::make_unique<UniformCache>(gpu_->surfaceProgram.id());
   gpu_->blobUniforms = std::make_unique<UniformCache>(gpu_->blobProgram.id());
-  gpu_->lampDepthUniforms = std::make_unique<UniformCache>(gpu_->lampDepthProgram.id());
-  gpu_->sunDepthUniforms = std::make_unique<UniformCache>(gpu_->sunDepthProgram.id());
   gpu_->maskUniforms = std::make_unique<UniformCache>(gpu_->maskProgram.id());
 
   // The G-buffer, the colour table of the default stage and the palette pass.
@@ -167,36 +163,21 @@ void Renderer::sunUpdate() {
   shared_.sunMatrix = sunViewProjection(direction);
   // The map is read only while the sun gives light; the next update with light draws it.
   if (shared_.sunPower <= 0) return;
-  glUseProgram(gpu_->sunDepthProgram.id());
-  shared_.sunMatrix = gpu_->shadows->drawSun(direction, [&](const glm::mat4& viewProjection) {
-    gpu_->sunDepthUniforms->set("uViewProjection", viewProjection);
-    drawParts(*gpu_->sunDepthUniforms, RenderLayer::sun, false, viewProjection, {}, {});
-  });
-  ++sunDraws_;
+  shared_.sunMatrix = gpu_->shadows.drawSun(direction, std::bind_front(&Renderer::drawCasters, this));
 }
 
-void Renderer::drawLampShadows() {
-  std::array<bool, lampSlots> slots{};
-  bool any = false;
-  for (std::size_t slot = 0; slot < slots.size(); ++slot) {
-    slots[slot] = lampMapDue_[slot] && shared_.lampOn[slot] > 0.5f;
-    any = any || slots[slot];
-  }
-  if (!any) return;
-  glUseProgram(gpu_->lampDepthProgram.id());
-  gpu_->lampDepthUniforms->set("uLampFar", float(lampShadowFar));
-  gpu_->shadows->drawLamps(
-      shared_.lamps, slots, [&](int slot) { gpu_->lampDepthUniforms->set("uLampPosition", shared_.lamps[slot]); },
-      [&](const glm::mat4& viewProjection) {
-        gpu_->lampDepthUniforms->set("uViewProjection", viewProjection);
-        drawParts(*gpu_->lampDepthUniforms, RenderLayer::lamp, false, viewProjection, {}, {});
-      });
-  for (std::size_t slot = 0; slot < slots.size(); ++slot) lampMapDue_[slot] = lampMapDue_[slot] && !slots[slot];
-  ++lampShadowDraws_;
+void Renderer::drawCasters(UniformCache& program, RenderLayer layer, const glm::mat4& viewProjection) {
+  drawParts(program, layer, false, viewProjection, {}, {});
 }
+
+void Renderer::drawLampShadows() { gpu_->shadows.drawLamps(shared_, std::bind_front(&Renderer::drawCasters, this)); }
+
+int Renderer::shadowDrawCount() const { return gpu_->shadows.lampDraws(); }
+
+int Renderer::sunDrawCount() const { return gpu_->shadows.sunDraws(); }
 
 void Renderer::redrawShadows() {
-  lampMapDue_ = {true, true, true};
+  gpu_->shadows.lampsDue();
   drawLampShadows();
   sunUpdate();
 }

@@ -178,8 +178,8 @@ class Renderer {
   double fallingRate() const { return falling_; }
   // Drops and leaves drawn at the next frame.
   std::size_t particleCount() const;
-  int shadowDrawCount() const { return lampShadowDraws_; }
-  int sunDrawCount() const { return sunDraws_; }
+  int shadowDrawCount() const;
+  int sunDrawCount() const;
   // The parts that stay still between frames are drawn once into a kept G-buffer that each
   // frame starts from (on by default); off, every part is drawn every frame. Both give the
   // same picture.
@@ -191,10 +191,10 @@ class Renderer {
   void buildGroups(const std::vector<ObjectDefinition>* worldObjects);
   // Draws the due cube maps of the lamps that are on.
   void drawLampShadows();
+  // Draws every part of the shadow pass's `layer` with the bound depth program.
+  void drawCasters(UniformCache& program, RenderLayer layer, const glm::mat4& viewProjection);
   void sunUpdate();
   void drawPicture();
-  // Enlarges the picture into `viewport` of the bound draw framebuffer, only inside `areas`.
-  void showInAreas(const Viewport& viewport, std::span<const Viewport> areas, ScreenRecord* screen);
   void drawSurfaces(const glm::mat4& viewProjection);
   // Hands the stage drawn so far to the driver (see renderer_frame.cpp).
   void flushStage();
@@ -249,23 +249,11 @@ class Renderer {
   std::unique_ptr<RendererGpu> gpu_;
   SharedUniforms shared_;
   CameraPose camera_;
-  // The picture last shown with a screen record, where, and its pixels (GL order).
-  struct Shown {
-    unsigned target = 0;
-    Viewport viewport;
-    std::vector<std::uint8_t> pixels;
-  };
-  std::optional<Shown> shown_;
   ColourTable colourTable_;
   CloudDrift drift_;  // as last handed over
   SkyPaints skyPaints_;
 
   std::string stage_;
-  // A lamp's cube map is only read while the lamp is on, so a map that needs drawing while its
-  // lamp is off waits until the lamp comes on.
-  std::array<bool, lampSlots> lampMapDue_{true, true, true};
-  int lampShadowDraws_ = 0;
-  int sunDraws_ = 0;
   std::optional<SkyState> sky_;
   std::optional<glm::dvec3> sunDirection_;  // of the last sun update, room axes
   std::optional<WeatherState> weather_;

@@ -180,7 +180,7 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
   glUseProgram(gpu_->surfaceProgram.id());
   UniformCache& program = *gpu_->surfaceUniforms;
   program.set("uViewProjection", viewProjection);
-  gpu_->shadows->bind();
+  gpu_->shadows.bind();
   if (!keepStill_) {
     applySharedUniforms(program, shared_);
     drawParts(program, RenderLayer::view, true, viewProjection, {}, {});
@@ -238,7 +238,7 @@ void Renderer::flushStage() {
 }
 
 void Renderer::renderPicture() {
-  shown_.reset();
+  gpu_->showing.forget();
   drawPicture();
 }
 
@@ -285,70 +285,13 @@ void Renderer::drawPicture() {
 }
 
 void Renderer::render(unsigned targetFramebuffer, const Viewport& viewport, ScreenRecord* screen) {
-  std::optional<Shown> before = std::move(shown_);
-  shown_.reset();
+  std::optional<ScreenShowing::Shown> before = gpu_->showing.forget();
   drawPicture();
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->picture.framebuffer.id());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
-  const Viewport whole[] = {viewport};
-  // A screen that never keeps its frame (a window) is shown whole, without reading the picture
-  // back for a next frame that could not use it.
-  if (!screen || !screen->keepsFrames()) {
-    showInAreas(viewport, whole, screen);
-  } else {
-    std::vector<std::uint8_t> pixels(std::size_t(width_) * height_ * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    if (screen->unknown || !before || before->target != targetFramebuffer || before->viewport != viewport ||
-        before->pixels.size() != pixels.size()) {
-      showInAreas(viewport, whole, screen);
-    } else {
-      std::vector<Viewport> areas = screen->drawnOver;
-      for (const Viewport& block : changedBlocks(before->pixels, pixels, width_, height_))
-        areas.push_back(shownArea(block, width_, height_, viewport));
-      showInAreas(viewport, areas, screen);
-    }
-    shown_ = Shown{targetFramebuffer, viewport, std::move(pixels)};
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
-  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
-  std::optional<Shown> shown = std::move(shown_);
-  checkGl("showing the picture");
-  // Only a picture shown without a GL error is known to be on the screen.
-  shown_ = std::move(shown);
-  if (screen) {
-    screen->unknown = false;
-    screen->drawnOver.clear();
-  }
+  gpu_->showing.show(gpu_->picture, std::move(before), targetFramebuffer, viewport, screen);
 }
 
 bool Renderer::showAgain(unsigned targetFramebuffer, const Viewport& viewport, std::span<const Viewport> areas) {
-  if (areas.empty()) return true;
-  if (!shown_ || shown_->target != targetFramebuffer || shown_->viewport != viewport) return false;
-  // Paint outside the picture lies over something else, which only its painter knows.
-  for (const Viewport& area : areas)
-    if (clipped(area, viewport) != area) return false;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->picture.framebuffer.id());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, targetFramebuffer);
-  showInAreas(viewport, areas, nullptr);
-  glBindFramebuffer(GL_FRAMEBUFFER, targetFramebuffer);
-  checkGl("showing the picture again");
-  return true;
-}
-
-void Renderer::showInAreas(const Viewport& viewport, std::span<const Viewport> areas, ScreenRecord* screen) {
-  // The scissor limits the same blit to each area, so every pixel shown is the one the whole
-  // blit would give.
-  glEnable(GL_SCISSOR_TEST);
-  for (const Viewport& area : areas) {
-    const Viewport inside = clipped(area, viewport);
-    if (inside.empty()) continue;
-    glScissor(inside.x, inside.y, inside.width, inside.height);
-    glBlitFramebuffer(0, 0, width_, height_, viewport.x, viewport.y, viewport.x + viewport.width,
-                      viewport.y + viewport.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    if (screen) screen->shownIn(inside);
-  }
-  glDisable(GL_SCISSOR_TEST);
+  return gpu_->showing.showAgain(gpu_->picture, targetFramebuffer, viewport, areas);
 }
 
 std::vector<std::uint8_t> Renderer::readTarget(const ColourTarget& target) const {

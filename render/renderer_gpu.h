@@ -17,7 +17,8 @@
 #include "render/palette_pass.h"
 #include "render/part_chunks.h"
 #include "render/scene_group.h"
-#include "render/shadow_maps.h"
+#include "render/screen_showing.h"
+#include "render/shadow_pass.h"
 #include "render/sky_dome.h"
 #include "render/uniform_cache.h"
 #include "render/weather_particles.h"
@@ -25,7 +26,7 @@
 namespace nook::render {
 
 struct RendererGpu {
-  std::unique_ptr<ShadowMaps> shadows;
+  ShadowPass shadows;
   std::vector<std::unique_ptr<SceneGroup>> groups;  // the room first, then the world, then props
   SceneGroup* roomGroup = nullptr;
   SceneGroup* worldGroup = nullptr;
@@ -33,18 +34,15 @@ struct RendererGpu {
 
   Program surfaceProgram;
   Program blobProgram;  // the contact blob channel alone
-  Program lampDepthProgram;
-  Program sunDepthProgram;
   Program maskProgram;
   std::unique_ptr<UniformCache> surfaceUniforms;
   std::unique_ptr<UniformCache> blobUniforms;
-  std::unique_ptr<UniformCache> lampDepthUniforms;
-  std::unique_ptr<UniformCache> sunDepthUniforms;
   std::unique_ptr<UniformCache> maskUniforms;
 
   ColourTarget gbuffer;
   ColourTarget still;  // the G-buffer of the still parts alone, without contact blobs
   ColourTarget picture;
+  ScreenShowing showing;
   ColourTarget mask;
   PalettePass palettePass;
   std::unique_ptr<SkyDome> skyDome;

@@ -112,8 +112,8 @@ Renderer::StillInputs Renderer::stillInputs() const {
   in.sunPower = shared_.sunPower;
   in.sunDir = shared_.sunDir;
   in.sunMatrix = shared_.sunMatrix;
-  in.lampShadowDraws = lampShadowDraws_;
-  in.sunDraws = sunDraws_;
+  in.lampShadowDraws = gpu_->shadows.lampDraws();
+  in.sunDraws = gpu_->shadows.sunDraws();
   in.environmentChanges = environmentChanges_;
   return in;
 }
