@@ -4,8 +4,10 @@
 #include <cstring>
 #include <fstream>
 
+#include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include "content/geometry.h"
 #include "core/axes.h"
 #include "core/json.h"
 #include "core/numbers.h"
@@ -260,6 +262,26 @@ TEST_F(RendererTest, PickPointAtAndLocate) {
   EXPECT_NEAR(where->x, blocker.x, 0.05);
   EXPECT_NEAR(where->y, blocker.y, 0.05);
   EXPECT_FALSE(renderer_->locate("nothing-here"));
+}
+
+TEST_F(RendererTest, APropShowsWherePlacedAndNowhereWhenHidden) {
+  renderer_->setEnv(environment("night", true));
+  renderer_->renderPicture();
+  const std::vector<std::uint8_t> without = renderer_->gbufferTexels();
+  // A second blocker, hidden until placed, then 20 nearer the camera than the first.
+  const auto blocker = std::find_if(room_.objects.begin(), room_.objects.end(),
+                                    [](const ObjectDefinition& object) { return object.id == "blocker"; });
+  ASSERT_NE(blocker, room_.objects.end());
+  const PropId prop = renderer_->addProp(*blocker);
+  renderer_->placeProp(prop, std::nullopt);
+  renderer_->renderPicture();
+  EXPECT_EQ(renderer_->gbufferTexels(), without) << "a hidden prop drew";
+  renderer_->placeProp(prop, contentTransformToRender(glm::translate(glm::dmat4(1.0), {0, 0, -20})));
+  renderer_->renderPicture();
+  EXPECT_NE(renderer_->gbufferTexels(), without) << "a placed prop did not show";
+  renderer_->placeProp(prop, std::nullopt);
+  renderer_->renderPicture();
+  EXPECT_EQ(renderer_->gbufferTexels(), without) << "a prop hidden again still drew";
 }
 
 TEST_F(RendererTest, ResizeFollowsTheContainer) {
