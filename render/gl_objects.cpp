@@ -1,5 +1,6 @@
 #include "render/gl_objects.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace nook::render {
@@ -113,6 +114,20 @@ ColourTarget makeColourTarget(int width, int height) {
 void checkGl(const char* step) {
   const GLenum error = glGetError();
   if (error != GL_NO_ERROR) throw std::runtime_error(std::string("GL error in ") + step + ": " + std::to_string(error));
+}
+
+std::vector<std::uint8_t> readColourTarget(const ColourTarget& target) {
+  std::vector<std::uint8_t> bottomUp(std::size_t(target.width) * target.height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer.id());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  // GL counts rows from the bottom; pictures and masks are read top row first.
+  const std::size_t rowBytes = std::size_t(target.width) * 4;
+  std::vector<std::uint8_t> topDown(bottomUp.size());
+  for (int y = 0; y < target.height; ++y)
+    std::copy_n(bottomUp.data() + std::size_t(target.height - 1 - y) * rowBytes, rowBytes,
+                topDown.data() + std::size_t(y) * rowBytes);
+  return topDown;
 }
 
 }  // namespace nook::render

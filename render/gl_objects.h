@@ -2,6 +2,7 @@
 // object when it goes; they move but never copy. All calls need a current GL 3.3 core context.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,6 +71,8 @@ struct ColourTarget {
   int height = 0;
 };
 ColourTarget makeColourTarget(int width, int height);
+// The target's RGBA8 texels, the top row first.
+std::vector<std::uint8_t> readColourTarget(const ColourTarget& target);
 
 // Throws std::runtime_error naming the step when GL reports an error.
 void checkGl(const char* step);

@@ -53,15 +53,13 @@ Renderer::Renderer(int designWidth, int designHeight, const RoomDefinition& room
   // Shadow resources, then the room and the world.
   buildGroups(worldObjects);
 
-  // Programs: surfaces, the two depth materials of the shadow maps, the locate mask.
+  // Programs: surfaces and the contact blob.
   gpu_->surfaceProgram =
       linkProgram({shaders::surface_vert}, {shaders::lighting, shaders::surface_paint, shaders::surface_frag});
   gpu_->blobProgram =
       linkProgram({shaders::surface_vert}, {shaders::lighting, shaders::surface_paint, shaders::blob_frag});
-  gpu_->maskProgram = linkProgram({shaders::surface_vert}, {shaders::surface_paint, shaders::mask_frag});
   gpu_->surfaceUniforms = std::make_unique<UniformCache>(gpu_->surfaceProgram.id());
   gpu_->blobUniforms = std::make_unique<UniformCache>(gpu_->blobProgram.id());
-  gpu_->maskUniforms = std::make_unique<UniformCache>(gpu_->maskProgram.id());
 
   // The G-buffer, the colour table of the default stage and the palette pass.
   gpu_->gbuffer = makeColourTarget(width_, height_);
@@ -76,7 +74,7 @@ Renderer::Renderer(int designWidth, int designHeight, const RoomDefinition& room
   gpu_->palettePass.settings.deepBelow = float(normalDeepShadow);
   gpu_->palettePass.settings.fogIndex = indexOr(palette, "fog", 0);
 
-  gpu_->mask = makeColourTarget(width_, height_);
+  gpu_->locating = std::make_unique<LocatePass>(width_, height_);
   gpu_->skyDome = std::make_unique<SkyDome>();
   skyPaints_ = skyPaints(palette);
   gpu_->particles = std::make_unique<WeatherParticles>(palette);
@@ -238,7 +236,7 @@ void Renderer::resize(int width, int height) {
   gpu_->gbuffer = makeColourTarget(width_, height_);
   gpu_->still = makeColourTarget(width_, height_);
   gpu_->picture = makeColourTarget(width_, height_);
-  gpu_->mask = makeColourTarget(width_, height_);
+  gpu_->locating->resize(width_, height_);
 }
 
 std::optional<RenderFit> Renderer::fit(double containerWidth, double containerHeight) {

@@ -45,7 +45,6 @@ class WeatherEffects;
 
 namespace nook::render {
 
-struct ColourTarget;
 struct RendererGpu;
 struct SceneGroup;
 class UniformCache;
@@ -235,7 +234,6 @@ class Renderer {
   static bool anyImageLayer(const BuiltPart& part, LayerFacts& known,
                             const std::function<bool(const std::vector<std::uint8_t>& rgba)>& test);
   glm::dmat4 viewProjection() const { return camera_.projection * camera_.view; }
-  std::vector<std::uint8_t> readTarget(const ColourTarget& target) const;
 
   int designWidth_;
   int designHeight_;

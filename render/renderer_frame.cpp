@@ -294,22 +294,10 @@ bool Renderer::showAgain(unsigned targetFramebuffer, const Viewport& viewport, s
   return gpu_->showing.showAgain(gpu_->picture, targetFramebuffer, viewport, areas);
 }
 
-std::vector<std::uint8_t> Renderer::readTarget(const ColourTarget& target) const {
-  std::vector<std::uint8_t> bottomUp(std::size_t(target.width) * target.height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, target.framebuffer.id());
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, target.width, target.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-  // GL counts rows from the bottom; pictures and masks are read top row first.
-  const std::size_t rowBytes = std::size_t(target.width) * 4;
-  std::vector<std::uint8_t> topDown(bottomUp.size());
-  for (int y = 0; y < target.height; ++y)
-    std::copy_n(bottomUp.data() + std::size_t(target.height - 1 - y) * rowBytes, rowBytes,
-                topDown.data() + std::size_t(y) * rowBytes);
-  return topDown;
+std::vector<std::uint8_t> Renderer::pixels() const {
+  return encodePng(readColourTarget(gpu_->picture), width_, height_);
 }
 
-std::vector<std::uint8_t> Renderer::pixels() const { return encodePng(readTarget(gpu_->picture), width_, height_); }
-
-std::vector<std::uint8_t> Renderer::gbufferTexels() const { return readTarget(gpu_->gbuffer); }
+std::vector<std::uint8_t> Renderer::gbufferTexels() const { return readColourTarget(gpu_->gbuffer); }
 
 }  // namespace nook::render

@@ -14,6 +14,7 @@
 #include "render/cat_meshes.h"
 #include "render/gl_objects.h"
 #include "render/gpu_mesh.h"
+#include "render/locate_pass.h"
 #include "render/palette_pass.h"
 #include "render/part_chunks.h"
 #include "render/scene_group.h"
@@ -34,16 +35,14 @@ struct RendererGpu {
 
   Program surfaceProgram;
   Program blobProgram;  // the contact blob channel alone
-  Program maskProgram;
   std::unique_ptr<UniformCache> surfaceUniforms;
   std::unique_ptr<UniformCache> blobUniforms;
-  std::unique_ptr<UniformCache> maskUniforms;
 
   ColourTarget gbuffer;
   ColourTarget still;  // the G-buffer of the still parts alone, without contact blobs
   ColourTarget picture;
   ScreenShowing showing;
-  ColourTarget mask;
+  std::unique_ptr<LocatePass> locating;
   PalettePass palettePass;
   std::unique_ptr<SkyDome> skyDome;
   std::unique_ptr<CatMeshes> cat;
