@@ -63,7 +63,7 @@ Renderer::Renderer(int designWidth, int designHeight, const RoomDefinition& room
 
   // The G-buffer, the colour table of the default stage and the palette pass.
   gpu_->gbuffer = makeColourTarget(width_, height_);
-  gpu_->still = makeColourTarget(width_, height_);
+  gpu_->kept = std::make_unique<KeptStill>(width_, height_);
   gpu_->picture = makeColourTarget(width_, height_);
   colourTable_ = buildColourTable(palette, palette.defaultTime, {}, 1);
   gpu_->palettePass.setColourTable(colourTable_);
@@ -234,7 +234,7 @@ void Renderer::resize(int width, int height) {
   width_ = width;
   height_ = height;
   gpu_->gbuffer = makeColourTarget(width_, height_);
-  gpu_->still = makeColourTarget(width_, height_);
+  gpu_->kept->resize(width_, height_);
   gpu_->picture = makeColourTarget(width_, height_);
   gpu_->locating->resize(width_, height_);
 }

@@ -199,8 +199,6 @@ class Renderer {
   void flushStage();
   // Draws the kept G-buffer of the still parts again when what it shows has changed.
   void drawStill(const glm::mat4& viewProjection);
-  // Reads the kept depth back for the hidden-part tests.
-  void readStillDepth();
   // Per group and part: 1 for a part that can be kept between frames.
   std::vector<std::vector<char>> stillMask();
   bool showsLitWindows(const BuiltPart& part);
@@ -208,8 +206,6 @@ class Renderer {
   bool underBlob(const SceneGroup& group, std::size_t part, const ContactBlob& blob, float band) const;
   // The picture's pixels the contact blob can darken (empty: it is off or out of sight).
   Viewport blobArea(const glm::mat4& viewProjection, const ContactBlob& blob, float band) const;
-  // Whether the still parts' kept depth covers the box (render axes) wherever it could show.
-  bool hiddenBehindStill(const glm::mat4& viewProjection, const Bounds& box) const;
   // How far the wind can move a swaying part's point `height` above its sway base.
   float swayReach(const BuiltPart& part, float height) const;
   // Uniform locations of the per-part values of one program.
@@ -284,11 +280,6 @@ class Renderer {
   int environmentChanges_ = 0;  // paint variants, densities, turns
   std::optional<StillInputs> stillDrawnWith_;
   std::vector<std::vector<char>> stillParts_;
-  std::vector<float> stillDepth_;  // the kept window depths, bottom row first
-  int stillDepthReads_ = 0;        // counts the readings of stillDepth_
-  // The pixels around every one the kept depth leaves open to the sky (none at all when a wall
-  // fills the view): moving parts only cover more, so the sky can show nowhere else.
-  Viewport skyArea_;
   bool cullBehindStill_ = false;  // while drawing the moving parts over the kept ones
   // The room's and the street's part transforms as first drawn; a part that has moved since
   // (a clock hand, a switch's turned object) is drawn every frame from then on.

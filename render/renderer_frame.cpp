@@ -118,7 +118,7 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
         if (!bends && !cullBehindStill_) return !outsideView(clipFromLocal, grown(local, cullSlack));
         const Bounds world = reach(local);
         if (world.empty || outsideView(viewProjection, world)) return false;
-        return !cullBehindStill_ || !hiddenBehindStill(viewProjection, world);
+        return !cullBehindStill_ || !gpu_->kept->hides(viewProjection, world);
       };
       if (!reaches(group.bounds[i])) continue;
       // Foliage items the season thins out would be discarded fragment by fragment; the margin
@@ -137,11 +137,12 @@ void Renderer::drawParts(UniformCache& program, RenderLayer layer, bool paint, c
         gpu_->visibleRuns[g].resize(parts.size());
         RendererGpu::VisibleRuns& known = gpu_->visibleRuns[g][i];
         const float windSpeed = glm::length(shared_.wind);
-        if (known.depthRead != stillDepthReads_ || known.clipFromLocal != clipFromLocal ||
+        if (known.depthRead != gpu_->kept->depthReads() || known.clipFromLocal != clipFromLocal ||
             known.windSpeed != windSpeed || known.shownSeeds != shownSeeds) {
           visibleRuns(known.ranges);
-          known = RendererGpu::VisibleRuns{stillDepthReads_, clipFromLocal,           windSpeed,
-                                           shownSeeds,       std::move(known.ranges), std::move(known.gathered)};
+          known = RendererGpu::VisibleRuns{
+              gpu_->kept->depthReads(), clipFromLocal, windSpeed, shownSeeds, std::move(known.ranges),
+              std::move(known.gathered)};
           // Shadow casters keep positions alone, in a layout of their own.
           if (mesh.indexed && layer == RenderLayer::view) {
             if (!known.gathered) known.gathered = sharingVertices(mesh);
@@ -187,7 +188,7 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
     return;
   }
   drawStill(viewProjection);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->still.framebuffer.id());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, gpu_->kept->target().framebuffer.id());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, gpu_->gbuffer.framebuffer.id());
   glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
                     GL_NEAREST);
@@ -261,7 +262,7 @@ void Renderer::drawPicture() {
   drawSurfaces(viewProjection);
   // Drawn after every surface, so what lies behind the kept depth of the still parts is hidden.
   if (keepStill_)
-    gpu_->cat->draw(viewProjection, shared_, [&](const Bounds& box) { return hiddenBehindStill(viewProjection, box); });
+    gpu_->cat->draw(viewProjection, shared_, [&](const Bounds& box) { return gpu_->kept->hides(viewProjection, box); });
   else
     gpu_->cat->draw(viewProjection, shared_);
   flushStage();
@@ -271,9 +272,9 @@ void Renderer::drawPicture() {
   glDepthMask(GL_FALSE);
   if (!keepStill_) {
     gpu_->skyDome->draw(viewProjection, cameraPosition, skyInputs());
-  } else if (skyArea_.width > 0) {
+  } else if (const Viewport& sky = gpu_->kept->skyArea(); sky.width > 0) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(skyArea_.x, skyArea_.y, skyArea_.width, skyArea_.height);
+    glScissor(sky.x, sky.y, sky.width, sky.height);
     gpu_->skyDome->draw(viewProjection, cameraPosition, skyInputs());
     glDisable(GL_SCISSOR_TEST);
   }

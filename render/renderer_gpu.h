@@ -14,6 +14,7 @@
 #include "render/cat_meshes.h"
 #include "render/gl_objects.h"
 #include "render/gpu_mesh.h"
+#include "render/kept_still.h"
 #include "render/locate_pass.h"
 #include "render/palette_pass.h"
 #include "render/part_chunks.h"
@@ -39,7 +40,7 @@ struct RendererGpu {
   std::unique_ptr<UniformCache> blobUniforms;
 
   ColourTarget gbuffer;
-  ColourTarget still;  // the G-buffer of the still parts alone, without contact blobs
+  std::unique_ptr<KeptStill> kept;  // the G-buffer of the still parts alone, without contact blobs
   ColourTarget picture;
   ScreenShowing showing;
   std::unique_ptr<LocatePass> locating;
