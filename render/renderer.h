@@ -47,6 +47,7 @@ namespace nook::render {
 
 struct RendererGpu;
 struct SceneGroup;
+struct StillInputs;
 class UniformCache;
 enum class RenderLayer;
 
@@ -184,7 +185,7 @@ class Renderer {
   // same picture.
   void keepStillParts(bool on) { keepStill_ = on; }
   // How often the kept G-buffer of the still parts was drawn.
-  int stillDrawCount() const { return stillDraws_; }
+  int stillDrawCount() const;
 
  private:
   void buildGroups(const std::vector<ObjectDefinition>* worldObjects);
@@ -257,29 +258,9 @@ class Renderer {
   double falling_ = 0;
   glm::dvec3 wind_{0};
 
-  // What the kept G-buffer of the still parts was drawn with; a difference draws it again.
-  struct StillInputs {
-    glm::dmat4 view{1.0};
-    glm::dmat4 projection{1.0};
-    glm::dvec3 position{0};
-    int width = 0;
-    int height = 0;
-    float ambient = 0;
-    std::array<float, lampSlots> lampOn{};
-    float sunPower = 0;
-    glm::vec3 sunDir{0};
-    glm::mat4 sunMatrix{1};
-    int lampShadowDraws = 0;
-    int sunDraws = 0;
-    int environmentChanges = 0;
-    bool operator==(const StillInputs&) const = default;
-  };
   StillInputs stillInputs() const;
   bool keepStill_ = true;
-  int stillDraws_ = 0;
-  int environmentChanges_ = 0;  // paint variants, densities, turns
-  std::optional<StillInputs> stillDrawnWith_;
-  std::vector<std::vector<char>> stillParts_;
+  int environmentChanges_ = 0;    // paint variants, densities, turns
   bool cullBehindStill_ = false;  // while drawing the moving parts over the kept ones
   // The room's and the street's part transforms as first drawn; a part that has moved since
   // (a clock hand, a switch's turned object) is drawn every frame from then on.

@@ -211,10 +211,11 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
     // Only the runs of triangles that reach the blob's pixels are sent.
     const glm::mat4 blobView =
         narrowedToPixels(pixels.x, pixels.y, pixels.width, pixels.height, width_, height_) * viewProjection;
-    drawParts(
-        *gpu_->blobUniforms, RenderLayer::view, true, blobView,
-        [&](std::size_t g, std::size_t i) { return stillParts_[g][i] && underBlob(*gpu_->groups[g], i, *blob, band); },
-        {});
+    drawParts(*gpu_->blobUniforms, RenderLayer::view, true, blobView,
+              [&](std::size_t g, std::size_t i) {
+                return gpu_->kept->parts()[g][i] && underBlob(*gpu_->groups[g], i, *blob, band);
+              },
+              {});
     glDepthFunc(GL_LESS);
     glDisable(GL_SCISSOR_TEST);
   }
@@ -225,7 +226,7 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
   applySharedUniforms(program, shared_);
   cullBehindStill_ = true;
   drawParts(program, RenderLayer::view, true, viewProjection,
-            [&](std::size_t g, std::size_t i) { return !stillParts_[g][i]; }, {});
+            [&](std::size_t g, std::size_t i) { return !gpu_->kept->parts()[g][i]; }, {});
   cullBehindStill_ = false;
   flushStage();
 }

@@ -54,7 +54,9 @@ Viewport Renderer::blobArea(const glm::mat4& viewProjection, const ContactBlob& 
   return Viewport{span->x0, span->y0, std::max(0, span->x1 - span->x0 + 1), std::max(0, span->y1 - span->y0 + 1)};
 }
 
-Renderer::StillInputs Renderer::stillInputs() const {
+int Renderer::stillDrawCount() const { return gpu_->kept->draws(); }
+
+StillInputs Renderer::stillInputs() const {
   StillInputs in;
   in.view = camera_.view;
   in.projection = camera_.projection;
@@ -114,7 +116,7 @@ bool Renderer::underBlob(const SceneGroup& group, std::size_t part, const Contac
 void Renderer::drawStill(const glm::mat4& viewProjection) {
   std::vector<std::vector<char>> still = stillMask();
   const StillInputs inputs = stillInputs();
-  if (stillDrawnWith_ && *stillDrawnWith_ == inputs && still == stillParts_) return;
+  if (gpu_->kept->shows(inputs, still)) return;
   // Without blobs: they move every frame, so the still parts they touch are drawn again on top.
   SharedUniforms quiet = shared_;
   quiet.catBlob.on = 0;
@@ -147,9 +149,7 @@ void Renderer::drawStill(const glm::mat4& viewProjection) {
       [&](std::size_t g, std::size_t i) { return still[g][i] && later(g, i); }, inStages);
   cullBehindStill_ = false;
   gpu_->kept->readDepth();
-  stillParts_ = std::move(still);
-  stillDrawnWith_ = inputs;
-  ++stillDraws_;
+  gpu_->kept->drawn(inputs, std::move(still));
 }
 
 }  // namespace nook::render
