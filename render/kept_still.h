@@ -54,7 +54,13 @@ class KeptStill {
  public:
   KeptStill(int width, int height) : target_(makeColourTarget(width, height)) {}
 
-  void resize(int width, int height) { target_ = makeColourTarget(width, height); }
+  // The new target is empty, so nothing drawn before counts: even when the size comes back to
+  // the one the kept G-buffer was last drawn at, it must be drawn again.
+  void resize(int width, int height) {
+    target_ = makeColourTarget(width, height);
+    drawnWith_.reset();
+    depth_.clear();
+  }
   const ColourTarget& target() const { return target_; }
 
   // Whether the kept G-buffer shows these parts (per group and part: 1 for a kept part) as

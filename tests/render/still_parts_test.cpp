@@ -89,6 +89,13 @@ TEST_F(StillPartsTest, AFrameFromTheKeptPartsEqualsOneDrawnWhole) {
          r.setCatShadow(std::nullopt);
          r.setPlayerShadow(std::nullopt);
        }},
+      // A new shape and back before any frame: the kept G-buffer is made anew, empty, both times.
+      {"resized away and back between frames",
+       [](Renderer& r) {
+         ASSERT_TRUE(r.fit(1000, 600));
+         ASSERT_TRUE(r.fit(640, 576));
+         ASSERT_EQ(r.size(), glm::ivec2(160, 144));
+       }},
       {"a high sun by day",
        [](Renderer& r) {
          SkyState sky;
