@@ -3,10 +3,13 @@
 #include "app/automation.h"
 
 #include <cctype>
+#include <cmath>
+#include <new>
 #include <stdexcept>
 
 #include "app/automation_room.h"
 #include "app/automation_state.h"
+#include "app/input_reader.h"
 #include "app/room_arguments.h"
 #include "app/screen_capture.h"
 #include "core/json.h"
@@ -15,6 +18,15 @@
 namespace nook {
 
 namespace {
+// Whole sequence numbers a double holds exactly.
+const NumberRange sequenceNumbers{"a sequence number", 0, 9007199254740992.0};
+// Window pixels; far outside any screen, well inside what the view's arithmetic takes.
+const NumberRange eventNumbers{"a number", -50000, 50000};
+// A side as long as a large display's, and at most the pixels of a 4096 x 4096 square: the
+// frame's buffers then stay near 150 MB, where a 16384-pixel square took 2.3 GB.
+const NumberRange sides{"a size in pixels", 1, 8192};
+constexpr long long maxScreenPixels = 4096LL * 4096LL;
+
 Json entryJson(const LoggedSignal& entry) { return Json{{"seq", entry.seq}, {"signal", entry.signal}}; }
 
 int twoDigits(const std::string& text, std::size_t at) {
@@ -59,7 +71,10 @@ double parseDateText(const std::string& text) {
       std::size_t digits = at + 1;
       while (digits < text.size() && std::isdigit(static_cast<unsigned char>(text[digits]))) ++digits;
       if (digits == at + 1) throw bad();
-      second += std::stod("0" + text.substr(at, digits - at));
+      // Read by hand rather than std::stod, whose range error on a long run of digits would
+      // reach the answer in the library's words; digits past the nanosecond change nothing.
+      double scale = 0.1;
+      for (std::size_t i = at + 1; i < digits && i < at + 10; ++i, scale /= 10) second += (text[i] - '0') * scale;
       at = digits;
     }
   }
@@ -80,7 +95,7 @@ platform::Event parseInputEvent(const Json& event) {
     if (!event.contains(name) || !event[name].is_number()) {
       throw std::runtime_error("a " + type + " event needs a number " + name);
     }
-    return event[name].get<double>();
+    return checkedNumber(event[name].get<double>(), eventNumbers, "a " + type + " event", name);
   };
   if (type == "pointerdown" || type == "pointermove" || type == "pointerup" || type == "pointercancel") {
     platform::PointerEvent pointer;
@@ -90,7 +105,11 @@ platform::Event parseInputEvent(const Json& event) {
                                             : platform::PointerPhase::cancel;
     pointer.x = number("x");
     pointer.y = number("y");
-    std::string kind = event.value("pointer", std::string("mouse"));
+    std::string kind = "mouse";
+    if (event.contains("pointer")) {
+      if (!event["pointer"].is_string()) throw std::runtime_error("pointer must be \"mouse\" or \"touch\"");
+      kind = event["pointer"].get<std::string>();
+    }
     if (kind != "mouse" && kind != "touch") throw std::runtime_error("pointer must be \"mouse\" or \"touch\"");
     pointer.kind = kind == "touch" ? platform::PointerKind::touch : platform::PointerKind::mouse;
     pointer.id = event.contains("id") && event["id"].is_number_integer() ? event["id"].get<long long>() : 0;
@@ -99,7 +118,12 @@ platform::Event parseInputEvent(const Json& event) {
   if (type == "wheel") return platform::WheelEvent{number("x"), number("y"), number("delta")};
   if (type == "key") {
     if (!event.contains("key") || !event["key"].is_string()) throw std::runtime_error("a key event needs a key");
-    return platform::KeyEvent{event["key"].get<std::string>(), event.value("shift", false)};
+    bool shift = false;
+    if (event.contains("shift")) {
+      if (!event["shift"].is_boolean()) throw std::runtime_error("a key event needs true or false as shift");
+      shift = event["shift"].get<bool>();
+    }
+    return platform::KeyEvent{event["key"].get<std::string>(), shift};
   }
   throw std::runtime_error("unknown input type " + type);
 }
@@ -118,6 +142,10 @@ Automation::~Automation() {
 }
 
 void Automation::handleLine(const std::string& line) {
+  if (line.size() > maxInputLineBytes) {
+    fail(nullptr, "a request line may be at most " + std::to_string(maxInputLineBytes) + " bytes");
+    return;
+  }
   if (line.find_first_not_of(" \t\r") == std::string::npos) return;
   Json request = Json::parse(line, nullptr, false);
   if (request.is_discarded()) {
@@ -142,8 +170,19 @@ void Automation::handleLine(const std::string& line) {
   Json value;
   try {
     value = call(name, args, id);
-  } catch (const std::exception& error) {
+  } catch (const Json::exception&) {
+    // The library's texts speak of its own internals; the caller gets ours.
+    fail(id, name + " could not read its arguments");
+    return;
+  } catch (const std::bad_alloc&) {
+    fail(id, name + " ran out of memory");
+    return;
+  } catch (const std::runtime_error& error) {
+    // Our own refusals, and the room's.
     fail(id, error.what());
+    return;
+  } catch (const std::exception&) {
+    fail(id, name + " failed");
     return;
   }
   // `next` answers later; it reports that by giving back the discarded marker.
@@ -169,8 +208,8 @@ Json Automation::call(const std::string& name, const Json& args, const Json& id)
 
 Json Automation::since(const Json& args) {
   Json entries = Json::array();
-  double after = arg(args, 0).is_null() ? 0 : numberArg(args, 0, "since");
-  for (const LoggedSignal& entry : bus_.since(after < 0 ? 0 : static_cast<std::uint64_t>(after))) {
+  double after = arg(args, 0).is_null() ? 0 : numberArg(args, 0, "since", sequenceNumbers);
+  for (const LoggedSignal& entry : bus_.since(static_cast<std::uint64_t>(after))) {
     entries.push_back(entryJson(entry));
   }
   return entries;
@@ -182,8 +221,7 @@ Json Automation::next(const Json& args, const Json& id) {
   Json fields = fieldsArg(args, 1, "next");
   std::uint64_t after = bus_.seq();
   if (!arg(args, 2).is_null()) {
-    double given = numberArg(args, 2, "next");
-    after = given < 0 ? 0 : static_cast<std::uint64_t>(given);
+    after = static_cast<std::uint64_t>(numberArg(args, 2, "next", sequenceNumbers));
   }
   // A signal already logged completes the wait inside next(), which then returns 0.
   auto pending = std::make_shared<WaiterId>(0);
@@ -227,10 +265,11 @@ Json Automation::screen() {
 
 Json Automation::resize(const Json& args) {
   if (!surface_.headless()) throw std::runtime_error("resize works only with --headless");
-  double width = numberArg(args, 0, "resize");
-  double height = numberArg(args, 1, "resize");
-  if (width < 1 || height < 1 || width > 16384 || height > 16384) {
-    throw std::runtime_error("resize needs a width and height between 1 and 16384");
+  double width = numberArg(args, 0, "resize", sides);
+  double height = numberArg(args, 1, "resize", sides);
+  if (std::floor(width) * std::floor(height) > maxScreenPixels) {
+    throw std::runtime_error("resize needs a width times height of at most " + std::to_string(maxScreenPixels) +
+                             " pixels");
   }
   // The surface reports the new size as a resize event, like a window would.
   surface_.resize(platform::Size{static_cast<int>(width), static_cast<int>(height)});

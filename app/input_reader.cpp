@@ -25,7 +25,19 @@ InputReader::InputReader(EventLoop& loop, std::function<void(std::string)> onLin
       if (shared->loop) shared->loop->post(std::move(task));
     };
     std::string line;
-    while (std::getline(std::cin, line)) {
+    std::streambuf& in = *std::cin.rdbuf();
+    for (int c = in.sbumpc(); c != std::char_traits<char>::eof(); c = in.sbumpc()) {
+      if (c != '\n') {
+        if (line.size() <= maxInputLineBytes) line.push_back(static_cast<char>(c));
+        continue;
+      }
+      deliver([shared, line] {
+        if (shared->loop) shared->onLine(line);
+      });
+      line.clear();
+    }
+    // Like getline, a last line without its newline still counts.
+    if (!line.empty()) {
       deliver([shared, line] {
         if (shared->loop) shared->onLine(line);
       });

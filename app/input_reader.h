@@ -2,6 +2,7 @@
 // as a task. The automation interface listens this way; the end of input is reported once.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,11 @@
 #include "core/event_loop.h"
 
 namespace nook {
+
+// Longest line handed on whole (bytes). A request is a few hundred bytes; a megabyte leaves
+// room for any real one while a stream without newlines cannot take all memory. A longer line
+// is handed on cut to one byte more than this, so the listener can tell and refuse it.
+inline constexpr std::size_t maxInputLineBytes = 1 << 20;
 
 class InputReader {
  public:

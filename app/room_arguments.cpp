@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/json.h"
+#include "core/number_text.h"
 
 namespace nook {
 const Json& arg(const Json& args, std::size_t index) {
@@ -10,10 +11,20 @@ const Json& arg(const Json& args, std::size_t index) {
   return args.is_array() && index < args.size() ? args[index] : none;
 }
 
-double numberArg(const Json& args, std::size_t index, const std::string& call) {
+double checkedNumber(double value, const NumberRange& range, const std::string& call, const std::string& name) {
+  // Written so that NaN, which no comparison accepts, is refused too.
+  if (!(value >= range.min && value <= range.max)) {
+    throw std::runtime_error(call + " needs " + range.what + " between " + numberText(range.min) + " and " +
+                             numberText(range.max) + " as " + name);
+  }
+  return value;
+}
+
+double numberArg(const Json& args, std::size_t index, const std::string& call, const NumberRange& range) {
   const Json& value = arg(args, index);
-  if (!value.is_number()) throw std::runtime_error(call + " needs a number as argument " + std::to_string(index + 1));
-  return value.get<double>();
+  const std::string name = "argument " + std::to_string(index + 1);
+  if (!value.is_number()) throw std::runtime_error(call + " needs a number as " + name);
+  return checkedNumber(value.get<double>(), range, call, name);
 }
 
 std::string textArg(const Json& args, std::size_t index, const std::string& call) {

@@ -21,8 +21,9 @@ SubSteps catSubSteps(double dt) {
 }
 
 int inspectionUpdates(double seconds) {
-  double k = roundHalfUp(seconds * 60.0);
-  return k > 0 ? static_cast<int>(k) : 0;
+  // `!(seconds > 0)` also catches NaN; clamping before the conversion keeps it in int's range.
+  if (!(seconds > 0)) return 0;
+  return static_cast<int>(roundHalfUp(std::min(seconds, maxInspectionSeconds) * 60.0));
 }
 
 }  // namespace nook

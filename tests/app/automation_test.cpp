@@ -3,9 +3,12 @@
 // arguments read into the room's typed calls.
 #include "app/automation.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "app/automation_room.h"
+#include "app/input_reader.h"
 #include "cat/random_source.h"
 #include "core/json.h"
 #include "core/numbers.h"
@@ -209,6 +212,92 @@ TEST_F(AutomationFixture, ArgumentsOfTheWrongTypeNameTheMemberAndPosition) {
       {"advanceUntil", {"landed", 5, 1}, "advanceUntil needs a record of fields as argument 2"},
   };
   for (const Case& c : cases) EXPECT_EQ(call(1, c.member, c.args)["error"], c.error) << c.member;
+}
+
+TEST_F(AutomationFixture, NumbersOutsideTheirRangeAreRefusedBeforeTheRoomSeesThem) {
+  start(true);
+  struct Case {
+    const char* member;
+    Json args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"advance", {1e308}, "advance needs a number of seconds between 0 and 3600 as argument 1"},
+      {"advance", {-1}, "advance needs a number of seconds between 0 and 3600 as argument 1"},
+      {"advance", {3e7}, "advance needs a number of seconds between 0 and 3600 as argument 1"},
+      {"advanceUntil",
+       {"landed", nullptr, 1e9},
+       "advanceUntil needs a number of seconds between 0 and 3600 as argument 3"},
+      {"setTimeScale", {1e308}, "setTimeScale needs a time scale between 0 and 100 as argument 1"},
+      {"setTimeScale", {-1}, "setTimeScale needs a time scale between 0 and 100 as argument 1"},
+      {"look", {1e308, 0}, "look needs a yaw in degrees between -36000 and 36000 as argument 1"},
+      {"look", {0, -1e308}, "look needs a pitch in degrees between -90 and 90 as argument 2"},
+      {"walkTo", {1e308, 0}, "walkTo needs a floor coordinate between -50000 and 50000 as argument 1"},
+      {"setEye", {0, -1e308}, "setEye needs a floor coordinate between -50000 and 50000 as argument 2"},
+      {"setWind", {1e308, 0}, "setWind needs a wind speed between 0 and 100 as argument 1"},
+      {"setWind", {1, -1e308}, "setWind needs a bearing in degrees between -360 and 360 as argument 2"},
+      {"setWeather", {{{"cover", 1e308}}}, "setWeather needs a fraction between 0 and 1 as cover"},
+      {"setWeather", {{{"windSpeed", -1}}}, "setWeather needs a wind speed between 0 and 100 as windSpeed"},
+      {"setOptics", {{{"fov", 1e308}}}, "setOptics needs a field of view in degrees between 1 and 179 as fov"},
+      {"setOptics", {{{"turn", -1e308}}}, "setOptics needs a turn factor between -100 and 100 as turn"},
+      {"setOptics", {{{"smooth", "slow"}}}, "setOptics needs a number as smooth"},
+      {"setOptics", {{{"centred", 1}}}, "setOptics needs true or false as centred"},
+      {"resetCat", {-1}, "resetCat needs a seed between 0 and 4294967295 as argument 1"},
+      {"resetCat", {1e308}, "resetCat needs a seed between 0 and 4294967295 as argument 1"},
+      {"since", {1e308}, "since needs a sequence number between 0 and 9007199254740992 as argument 1"},
+      {"next", {"say", nullptr, -1e308}, "next needs a sequence number between 0 and 9007199254740992 as argument 3"},
+      {"input",
+       {{{"type", "pointermove"}, {"x", 1e308}, {"y", 0}}},
+       "a pointermove event needs a number between -50000 and 50000 as x"},
+      {"input",
+       {{{"type", "wheel"}, {"x", 0}, {"y", 0}, {"delta", -1e308}}},
+       "a wheel event needs a number between -50000 and 50000 as delta"},
+      {"input", {{{"type", "key"}, {"key", "a"}, {"shift", "yes"}}}, "a key event needs true or false as shift"},
+      {"resize", {1e308, 480}, "resize needs a size in pixels between 1 and 8192 as argument 1"},
+      {"resize", {640, 16384}, "resize needs a size in pixels between 1 and 8192 as argument 2"},
+      {"resize", {8192, 8192}, "resize needs a width times height of at most 16777216 pixels"},
+  };
+  const std::size_t calls = room.calls.size();
+  for (const Case& c : cases) EXPECT_EQ(call(1, c.member, c.args)["error"], c.error) << c.member << c.args;
+  EXPECT_EQ(room.calls.size(), calls) << "a refused call reaches nothing";
+  EXPECT_TRUE(room.looks.empty());
+  EXPECT_TRUE(room.optics.empty());
+  EXPECT_TRUE(room.weathers.empty());
+  EXPECT_TRUE(room.catSteps.empty());
+  EXPECT_TRUE(room.catSeeds.empty());
+  EXPECT_TRUE(dispatched.empty());
+  Json state = call(2, "state")["value"];
+  EXPECT_EQ(state["timeScale"], 1);
+  for (const Json& number : state["eye"]) EXPECT_TRUE(std::isfinite(number.get<double>())) << state;
+  EXPECT_NE(surface.size.width, 8192);
+}
+
+TEST_F(AutomationFixture, TheLimitsThemselvesAreAccepted) {
+  start(true);
+  EXPECT_EQ(call(1, "advance", {3600})["ok"], true);
+  EXPECT_EQ(room.catSteps.size(), 216000u) << "an hour of 1/60 s updates";
+  EXPECT_EQ(call(2, "look", {-36000, 90})["ok"], true);
+  EXPECT_EQ(call(3, "setEye", {50000, -50000})["ok"], true);
+  EXPECT_EQ(call(4, "resize", {8192, 2048})["ok"], true);
+  EXPECT_EQ(surface.size.width, 8192);
+  EXPECT_EQ(call(5, "resetCat", {4294967295.0})["ok"], true);
+  EXPECT_EQ(call(6, "setOptics", {{{"fov", 179}, {"turn", -100}, {"smooth", 0}}})["ok"], true);
+}
+
+TEST_F(AutomationFixture, LibraryErrorsAreToldInOurOwnWords) {
+  start(true);
+  // A run of fractional digits that std::stod reports as out of range.
+  EXPECT_EQ(call(2, "setClock", {"2024-06-21T12:00:00." + std::string(400, '0') + "1Z"})["ok"], true);
+  EXPECT_EQ(view->room()->clockOverride(), 1718971200000.0);
+  EXPECT_EQ(call(3, "input", {{{"type", "pointerdown"}, {"x", 1}, {"y", 2}, {"pointer", 5}}})["error"],
+            "pointer must be \"mouse\" or \"touch\"");
+}
+
+TEST_F(AutomationFixture, OverlongRequestLinesAreRefused) {
+  start(false);
+  std::string line = "{\"id\":1,\"call\":\"seq\",\"args\":[\"" + std::string(maxInputLineBytes, 'x') + "\"]}";
+  EXPECT_EQ(send(line),
+            Json({{"id", nullptr}, {"ok", false}, {"error", "a request line may be at most 1048576 bytes"}}));
 }
 
 TEST_F(AutomationFixture, CatMembersInARoomWithoutTheCatAreNotAvailable) {

@@ -1,6 +1,8 @@
 // The frame loop's time arithmetic.
 #include "room/frame_step.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace nook {
@@ -44,6 +46,16 @@ TEST(FrameStep, InspectionUpdatesRoundHalfUp) {
   };
   const Case cases[] = {{1, 60}, {0.02, 1}, {0.005, 0}, {1.0 / 120, 1}, {0, 0}, {-1, 0}, {10, 600}};
   for (const Case& c : cases) EXPECT_EQ(inspectionUpdates(c.seconds), c.updates) << c.seconds;
+}
+
+TEST(FrameStep, InspectionUpdatesStopAtAnHourForAnyDouble) {
+  const int hour = 216000;
+  EXPECT_EQ(inspectionUpdates(maxInspectionSeconds), hour);
+  // 3e7 s once overflowed into hours of updates; 1e9 s and infinity into none.
+  for (double seconds : {3600.01, 3e7, 1e9, 1e308, std::numeric_limits<double>::infinity()})
+    EXPECT_EQ(inspectionUpdates(seconds), hour) << seconds;
+  for (double seconds : {-1e308, -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()})
+    EXPECT_EQ(inspectionUpdates(seconds), 0) << seconds;
 }
 
 }  // namespace
