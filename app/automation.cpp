@@ -13,6 +13,7 @@
 #include "app/room_arguments.h"
 #include "app/screen_capture.h"
 #include "core/json.h"
+#include "core/json_read.h"
 #include "room/png_data_url.h"
 
 namespace nook {
@@ -147,11 +148,12 @@ void Automation::handleLine(const std::string& line) {
     return;
   }
   if (line.find_first_not_of(" \t\r") == std::string::npos) return;
-  Json request = Json::parse(line, nullptr, false);
-  if (request.is_discarded()) {
+  std::optional<Json> parsed = parseJsonLimited(line);
+  if (!parsed) {
     fail(nullptr, "the request is not JSON");
     return;
   }
+  Json request = std::move(*parsed);
   if (!request.is_object()) {
     fail(nullptr, "a request must be an object with id, call and args");
     return;

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "content/json_check.h"
+#include "core/json_read.h"
 
 namespace nook {
 
@@ -174,9 +175,7 @@ std::optional<Json> ContentCache::readMeta(std::string_view key) {
   int status = sqlite3_step(statement.get());
   if (status == SQLITE_DONE) return std::nullopt;
   if (status != SQLITE_ROW) throw ContentError(didNotAnswer);
-  Json value = Json::parse(columnBytes(statement.get(), 0), nullptr, false);
-  if (value.is_discarded()) return std::nullopt;  // an unreadable record counts as absent
-  return value;
+  return parseJsonLimited(columnBytes(statement.get(), 0));  // an unreadable record counts as absent
 }
 
 void ContentCache::writeMeta(std::string_view key, const std::optional<Json>& value) {

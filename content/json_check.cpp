@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "core/json_read.h"
+
 namespace nook {
 
 namespace {
@@ -289,6 +291,8 @@ OrderedMap<std::string> JsonNode::textMap(const Pattern& keyPattern, const Patte
 }
 
 Json parseJsonText(std::string_view bytes, std::string_view file) {
+  if (!jsonNestsWithin(bytes))
+    throw ContentError(fmt::format("{}: is not valid JSON (nested deeper than {} levels)", file, jsonDepthLimit));
   try {
     return Json::parse(bytes.begin(), bytes.end());
   } catch (const Json::exception& error) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/json.h"
+#include "core/json_read.h"
 #include "host/host.h"
 #include "records/json_number.h"
 
@@ -32,8 +33,9 @@ std::optional<double> thresholdFor(double asked) {
 ReviewRecord reviewRecordFrom(const std::string* stored) {
   ReviewRecord record;
   if (!stored) return record;
-  const Json value = Json::parse(*stored, nullptr, false);
-  if (value.is_discarded() || !value.is_object()) return record;
+  const std::optional<Json> parsed = parseJsonLimited(*stored);
+  if (!parsed || !parsed->is_object()) return record;
+  const Json& value = *parsed;
   if (auto days = value.find("days"); days != value.end() && days->is_number()) record.days = days->get<double>();
   if (auto last = value.find("last"); last != value.end() && last->is_string()) record.last = last->get<std::string>();
   if (auto asked = value.find("asked"); asked != value.end() && asked->is_number()) record.asked = asked->get<double>();

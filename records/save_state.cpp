@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/json.h"
+#include "core/json_read.h"
 #include "host/host.h"
 
 namespace nook {
@@ -25,8 +26,9 @@ SaveState freshSave(std::string startRoom) { return SaveState{1, std::move(start
 SaveState loadSave(Host& host, const std::string& startRoom, const std::vector<std::string>& roomIds) {
   const std::optional<std::string> stored = host.storage().read(saveKey);
   if (!stored) return freshSave(startRoom);
-  const Json value = Json::parse(*stored, nullptr, false);
-  if (value.is_discarded() || !value.is_object()) return freshSave(startRoom);
+  const std::optional<Json> parsed = parseJsonLimited(*stored);
+  if (!parsed || !parsed->is_object()) return freshSave(startRoom);
+  const Json& value = *parsed;
   const auto version = value.find("version");
   const auto room = value.find("room");
   const auto flags = value.find("flags");

@@ -6,6 +6,7 @@
 
 #include "content/json_check.h"
 #include "core/json.h"
+#include "core/json_read.h"
 #include "host/host.h"
 #include "records/json_number.h"
 
@@ -169,8 +170,8 @@ Settings settingsFrom(const Json& stored, const Settings& defaults, const Settin
 
 Settings readSettings(Host& host, const Settings& defaults, const SettingsBundle& bundle) {
   const std::optional<std::string> stored = host.storage().read(settingsKey);
-  const Json value = stored ? Json::parse(*stored, nullptr, false) : Json::object();
-  return settingsFrom(value.is_discarded() ? Json::object() : value, defaults, bundle);
+  const std::optional<Json> value = stored ? parseJsonLimited(*stored) : Json::object();
+  return settingsFrom(value.value_or(Json::object()), defaults, bundle);
 }
 
 Json settingsJson(const Settings& settings) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/json.h"
+#include "core/json_read.h"
 #include "host/host.h"
 
 namespace nook {
@@ -34,8 +35,9 @@ std::string tipTextKey(std::string_view tip, platform::PointerKind pointer) {
 
 std::vector<std::string> learntTipsFrom(const std::optional<std::string>& stored) {
   if (!stored) return {};
-  const Json value = Json::parse(*stored, nullptr, false);
-  if (value.is_discarded() || !value.is_array()) return {};
+  const std::optional<Json> parsed = parseJsonLimited(*stored);
+  if (!parsed || !parsed->is_array()) return {};
+  const Json& value = *parsed;
   std::vector<std::string> learnt;
   for (std::string_view id : tipIds)
     if (std::any_of(value.begin(), value.end(),

@@ -9,6 +9,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/json_read.h"
+
 namespace nook {
 
 namespace fs = std::filesystem;
@@ -52,8 +54,10 @@ void StoreFile::load() {
   if (!in) throw std::runtime_error("cannot read " + path_.string());
   std::ostringstream text;
   text << in.rdbuf();
-  auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
-  if (parsed.is_discarded() || !parsed.is_object())
+  const std::string bytes = text.str();
+  const bool readable = jsonNestsWithin(bytes);
+  auto parsed = readable ? nlohmann::json::parse(bytes, nullptr, false) : nlohmann::json();
+  if (!readable || parsed.is_discarded() || !parsed.is_object())
     throw std::runtime_error(path_.string() + " does not hold a JSON object");
   values_ = std::move(parsed);
 }

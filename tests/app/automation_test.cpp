@@ -102,6 +102,15 @@ TEST_F(AutomationFixture, BadRequestsGetClearErrors) {
   EXPECT_TRUE(send("   ").is_null());  // blank lines are ignored
 }
 
+TEST_F(AutomationFixture, ALineNestedTooDeeplyIsNotJson) {
+  start(false);
+  const std::size_t depth = 200'000;
+  const std::string line =
+      R"({"id":1,"args":)" + std::string(depth, '[') + std::string(depth, ']') + R"(,"call":"seq"})";
+  EXPECT_EQ(send(line), Json({{"id", nullptr}, {"ok", false}, {"error", "the request is not JSON"}}));
+  EXPECT_EQ(call(2, "seq")["ok"], true);
+}
+
 TEST_F(AutomationFixture, NextAnswersWhenItsSignalComesOutOfOrder) {
   start(false);
   EXPECT_TRUE(call(1, "next", {"say"}).is_null());  // waits

@@ -49,6 +49,16 @@ TEST(JsonCheck, NumbersKeepToTheirRanges) {
   }
 }
 
+TEST(JsonCheck, TextNestedTooDeeplyIsNotValidJson) {
+  const std::size_t depth = 200'000;
+  std::string objects;
+  for (std::size_t i = 0; i < depth; ++i) objects += R"({"a":)";
+  objects += "1" + std::string(depth, '}');
+  const std::string text = R"({"x":)" + objects + R"(,"y":1})";
+  EXPECT_EQ(failureOf([&] { parseJsonText(text, "latest"); }),
+            "latest: is not valid JSON (nested deeper than 256 levels)");
+}
+
 TEST(JsonCheck, DefaultsApplyOnlyWhenTheKeyIsMissing) {
   Json doc = Json::parse(R"({"on":"yes"})");
   JsonNode root = JsonNode::root(doc, "f.json");

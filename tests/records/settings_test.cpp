@@ -103,6 +103,16 @@ TEST(ReadSettings, EachFieldFallsBackOnItsOwn) {
   for (const Case& c : cases) EXPECT_TRUE(c.holds(readStored(bundle, c.stored))) << c.what;
 }
 
+TEST(ReadSettings, ARecordNestedTooDeeplyFallsBackToTheDefaults) {
+  const Bundle bundle;
+  const std::size_t depth = 200'000;
+  const std::string stored =
+      R"({"time":"night","x":)" + std::string(depth, '[') + std::string(depth, ']') + R"(,"music":0})";
+  const Settings settings = readStored(bundle, stored);
+  EXPECT_EQ(settings.time, "sunset");
+  EXPECT_EQ(settings.music, 0.5);
+}
+
 TEST(ReadSettings, LampStatesMergeWithTheBundle) {
   const Bundle bundle;
   const Settings settings =

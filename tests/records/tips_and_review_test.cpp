@@ -118,6 +118,14 @@ TEST(Tips, RestartForgetsEverything) {
   EXPECT_EQ(h.tips.current(), "look");
 }
 
+TEST(StoredRecords, RecordsNestedTooDeeplyReadAsAbsent) {
+  const std::size_t depth = 200'000;
+  const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+  EXPECT_EQ(learntTipsFrom(R"(["look",)" + nested + "]"), std::vector<std::string>{});
+  const std::string review = R"({"days":3,"x":)" + nested + R"(,"asked":1})";
+  EXPECT_EQ(reviewRecordFrom(&review), ReviewRecord{});
+}
+
 TEST(ReviewPrompt, CountsEachDateOnceAndRepairsABrokenRecord) {
   MemoryHost host;
   host.memory.values["nook.review"] = R"({"days":"two","last":5,"asked":0})";

@@ -67,10 +67,11 @@ TEST_F(StoreFileTest, AFolderThatCannotBeCreatedIsAnError) {
 
 TEST_F(StoreFileTest, AnUnreadableStoreIsRefusedAndLeftAlone) {
   std::filesystem::create_directories(folder_);
-  for (const char* text : {"{\"nook.save\": ", "[1, 2]", ""}) {
+  const std::string deep = R"({"nook.save": 1, "x": )" + std::string(200'000, '[') + std::string(200'000, ']') + "}";
+  for (const std::string& text : {std::string("{\"nook.save\": "), std::string("[1, 2]"), std::string(), deep}) {
     std::ofstream(folder_ / "game.json", std::ios::trunc) << text;
     StoreFile store(folder_ / "game.json");
-    EXPECT_THROW(store.load(), std::runtime_error) << text;
+    EXPECT_THROW(store.load(), std::runtime_error) << text.substr(0, 40);
     EXPECT_EQ(contents(folder_ / "game.json"), text);
   }
 }
