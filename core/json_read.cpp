@@ -1,3 +1,4 @@
+// The depth scan that runs before any JSON from outside is parsed, and the parse behind it.
 #include "core/json_read.h"
 
 namespace nook {
