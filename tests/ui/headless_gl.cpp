@@ -7,37 +7,14 @@
 
 #include <epoxy/gl.h>
 
-#include "platform/headless_context.h"
+#include "tests/render/headless_gl.h"
 
 namespace nook::ui::testing {
 
-namespace {
-
-struct Shared {
-  std::unique_ptr<platform::HeadlessContext> context;
-  std::string error;
-};
-
-Shared createShared() {
-  Shared out;
-  try {
-    out.context = std::make_unique<platform::HeadlessContext>();
-  } catch (const std::runtime_error& error) {
-    out.error = error.what();
-  }
-  return out;
-}
-
-}  // namespace
-
 std::unique_ptr<HeadlessGl> HeadlessGl::create(int width, int height, std::string& why) {
-  // One context for the whole run; each helper brings its own framebuffer.
-  static Shared shared = createShared();
-  if (!shared.context) {
-    why = shared.error;
-    return nullptr;
-  }
-  shared.context->makeCurrent();
+  // One context for the whole run, shared with the renderer's tests; each helper brings its
+  // own framebuffer.
+  if (!render::testing::useHeadlessGl(why)) return nullptr;
   std::unique_ptr<HeadlessGl> gl(new HeadlessGl());
   gl->width_ = width;
   gl->height_ = height;
