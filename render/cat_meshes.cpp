@@ -40,13 +40,10 @@ CatMeshes::CatMeshes(const Palette& palette, const MeshData& sphere)
     colours_[i] = float(palette.indexOf(catColourSlots[i].base).value_or(0)) / 255.0f;
   ellipsoids_.reserve(catEllipsoidPool);
 
-  GLuint id = 0;
-  glGenVertexArrays(1, &id);
-  earArray_ = VertexArray(id);
-  glBindVertexArray(id);
-  glGenBuffers(1, &id);
-  earBuffer_ = Buffer(id);
-  glBindBuffer(GL_ARRAY_BUFFER, id);
+  earArray_ = newVertexArray();
+  glBindVertexArray(earArray_.id());
+  earBuffer_ = newBuffer();
+  glBindBuffer(GL_ARRAY_BUFFER, earBuffer_.id());
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(catTrianglePool * 3 * earStride * sizeof(float)), nullptr, GL_DYNAMIC_DRAW);
   const auto attribute = [](GLuint slot, int offset) {
     glEnableVertexAttribArray(slot);

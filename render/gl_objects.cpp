@@ -77,11 +77,39 @@ Program linkProgram(const std::vector<std::string_view>& vertexPieces,
   return program;
 }
 
-Texture makeTexture2D(int width, int height, const void* rgbaPixels) {
+Texture newTexture() {
   GLuint id = 0;
   glGenTextures(1, &id);
-  Texture texture(id);
-  glBindTexture(GL_TEXTURE_2D, id);
+  return Texture(id);
+}
+
+Framebuffer newFramebuffer() {
+  GLuint id = 0;
+  glGenFramebuffers(1, &id);
+  return Framebuffer(id);
+}
+
+Renderbuffer newRenderbuffer() {
+  GLuint id = 0;
+  glGenRenderbuffers(1, &id);
+  return Renderbuffer(id);
+}
+
+Buffer newBuffer() {
+  GLuint id = 0;
+  glGenBuffers(1, &id);
+  return Buffer(id);
+}
+
+VertexArray newVertexArray() {
+  GLuint id = 0;
+  glGenVertexArrays(1, &id);
+  return VertexArray(id);
+}
+
+Texture makeTexture2D(int width, int height, const void* rgbaPixels) {
+  Texture texture = newTexture();
+  glBindTexture(GL_TEXTURE_2D, texture.id());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgbaPixels);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -96,14 +124,11 @@ ColourTarget makeColourTarget(int width, int height) {
   target.width = width;
   target.height = height;
   target.colour = makeTexture2D(width, height, nullptr);
-  GLuint id = 0;
-  glGenRenderbuffers(1, &id);
-  target.depth = Renderbuffer(id);
-  glBindRenderbuffer(GL_RENDERBUFFER, id);
+  target.depth = newRenderbuffer();
+  glBindRenderbuffer(GL_RENDERBUFFER, target.depth.id());
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glGenFramebuffers(1, &id);
-  target.framebuffer = Framebuffer(id);
-  glBindFramebuffer(GL_FRAMEBUFFER, id);
+  target.framebuffer = newFramebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer.id());
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour.id(), 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth.id());
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)

@@ -54,6 +54,13 @@ using Buffer = GlHandle<deleteBuffer>;
 using VertexArray = GlHandle<deleteVertexArray>;
 using Program = GlHandle<deleteProgram>;
 
+// New, empty GL objects, owned from the start.
+Texture newTexture();
+Framebuffer newFramebuffer();
+Renderbuffer newRenderbuffer();
+Buffer newBuffer();
+VertexArray newVertexArray();
+
 // Compiles and links a program from source pieces; each stage's pieces are joined after the
 // version line. Throws std::runtime_error with the compiler's log on failure.
 Program linkProgram(const std::vector<std::string_view>& vertexPieces,

@@ -69,19 +69,16 @@ constexpr int surfaceStride = 9;
 // A mesh with a vertex array of its own, bound for what follows.
 GpuMesh boundMesh() {
   GpuMesh gpu;
-  GLuint id = 0;
-  glGenVertexArrays(1, &id);
-  gpu.vertexArray = VertexArray(id);
-  glBindVertexArray(id);
+  gpu.vertexArray = newVertexArray();
+  glBindVertexArray(gpu.vertexArray.id());
   return gpu;
 }
 
 // A new buffer bound to `target`; an element buffer binds into the bound vertex array.
 Buffer boundBuffer(GLenum target) {
-  GLuint id = 0;
-  glGenBuffers(1, &id);
-  glBindBuffer(target, id);
-  return Buffer(id);
+  Buffer buffer = newBuffer();
+  glBindBuffer(target, buffer.id());
+  return buffer;
 }
 
 // Points the bound vertex array's attribute slots into the bound array buffer.

@@ -17,12 +17,6 @@ void setSampling(GLint wrap) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
 }
 
-GLuint newTexture() {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  return id;
-}
-
 }  // namespace
 
 InterfacePass::InterfacePass()
@@ -31,11 +25,8 @@ InterfacePass::InterfacePass()
   glUseProgram(program_.id());
   glUniform1i(glGetUniformLocation(program_.id(), "uTexture"), 0);
 
-  GLuint id = 0;
-  glGenVertexArrays(1, &id);
-  vertexArray_ = VertexArray(id);
-  glGenBuffers(1, &id);
-  vertexBuffer_ = Buffer(id);
+  vertexArray_ = newVertexArray();
+  vertexBuffer_ = newBuffer();
   glBindVertexArray(vertexArray_.id());
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.id());
   struct Attribute {
@@ -54,7 +45,7 @@ InterfacePass::InterfacePass()
                           reinterpret_cast<const void*>(attributes[i].offset));
   }
 
-  atlas_ = Texture(newTexture());
+  atlas_ = newTexture();
   glBindTexture(GL_TEXTURE_2D, atlas_.id());
   setSampling(GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, ui::GlyphAtlas::side, ui::GlyphAtlas::side, 0, GL_RED, GL_UNSIGNED_BYTE,
@@ -100,7 +91,7 @@ GLuint InterfacePass::texture(const ui::DrawBatch& batch) {
   Copy& copy = found->second;
   if (made) {
     copy.pixels = batch.pixels;
-    copy.texture = Texture(newTexture());
+    copy.texture = newTexture();
     glBindTexture(GL_TEXTURE_2D, copy.texture.id());
     setSampling(pixels.wrap == ui::TextureWrap::repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   } else if (copy.version == pixels.version) {

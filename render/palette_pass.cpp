@@ -6,9 +6,7 @@ namespace nook::render {
 
 PalettePass::PalettePass()
     : program_(linkProgram({shaders::fullscreen_vert}, {shaders::palette_pass_frag})), uniforms_(program_.id()) {
-  GLuint id = 0;
-  glGenVertexArrays(1, &id);
-  emptyVertices_ = VertexArray(id);
+  emptyVertices_ = newVertexArray();
 }
 
 void PalettePass::setColourTable(const ColourTable& table) {

@@ -15,10 +15,8 @@ namespace {
 
 // A depth texture of 32-bit floats, read with nearest sampling and no comparison.
 Texture makeDepthTexture(GLenum target, int size) {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  Texture texture(id);
-  glBindTexture(target, id);
+  Texture texture = newTexture();
+  glBindTexture(target, texture.id());
   const auto storage = [size](GLenum image) {
     glTexImage2D(image, 0, GL_DEPTH_COMPONENT32F, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
   };
@@ -38,10 +36,8 @@ Texture makeDepthTexture(GLenum target, int size) {
 // A target with a depth image only: the maps are drawn without a colour buffer, which spares
 // the software rasteriser the colour writes (and the sun pass its fragment shading altogether).
 Framebuffer makeDepthFramebuffer() {
-  GLuint id = 0;
-  glGenFramebuffers(1, &id);
-  Framebuffer framebuffer(id);
-  glBindFramebuffer(GL_FRAMEBUFFER, id);
+  Framebuffer framebuffer = newFramebuffer();
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.id());
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
   return framebuffer;

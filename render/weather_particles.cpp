@@ -50,25 +50,21 @@ WeatherParticles::WeatherParticles(const Palette& palette)
     : palette_(palette),
       program_(linkProgram({shaders::particle_vert}, {shaders::particle_frag})),
       uniforms_(program_.id()) {
-  GLuint id = 0;
-  glGenVertexArrays(1, &id);
-  vertexArray_ = VertexArray(id);
-  glBindVertexArray(id);
+  vertexArray_ = newVertexArray();
+  glBindVertexArray(vertexArray_.id());
 
   // Two triangles of a quad centred on the origin, one unit wide and high.
   const float corners[12] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
-  glGenBuffers(1, &id);
-  corners_ = Buffer(id);
-  glBindBuffer(GL_ARRAY_BUFFER, id);
+  corners_ = newBuffer();
+  glBindBuffer(GL_ARRAY_BUFFER, corners_.id());
   glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
   const GLint corner = glGetAttribLocation(program_.id(), "corner");
   glEnableVertexAttribArray(GLuint(corner));
   glVertexAttribPointer(GLuint(corner), 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
   // The storage is made when the first drops or leaves come: its size follows their emitters.
-  glGenBuffers(1, &id);
-  instanceBuffer_ = Buffer(id);
-  glBindBuffer(GL_ARRAY_BUFFER, id);
+  instanceBuffer_ = newBuffer();
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
   const auto perInstance = [&](const char* name, std::size_t offset) {
     const GLuint slot = GLuint(glGetAttribLocation(program_.id(), name));
     glEnableVertexAttribArray(slot);
