@@ -17,6 +17,7 @@
 #include "host/host.h"
 #include "interface/game_interface.h"
 #include "interface/screen_painter.h"
+#include "platform/preferred_locales.h"
 #include "platform/sdl_audio.h"
 #include "room/room_assembly.h"
 
@@ -79,6 +80,7 @@ struct GameApp::Parts {
       interfaceOptions.automation = options.automation;
       interfaceOptions.siteUrl = options.siteUrl;
       interfaceOptions.locales = host.locales();
+      interfaceOptions.timeLocale = platform::systemTimeLocale();
       // Sound only in a real window: a headless run stays silent.
       std::unique_ptr<platform::AudioOutput> audio = surface.headless() ? nullptr : platform::openSdlAudio();
       interface.emplace(loop, bus, view, host, *shaper, std::move(interfaceOptions), std::move(audio), reportToConsole);

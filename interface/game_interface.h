@@ -49,6 +49,7 @@ struct InterfaceOptions {
   ui::Motion motion = ui::Motion::full;
   std::string siteUrl;               // the product web site, "https://host" (about pages, shared link)
   std::vector<std::string> locales;  // the device's preferred languages
+  std::string timeLocale;            // the device's locale for times and dates ("en-GB"); empty: none
 };
 
 // A bar button where it is on screen.

@@ -41,12 +41,15 @@ std::string withPlainSpaces(std::string text) {
   return text;
 }
 
+icu::Locale localeOf(std::string_view tag, UErrorCode& status) {
+  return icu::Locale::forLanguageTag(icu::StringPiece(tag.data(), int32_t(tag.size())), status);
+}
+
 // The instant formatted by the locale's best pattern for an ICU skeleton. The hour field keeps
 // the skeleton's length ("jj": two digits) in whichever hour cycle the locale prefers.
 std::string formatSkeleton(double instantMs, std::string_view locale, std::string_view timeZone, const char* skeleton) {
   UErrorCode status = U_ZERO_ERROR;
-  const icu::Locale where =
-      icu::Locale::forLanguageTag(icu::StringPiece(locale.data(), int32_t(locale.size())), status);
+  const icu::Locale where = localeOf(locale, status);
   if (U_FAILURE(status)) return {};
   std::unique_ptr<icu::DateTimePatternGenerator> patterns(icu::DateTimePatternGenerator::createInstance(where, status));
   if (U_FAILURE(status)) return {};
@@ -89,6 +92,17 @@ std::string catLine(const ui::Localisation& text, const CatState& cat) {
   return catLine(text, cat.step, cat.routine, cat.surface);
 }
 
+std::string formattingLocale(std::string_view textLocale, std::string_view timeLocale) {
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Locale texts = localeOf(textLocale, status);
+  const icu::Locale device = localeOf(timeLocale, status);
+  if (U_FAILURE(status) || timeLocale.empty() || *device.getCountry() == '\0') return std::string(textLocale);
+  const icu::Locale both(texts.getLanguage(), device.getCountry());
+  std::string tag = both.toLanguageTag<std::string>(status);
+  if (U_FAILURE(status)) return std::string(textLocale);
+  return tag;
+}
+
 std::string clockText(double instantMs, std::string_view locale, std::string_view timeZone) {
   return formatSkeleton(instantMs, locale, timeZone, "jjmm");
 }
@@ -122,7 +136,7 @@ std::string weatherText(const ui::Localisation& text, const WeatherSummary& summ
 }
 
 ui::InfoCardData infoRecord(const ui::Localisation& text, const InfoSources& sources) {
-  const std::string& locale = text.currentLocale();
+  const std::string locale = formattingLocale(text.currentLocale(), sources.timeLocale);
   const WeatherSummary summary = weatherSummary(sources.weather, sources.stage);
   return ui::InfoCardData{clockText(sources.now, locale, sources.timeZone),
                           dateText(sources.calendar, locale, sources.timeZone),

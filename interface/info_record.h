@@ -1,5 +1,5 @@
 // The texts of the info card, built once a second by the view: the clock and the date in the
-// current locale's conventions and the device's time zone, the temperature, the weather word and
+// conventions of the user's region and the device's time zone, the temperature, the weather word and
 // icon, and a line on what the cat is doing where. Instants and the time zone are arguments, so
 // nothing here reads a clock.
 #pragma once
@@ -24,6 +24,11 @@ std::string catLine(const ui::Localisation& text, const CatState& cat);
 
 // An empty time zone id means the device's own zone. An unknown id counts as UTC.
 
+// The locale times and dates are written in: the language of the shown texts with the region of
+// the device's own locale for times, so English texts on a British or Swedish desktop still get
+// a 24-hour clock. Without a device locale (or without its region) the texts' locale.
+std::string formattingLocale(std::string_view textLocale, std::string_view timeLocale);
+
 // Hour and minute, two digits each, in the locale's own hour cycle: "07:05 PM" for "en-US",
 // "19:05" for "de-DE".
 std::string clockText(double instantMs, std::string_view locale, std::string_view timeZone = {});
@@ -45,6 +50,7 @@ struct InfoSources {
   WeatherState weather;           // in force, with the live temperature
   std::string stage;              // the current time stage
   const CatState* cat = nullptr;  // none when the room has no cat
+  std::string timeLocale;         // the device's locale for times and dates; empty: none
 };
 
 ui::InfoCardData infoRecord(const ui::Localisation& text, const InfoSources& sources);

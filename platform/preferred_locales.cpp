@@ -1,9 +1,20 @@
 #include "platform/preferred_locales.h"
 
 #include <SDL.h>
-#include <string_view>
+#include <cctype>
+#include <cstdlib>
 
 namespace nook::platform {
+
+namespace {
+
+bool lettersOnly(std::string_view text) {
+  for (char c : text)
+    if (!std::isalpha(static_cast<unsigned char>(c))) return false;
+  return !text.empty();
+}
+
+}  // namespace
 
 std::vector<std::string> systemPreferredLocales() {
   std::vector<std::string> tags;
@@ -21,6 +32,33 @@ std::vector<std::string> systemPreferredLocales() {
   }
   SDL_free(locales);
   return tags;
+}
+
+std::string tagFromPosixLocale(std::string_view name) {
+  // language[_territory][.codeset][@modifier]
+  name = name.substr(0, name.find_first_of(".@"));
+  const std::string_view language = name.substr(0, name.find('_'));
+  if (language.size() < 2 || language.size() > 3 || !lettersOnly(language)) return {};
+  std::string tag;
+  for (char c : language) tag += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (language.size() == name.size()) return tag;
+  const std::string_view territory = name.substr(language.size() + 1);
+  if (territory.size() != 2 || !lettersOnly(territory)) return tag;
+  tag += '-';
+  for (char c : territory) tag += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return tag;
+}
+
+std::string timeLocaleFrom(const std::function<const char*(const char*)>& variable) {
+  for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+    const char* value = variable(name);
+    if (value && *value) return tagFromPosixLocale(value);
+  }
+  return {};
+}
+
+std::string systemTimeLocale() {
+  return timeLocaleFrom([](const char* name) { return std::getenv(name); });
 }
 
 }  // namespace nook::platform

@@ -222,13 +222,13 @@ void Painter::text(const ShapedText& text, Point baseline, Colour colour) {
   const double penX = std::round((baseline.x + t.x) * scale_);
   const double penY = std::round((baseline.y + t.y) * scale_);
   for (const ShapedGlyph& g : text.glyphs) {
-    std::optional<GlyphSlot> slot = atlas_.glyph(text.face, g.glyph, deviceSize);
+    std::optional<GlyphSlot> slot = atlas_.glyph(g.face, g.glyph, deviceSize);
     if (!slot && atlas_.full()) {
       // Draw what uses the old atlas, then start a new one for the rest of the frame.
       drawnEarly_ = true;
       flush();
       atlas_.clear();
-      slot = atlas_.glyph(text.face, g.glyph, deviceSize);
+      slot = atlas_.glyph(g.face, g.glyph, deviceSize);
     }
     if (!slot || slot->width == 0) continue;
     Quad quad;

@@ -4,9 +4,18 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include <hb.h>
+#include <map>
+#include <optional>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include <hb-ot.h>
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/utext.h>
+#include <unicode/utf8.h>
 
 namespace nook::ui {
 
@@ -15,22 +24,35 @@ namespace {
 struct FaceFile {
   std::string path;
   int index = 0;
+  bool operator<(const FaceFile& other) const { return std::tie(path, index) < std::tie(other.path, other.index); }
 };
+
+FcPattern* sansSerifPattern(FcConfig* config, FontWeight weight, FcCharSet* characters) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(static_cast<int>(weight)));
+  if (characters) FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  return pattern;
+}
+
+FaceFile fileOf(FcPattern* font) {
+  FaceFile found;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) found.path = reinterpret_cast<char*>(file);
+  FcPatternGetInteger(font, FC_INDEX, 0, &found.index);
+  return found;
+}
 
 FaceFile findSansSerif(FontWeight weight) {
   FcConfig* config = FcInitLoadConfigAndFonts();
   if (config == nullptr) throw std::runtime_error("fontconfig could not load its configuration");
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(static_cast<int>(weight)));
-  FcConfigSubstitute(config, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
+  FcPattern* pattern = sansSerifPattern(config, weight, nullptr);
   FcResult result = FcResultNoMatch;
   FcPattern* match = FcFontMatch(config, pattern, &result);
   FaceFile found;
   if (match != nullptr) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) found.path = reinterpret_cast<char*>(file);
-    FcPatternGetInteger(match, FC_INDEX, 0, &found.index);
+    found = fileOf(match);
     FcPatternDestroy(match);
   }
   FcPatternDestroy(pattern);
@@ -39,10 +61,30 @@ FaceFile findSansSerif(FontWeight weight) {
   return found;
 }
 
+// The installed face nearest to sans-serif in `weight` that has `character`, by fontconfig's
+// fallback order; none when no font has it.
+std::optional<FaceFile> findFallback(FcConfig* config, FontWeight weight, char32_t character) {
+  FcCharSet* wanted = FcCharSetCreate();
+  FcCharSetAddChar(wanted, character);
+  FcPattern* pattern = sansSerifPattern(config, weight, wanted);
+  FcResult result = FcResultNoMatch;
+  FcFontSet* sorted = FcFontSort(config, pattern, FcFalse, nullptr, &result);
+  std::optional<FaceFile> found;
+  for (int i = 0; sorted && i < sorted->nfont && !found; ++i) {
+    FcCharSet* has = nullptr;
+    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, character))
+      found = fileOf(sorted->fonts[i]);
+  }
+  if (sorted) FcFontSetDestroy(sorted);
+  FcPatternDestroy(pattern);
+  FcCharSetDestroy(wanted);
+  if (found && found->path.empty()) found.reset();
+  return found;
+}
+
 }  // namespace
 
 struct TextShaper::Face {
-  FontWeight weight;
   std::string path;
   FT_Library library = nullptr;
   FT_Face ftFace = nullptr;
@@ -52,7 +94,7 @@ struct TextShaper::Face {
   double descender = 0;  // design units, positive below the baseline
   double lineGap = 0;
 
-  Face(FontWeight w, const FaceFile& file) : weight(w), path(file.path) {
+  explicit Face(const FaceFile& file) : path(file.path) {
     if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType could not start");
     if (FT_New_Face(library, file.path.c_str(), file.index, &ftFace) != 0) {
       FT_Done_FreeType(library);
@@ -77,25 +119,69 @@ struct TextShaper::Face {
     FT_Done_Face(ftFace);
     FT_Done_FreeType(library);
   }
+
+  bool has(char32_t character) const {
+    hb_codepoint_t glyph = 0;
+    return hb_font_get_nominal_glyph(font, character, &glyph) != 0;
+  }
 };
 
-TextShaper::TextShaper() {
-  for (FontWeight weight : {FontWeight::regular, FontWeight::semibold}) {
-    faces_.push_back(std::make_unique<Face>(weight, findSansSerif(weight)));
+// What the fallback search keeps between calls: fontconfig's configuration (loaded on the first
+// character the main faces lack), the face chosen per main face and character, the loaded
+// fallback faces by file, and the line breaker.
+struct TextShaper::Fallbacks {
+  FcConfig* config = nullptr;
+  std::map<std::pair<int, char32_t>, int> chosen;
+  std::map<FaceFile, int> loaded;
+  std::unique_ptr<icu::BreakIterator> lines;
+  ~Fallbacks() {
+    if (config) FcConfigDestroy(config);
   }
+};
+
+TextShaper::TextShaper() : fallbacks_(std::make_unique<Fallbacks>()) {
+  for (FontWeight weight : {FontWeight::regular, FontWeight::semibold})
+    faces_.push_back(std::make_unique<Face>(findSansSerif(weight)));
 }
 
 TextShaper::~TextShaper() = default;
 
 int TextShaper::faceFor(FontWeight weight) const { return weight == FontWeight::semibold ? 1 : 0; }
 
-ShapedText TextShaper::shape(std::string_view utf8, const TextStyle& style) const {
-  const int index = faceFor(style.weight);
-  const Face& face = *faces_[index];
-  const double scale = style.size / face.unitsPerEm;
+int TextShaper::fallbackFor(int mainFace, char32_t character) const {
+  Fallbacks& f = *fallbacks_;
+  const auto key = std::make_pair(mainFace, character);
+  if (auto it = f.chosen.find(key); it != f.chosen.end()) return it->second;
+  int face = mainFace;
+  if (!f.config) f.config = FcInitLoadConfigAndFonts();
+  const FontWeight weight = mainFace == faceFor(FontWeight::semibold) ? FontWeight::semibold : FontWeight::regular;
+  if (f.config) {
+    if (const std::optional<FaceFile> file = findFallback(f.config, weight, character)) {
+      if (auto it = f.loaded.find(*file); it != f.loaded.end()) {
+        face = it->second;
+      } else {
+        try {
+          faces_.push_back(std::make_unique<Face>(*file));
+          face = static_cast<int>(faces_.size()) - 1;
+          f.loaded.emplace(*file, face);
+        } catch (const std::runtime_error&) {
+          // An unreadable font file: the character shows as the main face's missing glyph.
+        }
+      }
+    }
+  }
+  f.chosen.emplace(key, face);
+  return face;
+}
 
+void TextShaper::shapeRun(std::string_view utf8, std::size_t start, std::size_t end, int faceIndex,
+                          const TextStyle& style, ShapedText& out, double& pen) const {
+  const Face& face = *faces_[faceIndex];
+  const double scale = style.size / face.unitsPerEm;
   hb_buffer_t* buffer = hb_buffer_create();
-  hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), 0, static_cast<int>(utf8.size()));
+  // The whole text goes in as context, so shaping at the run's edges sees its neighbours.
+  hb_buffer_add_utf8(buffer, utf8.data(), static_cast<int>(utf8.size()), static_cast<unsigned>(start),
+                     static_cast<int>(end - start));
   hb_buffer_guess_segment_properties(buffer);
   hb_feature_t tabular{};
   hb_feature_from_string("tnum", -1, &tabular);
@@ -104,20 +190,56 @@ ShapedText TextShaper::shape(std::string_view utf8, const TextStyle& style) cons
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
   const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &count);
-  ShapedText out;
-  out.face = index;
-  out.size = style.size;
-  out.glyphs.reserve(count);
-  double pen = 0;
+  // Advances add up in design units within the run and are scaled once, as for a single face.
+  double runPen = 0;
   for (unsigned i = 0; i < count; ++i) {
-    out.glyphs.push_back({infos[i].codepoint, (pen + positions[i].x_offset) * scale, -positions[i].y_offset * scale});
-    pen += positions[i].x_advance;
+    out.glyphs.push_back({faceIndex, infos[i].codepoint, pen + (runPen + positions[i].x_offset) * scale,
+                          -positions[i].y_offset * scale});
+    runPen += positions[i].x_advance;
   }
+  pen += runPen * scale;
   hb_buffer_destroy(buffer);
-  out.width = pen * scale;
+}
+
+ShapedText TextShaper::shape(std::string_view utf8, const TextStyle& style) const {
+  const int main = faceFor(style.weight);
+  const Face& face = *faces_[main];
+  const double scale = style.size / face.unitsPerEm;
+  ShapedText out;
+  out.size = style.size;
   out.ascent = face.ascender * scale;
   out.descent = face.descender * scale;
   out.lineHeight = (face.ascender + face.descender + face.lineGap) * scale;
+
+  // Runs of characters by the face that draws them: spaces and punctuation stay in the current
+  // run's face when it has them, letters and digits go to the main face when it has them, the
+  // rest to a fallback. Text the main face fully covers is one run.
+  std::vector<std::pair<std::size_t, int>> runs;  // start byte, face
+  const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
+  const int32_t length = static_cast<int32_t>(utf8.size());
+  int32_t at = 0;
+  while (at < length) {
+    const int32_t start = at;
+    UChar32 character = 0;
+    U8_NEXT(bytes, at, length, character);
+    int drawing = main;
+    if (character >= 0) {
+      const int current = runs.empty() ? main : runs.back().second;
+      if (current != main && !u_isalnum(character) && faces_[current]->has(character))
+        drawing = current;
+      else if (!faces_[main]->has(character))
+        drawing = fallbackFor(main, static_cast<char32_t>(character));
+    }
+    if (runs.empty() || runs.back().second != drawing) runs.emplace_back(start, drawing);
+  }
+  if (runs.empty()) runs.emplace_back(0, main);
+
+  double pen = 0;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const std::size_t end = i + 1 < runs.size() ? runs[i + 1].first : utf8.size();
+    shapeRun(utf8, runs[i].first, end, runs[i].second, style, out, pen);
+  }
+  out.width = pen;
   return out;
 }
 
@@ -127,23 +249,48 @@ double TextShaper::lineHeight(const TextStyle& style) const {
 }
 
 std::vector<std::string> TextShaper::wrap(std::string_view utf8, const TextStyle& style, double maxWidth) const {
+  // The pieces between line break opportunities, each without its spaces, and whether spaces
+  // followed it (a break between Japanese characters has none).
+  std::vector<std::pair<std::string_view, bool>> pieces;
+  UErrorCode status = U_ZERO_ERROR;
+  if (!fallbacks_->lines)
+    fallbacks_->lines.reset(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+  UText* text = utext_openUTF8(nullptr, utf8.data(), static_cast<int64_t>(utf8.size()), &status);
+  if (U_SUCCESS(status) && fallbacks_->lines) {
+    icu::BreakIterator& breaks = *fallbacks_->lines;
+    breaks.setText(text, status);
+    for (int32_t start = breaks.first(), end = breaks.next(); end != icu::BreakIterator::DONE;
+         start = end, end = breaks.next()) {
+      std::string_view piece = utf8.substr(start, end - start);
+      const std::size_t first = piece.find_first_not_of(' ');
+      const std::size_t last = piece.find_last_not_of(' ');
+      const bool spaced = last == std::string_view::npos || last + 1 < piece.size();
+      piece = first == std::string_view::npos ? std::string_view() : piece.substr(first, last - first + 1);
+      pieces.emplace_back(piece, spaced);
+    }
+  } else {
+    pieces.emplace_back(utf8, false);
+  }
+  utext_close(text);
+
   std::vector<std::string> lines;
   std::string line;
-  std::size_t start = 0;
-  while (start <= utf8.size()) {
-    std::size_t end = utf8.find(' ', start);
-    if (end == std::string_view::npos) end = utf8.size();
-    const std::string_view word = utf8.substr(start, end - start);
-    if (!word.empty()) {
-      std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-      if (!line.empty() && measure(candidate, style) > maxWidth) {
-        lines.push_back(line);
-        line = std::string(word);
-      } else {
-        line = std::move(candidate);
-      }
+  bool spaceBefore = false;
+  for (const auto& [piece, spaced] : pieces) {
+    if (piece.empty()) {
+      spaceBefore = spaceBefore || spaced;
+      continue;
     }
-    start = end + 1;
+    std::string candidate = line;
+    if (!line.empty() && spaceBefore) candidate += ' ';
+    candidate += piece;
+    if (!line.empty() && measure(candidate, style) > maxWidth) {
+      lines.push_back(line);
+      line = std::string(piece);
+    } else {
+      line = std::move(candidate);
+    }
+    spaceBefore = spaced;
   }
   if (!line.empty() || lines.empty()) lines.push_back(line);
   return lines;

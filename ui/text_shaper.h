@@ -1,7 +1,8 @@
 // Text without GL: finds the system's sans-serif face through fontconfig, shapes UTF-8 with
-// HarfBuzz and measures it. Shaping runs at the face's own design units and is scaled to the
-// requested size, so a measurement in logical pixels does not depend on the screen's density.
-// The glyph atlas (glyph_atlas.h) rasterises the shaped glyphs for the painter.
+// HarfBuzz and measures it. Characters the face lacks (Japanese in a Latin face) are shaped with
+// the face fontconfig offers for them, loaded on first need. Shaping runs at the face's own design units and is scaled
+// to the requested size, so a measurement in logical pixels does not depend on the screen's density. The glyph atlas
+// (glyph_atlas.h) rasterises the shaped glyphs for the painter.
 #pragma once
 
 #include <memory>
@@ -25,19 +26,19 @@ struct TextStyle {
 
 // One placed glyph; x and y are logical pixels from the run's pen start on the baseline (y down).
 struct ShapedGlyph {
+  int face = 0;  // which face of the shaper drew it
   unsigned glyph = 0;
   double x = 0;
   double y = 0;
 };
 
 struct ShapedText {
-  int face = 0;  // which face of the library shaped it (regular or semibold)
   double size = 0;
   std::vector<ShapedGlyph> glyphs;
   double width = 0;       // sum of advances
   double ascent = 0;      // above the baseline, positive
   double descent = 0;     // below the baseline, positive
-  double lineHeight = 0;  // the face's natural line: ascent + descent + line gap
+  double lineHeight = 0;  // the main face's natural line: ascent + descent + line gap
 };
 
 class TextShaper {
@@ -52,17 +53,26 @@ class TextShaper {
   double measure(std::string_view utf8, const TextStyle& style) const { return shape(utf8, style).width; }
   double lineHeight(const TextStyle& style) const;
 
-  // Greedy word wrap at spaces: lines no wider than maxWidth unless a single word is wider.
+  // Greedy wrap at the line breaks of the text's script (at spaces, between Japanese
+  // characters, never before closing punctuation): lines no wider than maxWidth unless a single
+  // unbreakable piece is wider. Runs of spaces shrink to one.
   std::vector<std::string> wrap(std::string_view utf8, const TextStyle& style, double maxWidth) const;
 
   // For the glyph atlas.
   FT_Face freetypeFace(int face) const;
-  const std::string& fontFile(int face) const;
 
  private:
   struct Face;
-  std::vector<std::unique_ptr<Face>> faces_;
+  struct Fallbacks;
+  // The regular and semibold faces first, then the fallbacks as they are loaded; a face keeps
+  // its index for the shaper's life, so shaped text stays valid.
+  mutable std::vector<std::unique_ptr<Face>> faces_;
+  std::unique_ptr<Fallbacks> fallbacks_;
   int faceFor(FontWeight weight) const;
+  // The face to draw a character the main face lacks; the main face when none has it.
+  int fallbackFor(int mainFace, char32_t character) const;
+  void shapeRun(std::string_view utf8, std::size_t start, std::size_t end, int face, const TextStyle& style,
+                ShapedText& out, double& pen) const;
 };
 
 }  // namespace nook::ui

@@ -40,7 +40,7 @@ TEST(BakedBundle, ManifestListsEveryFileWithItsTrueHashAndSize) {
     names.insert(sha);
     json += file.at("kind") == "json";
   }
-  EXPECT_EQ(json, 6);
+  EXPECT_EQ(json, 14);  // the game, the palette, the cat, the world, the room and nine locales
   // Nothing else lies in the bundle directory: every file there is listed.
   std::size_t onDisk = 0;
   for (const auto& entry : std::filesystem::directory_iterator(assetRoot() / "bundle"))

@@ -119,6 +119,51 @@ TEST(ClockAndDate, FollowTheLocalesConventions) {
   }
 }
 
+TEST(FormattingLocale, TheTextsLanguageWithTheDevicesRegion) {
+  struct Case {
+    const char* texts;
+    const char* device;
+    const char* locale;
+  };
+  const Case cases[] = {
+      {"en-US", "", "en-US"},      {"en-US", "en-US", "en-US"}, {"en-US", "en-GB", "en-GB"},
+      {"en-US", "sv-SE", "en-SE"}, {"de-DE", "de-AT", "de-AT"}, {"de-DE", "de", "de-DE"},
+      {"pt-BR", "pt-PT", "pt-PT"}, {"ja-JP", "ja-JP", "ja-JP"}, {"en-US", "not a tag!", "en-US"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formattingLocale(c.texts, c.device), c.locale) << c.texts << " " << c.device;
+}
+
+// The clock and the date a user sees: texts in `texts` (after the bundle's fallback), times in
+// the device's region.
+TEST(ClockAndDate, FollowTheUsersRegionEvenInEnglish) {
+  struct Case {
+    const char* texts;
+    const char* device;
+    const char* clock;
+    const char* date;
+  };
+  const Case cases[] = {
+      {"en-US", "en-US", "07:05 PM", "Mon, Jul 15"},
+      {"en-US", "en-GB", "19:05", "Mon, 15 Jul"},
+      {"de-DE", "de-DE", "19:05", "Mo., 15. Juli"},
+      {"fr-FR", "fr-FR", "19:05", "lun. 15 juil."},
+      {"fr-FR", "fr-CA", "19 h 05", "lun. 15 juill."},
+      {"es-ES", "es-ES", "19:05", "lun, 15 jul"},
+      {"it-IT", "it-IT", "19:05", "lun 15 lug"},
+      {"nl-NL", "nl-NL", "19:05", "ma 15 jul"},
+      {"pl-PL", "pl-PL", "19:05", "pon., 15 lip"},
+      {"pt-BR", "pt-BR", "19:05", "seg., 15 de jul."},
+      {"ja-JP", "ja-JP", "19:05", "7月15日(月)"},
+      {"en-US", "sv-SE", "19:05", "Mon, 15 Jul"},  // no Swedish texts: English words, Swedish clock
+      {"en-US", "de-DE", "19:05", "Mon, 15 Jul"},  // LC_TIME German under English texts
+  };
+  for (const Case& c : cases) {
+    const std::string locale = formattingLocale(c.texts, c.device);
+    EXPECT_EQ(clockText(mondayEvening, locale, newYork), c.clock) << c.texts << " " << c.device;
+    EXPECT_EQ(dateText(mondayEvening, locale, newYork), c.date) << c.texts << " " << c.device;
+  }
+}
+
 TEST(ClockAndDate, TheTimeZoneMovesTheClock) {
   EXPECT_EQ(clockText(mondayEvening, "de-DE", "Europe/Berlin"), "01:05");
   EXPECT_EQ(dateText(mondayEvening, "en-US", "Europe/Berlin"), "Tue, Jul 16");
@@ -189,6 +234,20 @@ TEST(InfoRecord, FormatsInTheCurrentLocale) {
   EXPECT_EQ(record.date, "Mo., 15. Juli");
   EXPECT_EQ(record.weather, "Klar");
   EXPECT_EQ(record.icon, "sun");
+}
+
+TEST(InfoRecord, FormatsInTheDevicesRegionWhenTheTextsFallBack) {
+  const ui::Localisation texts = textsFrom(infoTexts, {"en-GB"});
+  InfoSources sources;
+  sources.now = sources.calendar = mondayEvening;
+  sources.timeZone = newYork;
+  sources.stage = "day";
+  sources.timeLocale = "en-GB";
+  ASSERT_EQ(texts.currentLocale(), "en-US");
+  const ui::InfoCardData record = infoRecord(texts, sources);
+  EXPECT_EQ(record.time, "19:05");
+  EXPECT_EQ(record.date, "Mon, 15 Jul");
+  EXPECT_EQ(record.weather, "Clear");
 }
 
 }  // namespace

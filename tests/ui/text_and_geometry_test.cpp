@@ -52,6 +52,50 @@ TEST(TextWrap, BreaksAtSpacesWithinTheWidth) {
   EXPECT_EQ(shaper().wrap("  two   spaces ", style, 1000), std::vector<std::string>{"two spaces"});
 }
 
+TEST(TextWrap, BreaksBetweenJapaneseCharactersAndKeepsPunctuationOn) {
+  const TextStyle style{16};
+  // No spaces: the lines break between characters, and the full stop never starts a line.
+  const std::string tip = "床をクリックすると、そこまで歩きます。";
+  const double limit = shaper().measure("床をクリックすると", style) + 1;
+  const auto lines = shaper().wrap(tip, style, limit);
+  ASSERT_GE(lines.size(), 2u);
+  std::string joined;
+  for (const std::string& line : lines) {
+    EXPECT_LE(shaper().measure(line, style), limit) << line;
+    EXPECT_NE(line.rfind("。", 0), 0u) << "a line starts with the full stop";
+    EXPECT_NE(line.rfind("、", 0), 0u) << "a line starts with the comma";
+    joined += line;
+  }
+  EXPECT_EQ(joined, tip) << "nothing is lost or added between Japanese characters";
+
+  // A space before a colon is no place to break.
+  const double upToColon = shaper().measure("NookHush :", style);
+  EXPECT_EQ(shaper().wrap("NookHush : une petite", style, upToColon + 1)[0], "NookHush :");
+}
+
+// Japanese has no glyphs in the Latin sans-serif face; fontconfig's fallback draws it.
+TEST(TextFallback, CharactersTheFaceLacksComeFromAnotherFace) {
+  const ShapedText latin = shaper().shape("Lights", {16});
+  for (const ShapedGlyph& glyph : latin.glyphs) EXPECT_EQ(glyph.face, 0) << "Latin text stays in the main face";
+
+  const ShapedText mixed = shaper().shape("NookHushを評価", {16});
+  ASSERT_EQ(mixed.glyphs.size(), 11u);
+  for (std::size_t i = 0; i < mixed.glyphs.size(); ++i) {
+    EXPECT_NE(mixed.glyphs[i].glyph, 0u) << "glyph " << i << " is the missing-glyph box";
+    if (i < 8)
+      EXPECT_EQ(mixed.glyphs[i].face, 0) << i;
+    else
+      EXPECT_GT(mixed.glyphs[i].face, 1) << i << " should come from a fallback face";
+  }
+  for (std::size_t i = 1; i < mixed.glyphs.size(); ++i) EXPECT_GT(mixed.glyphs[i].x, mixed.glyphs[i - 1].x) << i;
+  EXPECT_NEAR(mixed.width, shaper().measure("NookHush", {16}) + shaper().measure("を評価", {16}), 1e-6);
+  // The line keeps the main face's metrics, so a Japanese label sits where a Latin one would.
+  EXPECT_DOUBLE_EQ(mixed.lineHeight, latin.lineHeight);
+
+  const ShapedText semibold = shaper().shape("照明", {16, FontWeight::semibold});
+  for (const ShapedGlyph& glyph : semibold.glyphs) EXPECT_NE(glyph.glyph, 0u);
+}
+
 TEST(RoundedRect, RadiusIsClampedToHalfTheShorterSide) {
   EXPECT_DOUBLE_EQ(clampedRadius({0, 0, 56, 44}, 999), 22);
   EXPECT_DOUBLE_EQ(clampedRadius({0, 0, 56, 44}, 8), 8);

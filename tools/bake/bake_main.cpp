@@ -44,14 +44,21 @@ std::vector<BundleEntry> bakeBundle(const std::filesystem::path& source) {
   const Json climate = readJson(data / "world.json");
   for (const auto& [key, value] : climate.items()) world[key] = value;
 
+  const Json game = readJson(data / "game.json");
   std::vector<BundleEntry> entries{
       {"cat.json", "json", jsonBytes(readJson(data / "cat.json"))},
-      {"game.json", "json", jsonBytes(readJson(data / "game.json"))},
-      {"locales/en-us.json", "json", jsonBytes(readJson(data / "locales" / "en-us.json"))},
+      {"game.json", "json", jsonBytes(game)},
       {"palette.json", "json", jsonBytes(palette)},
       {"rooms/nook.json", "json", jsonBytes(room)},
       {"world.json", "json", jsonBytes(world)},
   };
+  // Every locale the game names ships with it, so adding a language is one file and one line
+  // in game.json.
+  for (const auto& [tag, path] : game.at("locales").items()) {
+    const std::string file = path.get<std::string>();
+    entries.push_back({file, "json", jsonBytes(readJson(data / file))});
+  }
+  std::sort(entries.begin(), entries.end(), [](const BundleEntry& a, const BundleEntry& b) { return a.path < b.path; });
   std::vector<BakedTexture> images = textures.files();
   std::sort(images.begin(), images.end(), [](const BakedTexture& a, const BakedTexture& b) { return a.path < b.path; });
   for (BakedTexture& image : images) entries.push_back({image.path, "texture", std::move(image.png)});
