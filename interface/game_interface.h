@@ -38,6 +38,7 @@ struct WorldDefinition;
 
 namespace ui {
 struct AdvancedSheetInputs;
+struct SkyInputs;
 class IconTextures;
 class Painter;
 class TextShaper;
@@ -119,6 +120,10 @@ class GameInterface final : public BootHooks {
   // The room's own lamps and switches as the settings record has them.
   EnvSnapshot settingsEnvironment(const LoadedContent& content, const std::string& roomId) const;
   void applySettings(RoomRuntime& room, bool withLights);
+  // The place the sky follows by the settings, none for the room's own location.
+  std::optional<Location> skyPlace() const;
+  // The clock override of a time preset at `now`, for the place the sky follows.
+  std::optional<double> presetClock(const std::string& time, double now) const;
   void refreshInfo();
   void scheduleInfo();
   void scheduleReview();
@@ -129,6 +134,7 @@ class GameInterface final : public BootHooks {
   void refreshSheetContent();
   ui::AdvancedSheetInputs advancedInputs(const Settings& settings, const std::optional<WeatherState>& live,
                                          const WorldDefinition* world, const RoomDefinition* room) const;
+  ui::SkyInputs skyInputs() const;
   void closeSheet();
   void layoutWidgets();
   void share();

@@ -73,6 +73,9 @@ class Room {
   virtual void setWeather(const WeatherChoice& weather) = 0;
   // Wind speed and the compass bearing in degrees it comes from, over the weather in force.
   virtual void setWind(double speed, double from) = 0;
+  // The place whose sun and moon the window shows, or none for the world's location; the
+  // weather and the seasons stay the world's.
+  virtual void setSkyPlace(std::optional<Location> place) = 0;
 
   // [SECTION] The viewer
   virtual void setOptics(const view::ViewSettings& settings) = 0;

@@ -167,6 +167,7 @@ ui.viewAngle	View angle
 ui.turnSpeed	Turn speed
 ui.smoothing	Turn smoothing
 ui.centred	Centred lens
+ui.sky	Sky
 ui.close	Close
 time.now	Now
 time.dawn	Dawn
@@ -311,7 +312,12 @@ settings.failed	Could not share
 settings.about	About
 settings.support	Support
 settings.privacy	Privacy
-settings.terms	Terms)";
+settings.terms	Terms
+sky.room	The room's
+sky.mine	Mine
+sky.at	{choice} · {place}
+sky.help	Only the sun, the moon and the lit windows follow the chosen place. Weather and seasons stay the room's, the same for everyone.
+sky.unknown	Your time zone names no place, so Mine shows the room's sky.)";
 
 TEST(ShippedTexts, EveryEnglishTextByKey) {
   const Json texts = bakedJson("locales/en-us.json");
@@ -326,7 +332,7 @@ TEST(ShippedTexts, EveryEnglishTextByKey) {
     EXPECT_EQ(texts.at(pointer), line.substr(tab + 1)) << key;
     ++count;
   }
-  EXPECT_EQ(count, 171);
+  EXPECT_EQ(count, 177);
   std::function<int(const Json&)> leaves = [&](const Json& node) {
     int n = 0;
     for (const auto& [key, value] : node.items()) n += value.is_object() ? leaves(value) : 1;

@@ -33,6 +33,7 @@ struct RoomScript {
   std::vector<std::pair<std::string, bool>> lights;
   std::vector<std::optional<std::string>> seasons;
   std::vector<WeatherChoice> weathers;
+  std::vector<std::optional<Location>> skyPlaces;
   std::vector<view::ViewSettings> optics;
   std::vector<glm::dvec2> looks;  // yaw and pitch, radians
   std::vector<std::string> focuses;
@@ -49,6 +50,7 @@ class RecordingRoom final : public Room {
   void setSeason(std::optional<std::string> name) override { script_.seasons.push_back(std::move(name)); }
   void setWeather(const WeatherChoice& weather) override { script_.weathers.push_back(weather); }
   void setWind(double, double) override { note("setWind"); }
+  void setSkyPlace(std::optional<Location> place) override { script_.skyPlaces.push_back(std::move(place)); }
   void setOptics(const view::ViewSettings& settings) override { script_.optics.push_back(settings); }
   void focus(const std::string& id) override { script_.focuses.push_back(id); }
   void unfocus() override { note("unfocus"); }
