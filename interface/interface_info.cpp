@@ -34,7 +34,8 @@ void GameInterface::refreshInfo() {
     r.liveWeather->temperature = 0;
   }
   InfoSources sources{room->now(),     report->calendar, {},
-                      report->weather, report->env.time, report->cat ? &*report->cat : nullptr};
+                      report->weather, report->env.time, report->cat ? &*report->cat : nullptr,
+                      report->catSpot};
   ui::InfoCardData info = infoRecord(r.texts, sources);
   if (info != r.info) {
     bool hadCard = r.info.has_value();

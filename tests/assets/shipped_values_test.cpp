@@ -271,6 +271,10 @@ cat.doing.scratchEar	Scratching an ear
 cat.doing.walk	Strolling
 cat.doing.jump	Jumping
 cat.doing.stand	Standing
+cat.doing.crawl	Creeping
+cat.doing.turn	Turning
+cat.doing.circle	Circling
+cat.doing.pounce	Pouncing
 cat.staring.default	Staring
 cat.staring.stare	Watching you
 cat.staring.books	Eyeing the books
@@ -278,10 +282,14 @@ cat.staring.window	Watching the street
 cat.where.bed	on the bed
 cat.where.desk	on the desk
 cat.where.sill	on the windowsill
-cat.where.hide	under the bed
-cat.where.sunbathe	on the rug
-cat.where.sleep	in its basket
+cat.where.underBed	under the bed
+cat.where.rug	on the rug
+cat.where.basket	in its basket
 cat.where.floor	on the floor
+cat.onto.bed	onto the bed
+cat.onto.desk	onto the desk
+cat.onto.sill	onto the windowsill
+cat.onto.floor	down to the floor
 now.windy	{weather}, windy
 now.snow.light	Light snow
 now.snow.steady	Snow
