@@ -104,7 +104,7 @@ CatEvents AssembledRoom::updateCat(double dt) { return cat_ ? cat_->update(dt) :
 
 void AssembledRoom::setFloorShadow() {
   const std::optional<view::WalkArea>& area = viewer_->walkArea();
-  if (!area) {
+  if (!area || !viewer_->castsFloorShadow()) {
     scene_->setPlayerShadow(std::nullopt);
     return;
   }

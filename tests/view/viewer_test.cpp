@@ -169,6 +169,36 @@ TEST_F(ViewerTest, DoubleTapOnAPillowWalksToTheBedAndSits) {
   EXPECT_TRUE(scene.saw<WalkArrived>());
 }
 
+TEST_F(ViewerTest, TheFloorShadowIsCastOnlyOnFoot) {
+  EXPECT_TRUE(viewer.castsFloorShadow());
+  scene.picked = "pillow";
+  tap({100, 100}, 0);
+  tap({100, 100}, 100);
+  bool shadowWhileSitting = false, walked = false;
+  for (int i = 0; i < 12 * 60 && !viewer.seat(); ++i) {
+    run(viewer, 1.0 / 60);
+    if (viewer.eyeHeight() > 0)
+      shadowWhileSitting = shadowWhileSitting || viewer.castsFloorShadow();
+    else
+      walked = walked || viewer.castsFloorShadow();
+  }
+  ASSERT_EQ(viewer.seat(), "bed");
+  EXPECT_TRUE(walked);
+  EXPECT_FALSE(shadowWhileSitting);
+  EXPECT_FALSE(viewer.castsFloorShadow());
+
+  viewer.walkTo({0, 0});
+  run(viewer, 0.5);  // standing up
+  EXPECT_FALSE(viewer.seat());
+  EXPECT_FALSE(viewer.castsFloorShadow());
+  run(viewer, 0.7);
+  EXPECT_TRUE(viewer.castsFloorShadow());
+
+  room.camera.walk.reset();
+  Viewer still{room, scene, {160, 144}};
+  EXPECT_FALSE(still.castsFloorShadow());
+}
+
 TEST_F(ViewerTest, WritingAtTheDeskEasesThePitchAndEndsOnAPress) {
   scene.picked = "chair";
   tap({1, 1}, 0);
