@@ -32,6 +32,23 @@ TEST_F(ViewerTest, StartsAtHomeOnceTheSizeIsKnown) {
   EXPECT_EQ(viewer.homePosition(), glm::dvec2(0, 5));
 }
 
+TEST_F(ViewerTest, AViewerAtHomeStaysHomeWhenTheWindowChangesShape) {
+  viewer.setRenderSize({160, 224}, {400, 560});
+  EXPECT_EQ(viewer.eye(), glm::dvec2(0, 5));
+  EXPECT_TRUE(viewer.atHome());
+  viewer.setRenderSize({200, 144}, {1000, 720});
+  EXPECT_EQ(viewer.eye(), glm::dvec2(0, 10));
+  EXPECT_TRUE(viewer.atHome());
+
+  // One who walked away is left where they stand.
+  viewer.walkTo({20, 30});
+  run(viewer, 10);
+  const glm::dvec2 away = viewer.eye();
+  viewer.setRenderSize({160, 224}, {400, 560});
+  EXPECT_EQ(viewer.eye(), away);
+  EXPECT_FALSE(viewer.atHome());
+}
+
 TEST_F(ViewerTest, PitchIsClampedBetweenMinusThirtyAndMaxPitch) {
   viewer.look(0, radians(85));
   EXPECT_NEAR(degrees(viewer.pitchTarget()), 80, 1e-9);
