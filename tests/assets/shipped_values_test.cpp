@@ -368,7 +368,9 @@ TEST(ShippedRoom, CameraLightsSeatsSwitchFocusAndShade) {
               "bed": {"approach": [18, 68], "seat": [45.5, 90], "yaw": 180, "pitch": 40, "height": 15,
                       "also": ["bedding", "pillow"]}},
     "switches": {"door": {"objects": ["door-leaf"], "locked": true,
-                          "turn": {"pivot": [6, 0, -59.4], "axis": [0, -1, 0], "angle": 155, "seconds": 1.4}}},
+                          "turn": {"pivot": [6, 0, -59.4], "axis": [0, -1, 0], "angle": 155, "seconds": 1.4}},
+                 "cupboard": {"objects": ["bookshelf-door"],
+                              "turn": {"pivot": [-59.8, 0, 89.6], "axis": [0, -1, 0], "angle": 95, "seconds": 1.2}}},
     "focus": {"clock": {"yaw": 180}, "picture": {"yaw": 0}, "picture-meadow": {"yaw": 90},
               "picture-portrait": {"yaw": 90}, "picture-sunset": {"yaw": 90},
               "window-view": {"yaw": 0, "cover": true, "area": {"min": [-22, -14, 104], "max": [-9.5, 0, 104]}}},
@@ -378,6 +380,9 @@ TEST(ShippedRoom, CameraLightsSeatsSwitchFocusAndShade) {
   EXPECT_FALSE(room.at("lights").at("floor").value("on", false));
   EXPECT_FALSE(room.at("lights").at("ceiling").value("on", false));
   EXPECT_FALSE(room.at("switches").at("door").value("on", false));
+  // The cupboard is the switch a user can turn: not locked, and shut at first.
+  EXPECT_FALSE(room.at("switches").at("cupboard").value("locked", false));
+  EXPECT_FALSE(room.at("switches").at("cupboard").value("on", false));
   std::vector<std::string> order;
   for (const auto& [id, light] : room.at("lights").items()) order.push_back(id);
   EXPECT_EQ(order, (std::vector<std::string>{"desk", "floor", "ceiling"}));
@@ -406,6 +411,7 @@ TEST(ShippedRoom, EveryObjectTheLogicNamesExists) {
                          "picture-sunset",
                          "desk",
                          "bookshelf",
+                         "bookshelf-door",
                          "rug",
                          "tree"})
     EXPECT_TRUE(ids.count(id)) << id;

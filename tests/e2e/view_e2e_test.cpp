@@ -345,5 +345,35 @@ TEST(ViewEndToEnd, TheLockedDoorStaysShutTheDeskLampTogglesAndTheWindowIsFramed)
   EXPECT_EQ(env["lights"]["desk"], lampOn) << env.dump();
 }
 
+// The cupboard under the bookshelf is the room's switch that turns: a double tap swings its door
+// open and the automation's setSwitch swings it shut, each turn ending with "turned". With time,
+// weather and wind held still the open door changes the picture and the shut one gives it back.
+TEST(ViewEndToEnd, TheBookshelfCupboardSwingsOpenByATapAndShutBySetSwitch) {
+  START_PROGRAM(program);
+  for (const auto& [call, args] : std::vector<std::pair<std::string, Json>>{{"setTimeScale", {0}},
+                                                                            {"showCat", {false}},
+                                                                            {"setClock", {"2024-06-21T17:00Z"}},
+                                                                            {"setSeason", {"summer"}},
+                                                                            {"setWeather", {"clear"}},
+                                                                            {"setWind", {0, 200}}})
+    program.value(call, args);
+  program.lookAndSettle(30, -15);
+  const Json shutPicture = program.value("pixels");
+  std::uint64_t before = program.seq();
+  program.doubleTap(program.pointOf("bookshelf-door"));
+  Json turned = program.next("turned", {{"id", "cupboard"}}, before);
+  EXPECT_EQ(turned["open"], true) << turned.dump();
+  EXPECT_EQ(program.state()["env"]["switches"]["cupboard"], true);
+  const Json openPicture = program.value("pixels");
+  EXPECT_NE(openPicture, shutPicture);
+
+  before = program.seq();
+  program.value("setSwitch", {"cupboard", false});
+  turned = program.next("turned", {{"id", "cupboard"}}, before);
+  EXPECT_EQ(turned["open"], false) << turned.dump();
+  EXPECT_EQ(program.state()["env"]["switches"]["cupboard"], false);
+  EXPECT_EQ(program.value("pixels"), shutPicture);
+}
+
 }  // namespace
 }  // namespace nook
