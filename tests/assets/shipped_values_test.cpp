@@ -364,7 +364,7 @@ TEST(ShippedRoom, CameraLightsSeatsSwitchFocusAndShade) {
                "ceiling": {"position": [0, -36.5, 40], "switch": "pendant", "power": 2.6, "reach": 95}},
     "seats": {"armchair": {"approach": [32, -4], "seat": [50.5, 18], "yaw": 110, "height": 15},
               "chair": {"approach": [-17, 64], "seat": [-17, 76], "yaw": 0, "pitch": -20, "height": 8,
-                        "write": {"target": "papers", "at": [-16, 86], "pitch": -8}},
+                        "write": {"target": "papers", "at": [-16, 86], "pitch": -28}},
               "bed": {"approach": [18, 68], "seat": [45.5, 90], "yaw": 180, "pitch": 40, "height": 15,
                       "also": ["bedding", "pillow"]}},
     "switches": {"door": {"objects": ["door-leaf"], "locked": true,
