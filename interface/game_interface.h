@@ -91,6 +91,7 @@ class GameInterface final : public BootHooks {
   std::string prepare(const BootCandidate& candidate) override;
   std::optional<EnvSnapshot> roomEnvironment(const std::string& roomId) const override;
   void roomOpened(RoomRuntime& room, const std::string& roomId) override;
+  void entered() override;
   void started() override;
   void click(const std::string& target) override;
   CanvasRect placeCanvas(platform::Size window, bool landscape) override;

@@ -33,9 +33,9 @@ void GameInterface::refreshInfo() {
     r.liveWeather = report->weather;
     r.liveWeather->temperature = 0;
   }
-  InfoSources sources{room->now(),        report->calendar, {},
-                      report->weather,    report->env.time, report->cat ? &*report->cat : nullptr,
-                      options_.timeLocale};
+  InfoSources sources{room->now(),         report->calendar, {},
+                      report->weather,     report->env.time, report->cat ? &*report->cat : nullptr,
+                      options_.timeLocale, report->catSpot};
   ui::InfoCardData info = infoRecord(r.texts, sources);
   if (info != r.info) {
     bool hadCard = r.info.has_value();

@@ -60,9 +60,12 @@ void GameInterface::roomOpened(RoomRuntime& room, const std::string& roomId) {
   refreshInfo();
 }
 
+void GameInterface::entered() {
+  if (records_->scripts) records_->scripts->handle(Trigger::enter());
+}
+
 void GameInterface::started() {
   Records& r = *records_;
-  if (r.scripts) r.scripts->handle(Trigger::enter());
   r.storeLink = reviewAddress(host_.channel(), configuredStoreListings());
   std::time_t seconds = static_cast<std::time_t>(platform::epochMs() / 1000);
   std::tm local{};

@@ -56,6 +56,7 @@ struct RoomReport {
   WeatherState weather;               // in force, with its wind
   double calendar = 0;                // ms since 1970
   std::optional<CatState> cat;
+  std::string catSpot;  // where the cat is in words ("basket", "desk", ...), empty without a cat
   ViewReadout view;
   glm::ivec2 picture{0};  // the picture's size in its own pixels
 };

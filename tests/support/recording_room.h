@@ -31,6 +31,7 @@ struct RoomScript {
   std::vector<double> catSteps;
   std::vector<RenderInputs> renders;
   std::vector<std::pair<std::string, bool>> lights;
+  std::vector<std::pair<std::string, bool>> switches;
   std::vector<std::optional<std::string>> seasons;
   std::vector<WeatherChoice> weathers;
   std::vector<std::optional<Location>> skyPlaces;
@@ -46,7 +47,7 @@ class RecordingRoom final : public Room {
   explicit RecordingRoom(RoomScript& script) : script_(script) {}
 
   void setLight(std::string_view id, bool on) override { script_.lights.emplace_back(std::string(id), on); }
-  void setSwitch(std::string_view, bool) override { note("setSwitch"); }
+  void setSwitch(std::string_view id, bool on) override { script_.switches.emplace_back(std::string(id), on); }
   void setSeason(std::optional<std::string> name) override { script_.seasons.push_back(std::move(name)); }
   void setWeather(const WeatherChoice& weather) override { script_.weathers.push_back(weather); }
   void setWind(double, double) override { note("setWind"); }
