@@ -8,6 +8,8 @@
 
 #include <hb-ot.h>
 
+#include "ui/fonts/fallback_font.h"
+
 namespace nook::ui {
 
 namespace {
@@ -15,7 +17,10 @@ namespace {
 struct FaceFile {
   std::string path;
   int index = 0;
+  std::string_view bytes;  // the font's bytes in memory instead of a file, when not empty
 };
+
+FaceFile builtInFace() { return {"(built in)", 0, fallbackFont()}; }
 
 FaceFile findSansSerif(FontWeight weight) {
   FcConfig* config = FcInitLoadConfigAndFonts();
@@ -54,11 +59,17 @@ struct TextShaper::Face {
 
   Face(FontWeight w, const FaceFile& file) : weight(w), path(file.path) {
     if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType could not start");
-    if (FT_New_Face(library, file.path.c_str(), file.index, &ftFace) != 0) {
+    const bool inMemory = !file.bytes.empty();
+    const FT_Error opened = inMemory ? FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(file.bytes.data()),
+                                                          static_cast<FT_Long>(file.bytes.size()), file.index, &ftFace)
+                                     : FT_New_Face(library, file.path.c_str(), file.index, &ftFace);
+    if (opened != 0) {
       FT_Done_FreeType(library);
       throw std::runtime_error("could not open the font " + file.path);
     }
-    hb_blob_t* blob = hb_blob_create_from_file(file.path.c_str());
+    hb_blob_t* blob = inMemory ? hb_blob_create(file.bytes.data(), static_cast<unsigned>(file.bytes.size()),
+                                                HB_MEMORY_MODE_READONLY, nullptr, nullptr)
+                               : hb_blob_create_from_file(file.path.c_str());
     hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(file.index));
     hb_blob_destroy(blob);
     unitsPerEm = hb_face_get_upem(face);
@@ -81,7 +92,14 @@ struct TextShaper::Face {
 
 TextShaper::TextShaper() {
   for (FontWeight weight : {FontWeight::regular, FontWeight::semibold}) {
-    faces_.push_back(std::make_unique<Face>(weight, findSansSerif(weight)));
+    // Without any usable system font the interface still speaks, in the built-in face.
+    std::unique_ptr<Face> face;
+    try {
+      face = std::make_unique<Face>(weight, findSansSerif(weight));
+    } catch (const std::runtime_error&) {
+      face = std::make_unique<Face>(weight, builtInFace());
+    }
+    faces_.push_back(std::move(face));
   }
 }
 
@@ -150,5 +168,7 @@ std::vector<std::string> TextShaper::wrap(std::string_view utf8, const TextStyle
 }
 
 FT_Face TextShaper::freetypeFace(int face) const { return faces_.at(face)->ftFace; }
+
+const std::string& TextShaper::fontFile(int face) const { return faces_.at(face)->path; }
 
 }  // namespace nook::ui
