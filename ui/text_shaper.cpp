@@ -17,6 +17,8 @@
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
+#include "ui/fonts/fallback_font.h"
+
 namespace nook::ui {
 
 namespace {
@@ -24,6 +26,7 @@ namespace {
 struct FaceFile {
   std::string path;
   int index = 0;
+  std::string_view bytes;  // the font's bytes in memory instead of a file, when not empty
   bool operator<(const FaceFile& other) const { return std::tie(path, index) < std::tie(other.path, other.index); }
 };
 
@@ -43,6 +46,8 @@ FaceFile fileOf(FcPattern* font) {
   FcPatternGetInteger(font, FC_INDEX, 0, &found.index);
   return found;
 }
+
+FaceFile builtInFace() { return {"(built in)", 0, fallbackFont()}; }
 
 FaceFile findSansSerif(FontWeight weight) {
   FcConfig* config = FcInitLoadConfigAndFonts();
@@ -96,11 +101,17 @@ struct TextShaper::Face {
 
   explicit Face(const FaceFile& file) : path(file.path) {
     if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType could not start");
-    if (FT_New_Face(library, file.path.c_str(), file.index, &ftFace) != 0) {
+    const bool inMemory = !file.bytes.empty();
+    const FT_Error opened = inMemory ? FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(file.bytes.data()),
+                                                          static_cast<FT_Long>(file.bytes.size()), file.index, &ftFace)
+                                     : FT_New_Face(library, file.path.c_str(), file.index, &ftFace);
+    if (opened != 0) {
       FT_Done_FreeType(library);
       throw std::runtime_error("could not open the font " + file.path);
     }
-    hb_blob_t* blob = hb_blob_create_from_file(file.path.c_str());
+    hb_blob_t* blob = inMemory ? hb_blob_create(file.bytes.data(), static_cast<unsigned>(file.bytes.size()),
+                                                HB_MEMORY_MODE_READONLY, nullptr, nullptr)
+                               : hb_blob_create_from_file(file.path.c_str());
     hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(file.index));
     hb_blob_destroy(blob);
     unitsPerEm = hb_face_get_upem(face);
@@ -140,8 +151,16 @@ struct TextShaper::Fallbacks {
 };
 
 TextShaper::TextShaper() : fallbacks_(std::make_unique<Fallbacks>()) {
-  for (FontWeight weight : {FontWeight::regular, FontWeight::semibold})
-    faces_.push_back(std::make_unique<Face>(findSansSerif(weight)));
+  for (FontWeight weight : {FontWeight::regular, FontWeight::semibold}) {
+    // Without any usable system font the interface still speaks, in the built-in face.
+    std::unique_ptr<Face> face;
+    try {
+      face = std::make_unique<Face>(findSansSerif(weight));
+    } catch (const std::runtime_error&) {
+      face = std::make_unique<Face>(builtInFace());
+    }
+    faces_.push_back(std::move(face));
+  }
 }
 
 TextShaper::~TextShaper() = default;
@@ -297,5 +316,7 @@ std::vector<std::string> TextShaper::wrap(std::string_view utf8, const TextStyle
 }
 
 FT_Face TextShaper::freetypeFace(int face) const { return faces_.at(face)->ftFace; }
+
+const std::string& TextShaper::fontFile(int face) const { return faces_.at(face)->path; }
 
 }  // namespace nook::ui

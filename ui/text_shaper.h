@@ -1,8 +1,9 @@
-// Text without GL: finds the system's sans-serif face through fontconfig, shapes UTF-8 with
-// HarfBuzz and measures it. Characters the face lacks (Japanese in a Latin face) are shaped with
-// the face fontconfig offers for them, loaded on first need. Shaping runs at the face's own design units and is scaled
-// to the requested size, so a measurement in logical pixels does not depend on the screen's density. The glyph atlas
-// (glyph_atlas.h) rasterises the shaped glyphs for the painter.
+// Text without GL: finds the system's sans-serif face through fontconfig (or, when there is
+// none, takes the face built into the executable), shapes UTF-8 with HarfBuzz and measures it.
+// Characters the face lacks (Japanese in a Latin face) are shaped with the face fontconfig offers
+// for them, loaded on first need. Shaping runs at the face's own design units and is scaled to the
+// requested size, so a measurement in logical pixels does not depend on the screen's density.
+// The glyph atlas (glyph_atlas.h) rasterises the shaped glyphs for the painter.
 #pragma once
 
 #include <memory>
@@ -43,7 +44,7 @@ struct ShapedText {
 
 class TextShaper {
  public:
-  // Throws std::runtime_error when no sans-serif face can be found or opened.
+  // Falls back to the built-in face for a weight that fontconfig cannot find or open.
   TextShaper();
   ~TextShaper();
   TextShaper(const TextShaper&) = delete;
@@ -60,6 +61,8 @@ class TextShaper {
 
   // For the glyph atlas.
   FT_Face freetypeFace(int face) const;
+  // The face's file, or "(built in)".
+  const std::string& fontFile(int face) const;
 
  private:
   struct Face;
