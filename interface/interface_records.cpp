@@ -32,6 +32,7 @@ std::string GameInterface::prepare(const BootCandidate& candidate) {
                                     [this](Signal signal) { bus_.emit(std::move(signal)); }});
   r.settings.emplace(host_, SettingsBundle{content.rooms, content.world ? &*content.world : nullptr});
   r.settings->load();
+  applyWindowChoices();
   rebuildBar();
   return room;
 }
@@ -104,6 +105,22 @@ void GameInterface::applySettings(RoomRuntime& runtime, bool withLights) {
   room.setWeather(weatherChoice(settings));
   room.setOptics(viewSettings(settings));
   r.music.setVolume(settings.music);
+}
+
+void GameInterface::applyWindowChoices() {
+  SettingsStore& store = *records_->settings;
+  const Settings& settings = store.current();
+  if (settings.fullscreen && host_.canFullscreen()) host_.setFullscreen(true);
+  if (settings.onTop && host_.canKeepOnTop()) host_.keepOnTop(true);
+  // The entry is what the session reads: one removed by another tool turns the switch off.
+  if (host_.canAutostart() && host_.autostart() != settings.autostart) store.setAutostart(host_.autostart());
+}
+
+void GameInterface::setAutostart(bool on) {
+  SettingsStore& store = *records_->settings;
+  if (host_.setAutostart(on)) store.setAutostart(on);
+  // A refused change shows the switch as it really is again.
+  widgets_->refreshSheet = true;
 }
 
 void GameInterface::reset() {

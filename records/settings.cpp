@@ -155,8 +155,9 @@ Settings settingsFrom(const Json& stored, const Settings& defaults, const Settin
   if (const Json* smooth = member(record, "smooth");
       smooth && smooth->is_number() && isOneOf(smooth->get<double>(), smoothChoices))
     settings.smooth = smooth->get<double>();
-  if (const Json* centred = member(record, "centred"); centred && centred->is_boolean())
-    settings.centred = centred->get<bool>();
+  for (auto [key, field] : {std::pair{"centred", &Settings::centred}, std::pair{"fullscreen", &Settings::fullscreen},
+                            std::pair{"onTop", &Settings::onTop}, std::pair{"autostart", &Settings::autostart}})
+    if (const Json* value = member(record, key); value && value->is_boolean()) settings.*field = value->get<bool>();
 
   settings.lights = mergeStates(defaults.lights, member(record, "lights"));
   settings.switches = mergeStates(defaults.switches, member(record, "switches"));
@@ -185,7 +186,10 @@ Json settingsJson(const Settings& settings) {
               {"fov", settings.fov ? jsonNumber(*settings.fov) : Json(nullptr)},
               {"turn", jsonNumber(settings.turn)},
               {"smooth", jsonNumber(settings.smooth)},
-              {"centred", settings.centred}};
+              {"centred", settings.centred},
+              {"fullscreen", settings.fullscreen},
+              {"onTop", settings.onTop},
+              {"autostart", settings.autostart}};
 }
 
 bool writeSettings(Host& host, const Settings& settings) {
@@ -305,8 +309,27 @@ void SettingsStore::setCentred(bool centred) {
   write();
 }
 
+void SettingsStore::setFullscreen(bool fullscreen) {
+  current_.fullscreen = fullscreen;
+  write();
+}
+
+void SettingsStore::setOnTop(bool onTop) {
+  current_.onTop = onTop;
+  write();
+}
+
+void SettingsStore::setAutostart(bool autostart) {
+  current_.autostart = autostart;
+  write();
+}
+
 void SettingsStore::reset() {
-  current_ = defaults_;
+  Settings settings = defaults_;
+  settings.fullscreen = current_.fullscreen;
+  settings.onTop = current_.onTop;
+  settings.autostart = current_.autostart;
+  current_ = std::move(settings);
   write();
 }
 
