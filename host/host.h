@@ -37,6 +37,17 @@ class Host {
   // Whether the fullscreen toggle is offered, and the toggle itself (failures ignored).
   virtual bool canFullscreen() const = 0;
   virtual void toggleFullscreen() = 0;
+  // Window choices a desktop offers and others do not (the defaults: not offered, nothing done).
+  // Full screen on or off as the user last left it; failures ignored.
+  virtual void setFullscreen(bool) {}
+  // Keeping the window above the others; failures ignored.
+  virtual bool canKeepOnTop() const { return false; }
+  virtual void keepOnTop(bool) {}
+  // Starting with the user's session: whether it is offered, whether it is on now, and turning
+  // it on or off (true when done).
+  virtual bool canAutostart() { return false; }
+  virtual bool autostart() { return false; }
+  virtual bool setAutostart(bool) { return false; }
   // Whether a quit action is offered; quit closes the window, which ends the program.
   virtual bool canQuit() const = 0;
   virtual void quit() = 0;

@@ -59,6 +59,28 @@ void NativeHost::toggleFullscreen() {
   channel_.invoke(command::windowSetFullscreen, {{"label", mainWindowLabel}, {"value", !now.value.get<bool>()}});
 }
 
+void NativeHost::setFullscreen(bool on) {
+  channel_.invoke(command::windowSetFullscreen, {{"label", mainWindowLabel}, {"value", on}});
+}
+
+void NativeHost::keepOnTop(bool on) {
+  channel_.invoke(command::windowSetAlwaysOnTop, {{"label", mainWindowLabel}, {"value", on}});
+}
+
+// Offered when the shell can tell whether the entry is there (it knows where it goes).
+bool NativeHost::canAutostart() {
+  return !tablet_ && channel_.invoke(command::autostartIsEnabled, nlohmann::json::object()).ok;
+}
+
+bool NativeHost::autostart() {
+  const auto enabled = channel_.invoke(command::autostartIsEnabled, nlohmann::json::object());
+  return enabled.ok && enabled.value.is_boolean() && enabled.value.get<bool>();
+}
+
+bool NativeHost::setAutostart(bool on) {
+  return channel_.invoke(on ? command::autostartEnable : command::autostartDisable, nlohmann::json::object()).ok;
+}
+
 void NativeHost::quit() { channel_.invoke(command::windowClose, {{"label", mainWindowLabel}}); }
 
 std::vector<std::string> NativeHost::locales() {

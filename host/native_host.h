@@ -22,6 +22,12 @@ class NativeHost final : public Host, private HostStorage {
   HostStorage& storage() override { return *this; }
   bool canFullscreen() const override { return !tablet_; }
   void toggleFullscreen() override;
+  void setFullscreen(bool on) override;
+  bool canKeepOnTop() const override { return !tablet_; }
+  void keepOnTop(bool on) override;
+  bool canAutostart() override;
+  bool autostart() override;
+  bool setAutostart(bool on) override;
   bool canQuit() const override { return !tablet_; }
   void quit() override;
   std::vector<std::string> locales() override;

@@ -39,6 +39,8 @@ struct WorldDefinition;
 namespace ui {
 struct AdvancedSheetInputs;
 struct SkyInputs;
+struct OpticsChange;
+struct SettingsSheetInputs;
 class IconTextures;
 class Painter;
 class TextShaper;
@@ -133,6 +135,12 @@ class GameInterface final : public BootHooks {
   void openSheetNow(const std::string& id);
   // The open sheet's controls show the current records again (a choice made elsewhere).
   void refreshSheetContent();
+  ui::SettingsSheetInputs settingsInputs(const Settings& settings, const RoomDefinition* room);
+  void changeOptics(const ui::OpticsChange& change);
+  // The window as the settings record left it: full screen, kept on top, and the autostart
+  // switch following the entry the session reads.
+  void applyWindowChoices();
+  void setAutostart(bool on);
   ui::AdvancedSheetInputs advancedInputs(const Settings& settings, const std::optional<WeatherState>& live,
                                          const WorldDefinition* world, const RoomDefinition* room) const;
   ui::SkyInputs skyInputs() const;

@@ -119,6 +119,10 @@ bool GameInterface::input(const platform::Event& event, double nowMs) {
   }
   // A press on the boot screen unlocks sound as well as one on the room.
   r.music.hear(event);
+  if (const auto* fullscreen = std::get_if<platform::FullscreenEvent>(&event)) {
+    if (r.settings && r.settings->current().fullscreen != fullscreen->on) r.settings->setFullscreen(fullscreen->on);
+    return true;
+  }
   if (!ready()) return false;
   if (const auto* pointer = std::get_if<platform::PointerEvent>(&event)) {
     ui::Point p{pointer->x, pointer->y};
@@ -151,6 +155,11 @@ bool GameInterface::input(const platform::Event& event, double nowMs) {
     return true;
   }
   if (const auto* key = std::get_if<platform::KeyEvent>(&event)) {
+    // Full screen on and off, as in other programs; the window reports the change back.
+    if (key->key == "F11" && host_.canFullscreen()) {
+      host_.toggleFullscreen();
+      return true;
+    }
     if (w.sheet) {
       w.sheet->key(key->key, key->shift, nowMs);
       return true;

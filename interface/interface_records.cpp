@@ -33,6 +33,7 @@ std::string GameInterface::prepare(const BootCandidate& candidate) {
   r.settings.emplace(host_, SettingsBundle{content.rooms, content.world ? &*content.world : nullptr});
   r.settings->load();
   r.own = ownPlace();
+  applyWindowChoices();
   rebuildBar();
   return room;
 }
@@ -121,6 +122,22 @@ std::optional<double> GameInterface::presetClock(const std::string& time, double
   if (!place && r.content && r.content->world) place = r.content->world->location;
   if (!place) return std::nullopt;
   return presetInstant(now, time, *place);
+}
+
+void GameInterface::applyWindowChoices() {
+  SettingsStore& store = *records_->settings;
+  const Settings& settings = store.current();
+  if (settings.fullscreen && host_.canFullscreen()) host_.setFullscreen(true);
+  if (settings.onTop && host_.canKeepOnTop()) host_.keepOnTop(true);
+  // The entry is what the session reads: one removed by another tool turns the switch off.
+  if (host_.canAutostart() && host_.autostart() != settings.autostart) store.setAutostart(host_.autostart());
+}
+
+void GameInterface::setAutostart(bool on) {
+  SettingsStore& store = *records_->settings;
+  if (host_.setAutostart(on)) store.setAutostart(on);
+  // A refused change shows the switch as it really is again.
+  widgets_->refreshSheet = true;
 }
 
 void GameInterface::reset() {

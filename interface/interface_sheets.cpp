@@ -29,6 +29,29 @@ ui::AdvancedSheetInputs GameInterface::advancedInputs(const Settings& s, const s
   return inputs;
 }
 
+// The settings sheet's records: the window switches only where the host offers them.
+ui::SettingsSheetInputs GameInterface::settingsInputs(const Settings& s, const RoomDefinition* room) {
+  ui::SettingsSheetInputs inputs{s.music, !records_->storeLink.empty(), shareNote_.value_or("")};
+  inputs.optics = ui::Optics{s.fov, s.turn, s.smooth, s.centred};
+  inputs.defaultFov = room ? room->camera.fov : 60;
+  inputs.canKeepOnTop = host_.canKeepOnTop();
+  inputs.onTop = s.onTop;
+  inputs.canAutostart = host_.canAutostart();
+  inputs.autostart = s.autostart;
+  inputs.sky = skyInputs();
+  return inputs;
+}
+
+// A view setting picked in either sheet: stored, then given to the camera.
+void GameInterface::changeOptics(const ui::OpticsChange& change) {
+  SettingsStore& settings = *records_->settings;
+  if (change.fov) settings.setFov(*change.fov);
+  if (change.turn) settings.setTurn(*change.turn);
+  if (change.smooth) settings.setSmooth(*change.smooth);
+  if (change.centred) settings.setCentred(*change.centred);
+  if (RoomRuntime* room = view_.room()) room->room().setOptics(viewSettings(settings.current()));
+}
+
 void GameInterface::openSheetNow(const std::string& id) {
   Records& r = *records_;
   Widgets& w = *widgets_;
@@ -79,7 +102,7 @@ void GameInterface::openSheetNow(const std::string& id) {
   } else if (id == "settings") {
     titleKey = ui::SettingsSheet::titleKey;
     content_ = std::make_unique<ui::SettingsSheet>(
-        ui::SettingsSheetInputs{store.current().music, !r.storeLink.empty(), shareNote_.value_or(""), skyInputs()},
+        settingsInputs(store.current(), room),
         ui::SettingsSheetEvents{[this](double volume) {
                                   records_->settings->setMusic(volume, VolumeChange::moving);
                                   records_->music.setVolume(records_->settings->current().music);
@@ -109,7 +132,13 @@ void GameInterface::openSheetNow(const std::string& id) {
                                   });
                                   widgets_->refreshSheet = true;
                                   refreshInfo();
-                                }},
+                                },
+                                [this](const ui::OpticsChange& change) { changeOptics(change); },
+                                [this](bool on) {
+                                  host_.keepOnTop(on);
+                                  records_->settings->setOnTop(on);
+                                },
+                                [this](bool on) { setAutostart(on); }},
         r.texts);
   } else if (id == "advanced") {
     titleKey = ui::AdvancedSheet::titleKey;
@@ -124,17 +153,7 @@ void GameInterface::openSheetNow(const std::string& id) {
                                   records_->settings->setCustom(weather);
                                   withRoom([&](RoomRuntime& room) { room.room().setWeather(customWeather(weather)); });
                                 },
-                                [this, withRoom](const ui::OpticsChange& change) {
-                                  SettingsStore& settings = *records_->settings;
-                                  if (change.fov) settings.setFov(*change.fov);
-                                  if (change.turn) settings.setTurn(*change.turn);
-                                  if (change.smooth) settings.setSmooth(*change.smooth);
-                                  if (change.centred) settings.setCentred(*change.centred);
-                                  withRoom([&](RoomRuntime& room) {
-                                    room.room().setOptics(viewSettings(settings.current()));
-                                  });
-                                },
-                                [this] { reset(); }},
+                                [this](const ui::OpticsChange& change) { changeOptics(change); }, [this] { reset(); }},
         r.texts);
   } else if (id == "info") {
     titleKey = "ui.info";
@@ -167,8 +186,7 @@ void GameInterface::refreshSheetContent() {
   } else if (*openSheet_ == "world") {
     static_cast<ui::WorldSheet*>(w.sheetContent)->update(ui::worldInputs(world, s.time, s.season, s.weather));
   } else if (*openSheet_ == "settings") {
-    static_cast<ui::SettingsSheet*>(w.sheetContent)
-        ->update(ui::SettingsSheetInputs{s.music, !r.storeLink.empty(), shareNote_.value_or(""), skyInputs()});
+    static_cast<ui::SettingsSheet*>(w.sheetContent)->update(settingsInputs(s, room));
   } else if (*openSheet_ == "advanced") {
     ui::AdvancedSheetInputs inputs = advancedInputs(s, r.liveWeather, world, room);
     static_cast<ui::AdvancedSheet*>(w.sheetContent)->update(inputs);

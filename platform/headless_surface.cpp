@@ -15,7 +15,7 @@ namespace {
 
 class HeadlessSurface final : public Surface {
  public:
-  explicit HeadlessSurface(Size size) {
+  HeadlessSurface(Size size, int scale) : scale_(scale) {
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(1, &colour_);
     try {
@@ -29,7 +29,7 @@ class HeadlessSurface final : public Surface {
   ~HeadlessSurface() override { release(); }
 
   Size logicalSize() const override { return size_; }
-  Size pixelSize() const override { return size_; }
+  Size pixelSize() const override { return {size_.width * scale_, size_.height * scale_}; }
   void present() override { glFlush(); }
   bool visible() const override { return true; }
 
@@ -50,8 +50,12 @@ class HeadlessSurface final : public Surface {
   bool headless() const override { return true; }
   bool keepsLastFrame() const override { return true; }
   void inhibitScreenSaver(bool) override {}
-  // An off-screen surface has no screen to fill; it keeps its size.
-  void setFullscreen(bool on) override { fullscreen_ = on; }
+  // An off-screen surface has no screen to fill; it keeps its size but reports the change as a
+  // window does.
+  void setFullscreen(bool on) override {
+    if (on != fullscreen_) pending_.push_back(FullscreenEvent{on});
+    fullscreen_ = on;
+  }
   bool fullscreen() const override { return fullscreen_; }
   unsigned screenFramebuffer() const override { return framebuffer_; }
   void requestClose() override { closeRequested_ = true; }
@@ -78,13 +82,14 @@ class HeadlessSurface final : public Surface {
   // has no depth or stencil: the room is drawn in the renderer's own targets, the interface flat.
   void allocate(Size size) {
     size_ = size;
+    const Size pixels = pixelSize();
     glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.width, size.height);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pixels.width, pixels.height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
       throw std::runtime_error("headless OpenGL 3.3: the off-screen framebuffer is incomplete");
-    glViewport(0, 0, size.width, size.height);
+    glViewport(0, 0, pixels.width, pixels.height);
     glClearColor(background_.red / 255.0f, background_.green / 255.0f, background_.blue / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
   }
@@ -92,7 +97,8 @@ class HeadlessSurface final : public Surface {
   HeadlessContext context_;
   GLuint framebuffer_ = 0;
   GLuint colour_ = 0;
-  Size size_;
+  Size size_;  // logical
+  int scale_ = 1;
   std::vector<Event> pending_;
   std::atomic<bool> closeRequested_{false};
   bool fullscreen_ = false;
@@ -102,6 +108,8 @@ class HeadlessSurface final : public Surface {
 
 }  // namespace
 
-std::unique_ptr<Surface> openHeadlessSurface(Size size) { return std::make_unique<HeadlessSurface>(size); }
+std::unique_ptr<Surface> openHeadlessSurface(Size size, int scale) {
+  return std::make_unique<HeadlessSurface>(size, scale);
+}
 
 }  // namespace nook::platform

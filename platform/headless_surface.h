@@ -9,6 +9,7 @@
 
 namespace nook::platform {
 
-std::unique_ptr<Surface> openHeadlessSurface(Size size);
+// `size` is logical; the framebuffer has `scale` device pixels per logical pixel.
+std::unique_ptr<Surface> openHeadlessSurface(Size size, int scale = 1);
 
 }  // namespace nook::platform

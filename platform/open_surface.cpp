@@ -5,7 +5,7 @@
 namespace nook::platform {
 
 std::unique_ptr<Surface> openSurface(const SurfaceOptions& options) {
-  if (options.headless) return openHeadlessSurface(options.headlessSize);
+  if (options.headless) return openHeadlessSurface(options.headlessSize, options.headlessScale);
   return openWindow(options);
 }
 

@@ -52,7 +52,14 @@ struct VisibilityEvent {
 
 struct QuitEvent {};
 
-using Event = std::variant<PointerEvent, WheelEvent, KeyEvent, ResizeEvent, VisibilityEvent, QuitEvent>;
+// The window went full screen or came back, by the program's own request or the window
+// manager's (its menu, a key of its own).
+struct FullscreenEvent {
+  bool on = false;
+};
+
+using Event =
+    std::variant<PointerEvent, WheelEvent, KeyEvent, ResizeEvent, VisibilityEvent, QuitEvent, FullscreenEvent>;
 
 enum class Theme { light, dark };
 
@@ -86,9 +93,12 @@ class Surface {
   virtual bool keepsLastFrame() const = 0;
   // Wake lock: keep the screen on while the scene is visible.
   virtual void inhibitScreenSaver(bool on) = 0;
-  // Throws std::runtime_error when the system refuses.
+  // Throws std::runtime_error when the system refuses. A change is reported as a
+  // FullscreenEvent, as one the window manager makes is.
   virtual void setFullscreen(bool on) = 0;
   virtual bool fullscreen() const = 0;
+  // Keeps the window above the others; a surface without a window manager has nothing to keep.
+  virtual void setAlwaysOnTop(bool) {}
 
   // The GL framebuffer the final image is drawn into: 0 for a window, the off-screen
   // framebuffer of a headless surface. Bind it instead of assuming 0.
@@ -115,9 +125,11 @@ class Surface {
 struct SurfaceOptions {
   bool headless = false;
   Size headlessSize{1000, 600};
+  int headlessScale = 1;  // device pixels per logical pixel off-screen, as on a dense screen
   std::string title;
-  Size windowSize;   // inner size when not maximized, logical pixels
-  Size minimumSize;  // the window never gets smaller
+  std::string appId;  // the window's class (X11) and application id (Wayland): the desktop entry's name
+  Size windowSize;    // inner size when not maximized, logical pixels
+  Size minimumSize;   // the window never gets smaller
   bool maximized = false;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/sdl_window.h"
 
 #include <SDL.h>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "platform/preferred_locales.h"
 #include "platform/sdl_keys.h"
+#include "platform/x11_window_state.h"
 
 namespace nook::platform {
 
@@ -34,7 +36,7 @@ class SdlWindow final : public Surface {
   Size logicalSize() const override {
     Size size;
     SDL_GetWindowSize(window_, &size.width, &size.height);
-    return size;
+    return {static_cast<int>(size.width / desktopScale_), static_cast<int>(size.height / desktopScale_)};
   }
   Size pixelSize() const override {
     Size size;
@@ -51,9 +53,17 @@ class SdlWindow final : public Surface {
   bool keepsLastFrame() const override { return false; }
   void inhibitScreenSaver(bool on) override { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
   void setFullscreen(bool on) override {
+    // SDL ignores a request for the state it believes the window is in. When the window manager
+    // changed it behind SDL's back, SDL is first put in the opposite state, so that the request
+    // reaches the manager.
+    if (sdlFullscreen() == on && fullscreen() != on)
+      SDL_SetWindowFullscreen(window_, on ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) fail("fullscreen refused");
+    fullscreenMayHaveChanged_ = true;
   }
-  bool fullscreen() const override { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+  // The window manager's word where there is one: SDL2 does not hear of its changes on X11.
+  bool fullscreen() const override { return windowManagerFullscreen(window_).value_or(sdlFullscreen()); }
+  void setAlwaysOnTop(bool on) override { SDL_SetWindowAlwaysOnTop(window_, on ? SDL_TRUE : SDL_FALSE); }
   unsigned screenFramebuffer() const override { return 0; }
   void requestClose() override {
     SDL_Event quit{};
@@ -83,12 +93,21 @@ class SdlWindow final : public Surface {
   void open(const SurfaceOptions& options);
   void release();
   void clearToBackground();
+  bool sdlFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
   void pointerFromMouse(std::vector<Event>& events, PointerPhase phase, int x, int y) const;
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool sdlStarted_ = false;
   bool shownVisible_ = true;
+  bool shownFullscreen_ = false;
+  // A new size, or a request of our own: a display without a window manager takes the request
+  // without any new size.
+  bool fullscreenMayHaveChanged_ = false;
+  // Window pixels per layout pixel where SDL does not scale by itself: X11 reports a dense
+  // screen only through the desktop's font resolution (Xft.dpi), and SDL2 sizes windows in
+  // device pixels there. Wayland and macOS scale through the drawable instead, and this stays 1.
+  double desktopScale_ = 1;
   Colour background_ = bootColour;
 };
 
@@ -98,6 +117,12 @@ void SdlWindow::open(const SurfaceOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // The wake lock is ours to take; SDL would otherwise block the screen saver all the time.
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The window's class and application id name the desktop entry, so docks and task bars show
+  // its icon; a value the user set in the environment wins.
+  if (!options.appId.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) fail("no display");
   sdlStarted_ = true;
   // SDL falls back to drivers that show nothing when there is no display; a window nobody
@@ -119,10 +144,12 @@ void SdlWindow::open(const SurfaceOptions& options) {
   // colour, so a failed start shows no window and a good one never flashes white.
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (options.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+  if (driver == "x11") desktopScale_ = x11DesktopScale().value_or(1);
+  auto device = [this](int logical) { return static_cast<int>(logical * desktopScale_); };
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                             options.windowSize.width, options.windowSize.height, flags);
+                             device(options.windowSize.width), device(options.windowSize.height), flags);
   if (!window_) fail("the window could not be created");
-  SDL_SetWindowMinimumSize(window_, options.minimumSize.width, options.minimumSize.height);
+  SDL_SetWindowMinimumSize(window_, device(options.minimumSize.width), device(options.minimumSize.height));
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) fail("no OpenGL 3.3 core context");
   if (epoxy_gl_version() < 33) throw std::runtime_error("no OpenGL 3.3 core context: the driver offers less");
@@ -157,7 +184,7 @@ void SdlWindow::clearToBackground() {
 }
 
 void SdlWindow::pointerFromMouse(std::vector<Event>& events, PointerPhase phase, int x, int y) const {
-  events.push_back(PointerEvent{phase, double(x), double(y), PointerKind::mouse, mousePointerId});
+  events.push_back(PointerEvent{phase, x / desktopScale_, y / desktopScale_, PointerKind::mouse, mousePointerId});
 }
 
 std::vector<Event> SdlWindow::pollEvents() {
@@ -193,7 +220,8 @@ std::vector<Event> SdlWindow::pollEvents() {
         double notches = -event.wheel.preciseY;
         if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
         if (notches != 0)
-          events.push_back(WheelEvent{double(event.wheel.mouseX), double(event.wheel.mouseY), notches * 100});
+          events.push_back(
+              WheelEvent{event.wheel.mouseX / desktopScale_, event.wheel.mouseY / desktopScale_, notches * 100});
         break;
       }
       case SDL_KEYDOWN: {
@@ -204,7 +232,11 @@ std::vector<Event> SdlWindow::pollEvents() {
       }
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
-          case SDL_WINDOWEVENT_SIZE_CHANGED: events.push_back(ResizeEvent{logicalSize()}); break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            events.push_back(ResizeEvent{logicalSize()});
+            // Full screen comes and goes with a new size, whoever asked for it.
+            fullscreenMayHaveChanged_ = true;
+            break;
           case SDL_WINDOWEVENT_MINIMIZED:
           case SDL_WINDOWEVENT_HIDDEN:
           case SDL_WINDOWEVENT_RESTORED:
@@ -220,6 +252,13 @@ std::vector<Event> SdlWindow::pollEvents() {
         }
         break;
       default: break;
+    }
+  }
+  if (fullscreenMayHaveChanged_) {
+    fullscreenMayHaveChanged_ = false;
+    if (fullscreen() != shownFullscreen_) {
+      shownFullscreen_ = fullscreen();
+      events.push_back(FullscreenEvent{shownFullscreen_});
     }
   }
   return events;

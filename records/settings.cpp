@@ -155,8 +155,9 @@ Settings settingsFrom(const Json& stored, const Settings& defaults, const Settin
   if (const Json* smooth = member(record, "smooth");
       smooth && smooth->is_number() && isOneOf(smooth->get<double>(), smoothChoices))
     settings.smooth = smooth->get<double>();
-  if (const Json* centred = member(record, "centred"); centred && centred->is_boolean())
-    settings.centred = centred->get<bool>();
+  for (auto [key, field] : {std::pair{"centred", &Settings::centred}, std::pair{"fullscreen", &Settings::fullscreen},
+                            std::pair{"onTop", &Settings::onTop}, std::pair{"autostart", &Settings::autostart}})
+    if (const Json* value = member(record, key); value && value->is_boolean()) settings.*field = value->get<bool>();
   if (auto sky = text("sky");
       sky && std::find(std::begin(skyChoices), std::end(skyChoices), *sky) != std::end(skyChoices))
     settings.sky = *sky;
@@ -189,7 +190,10 @@ Json settingsJson(const Settings& settings) {
               {"turn", jsonNumber(settings.turn)},
               {"smooth", jsonNumber(settings.smooth)},
               {"centred", settings.centred},
-              {"sky", settings.sky}};
+              {"sky", settings.sky},
+              {"fullscreen", settings.fullscreen},
+              {"onTop", settings.onTop},
+              {"autostart", settings.autostart}};
 }
 
 bool writeSettings(Host& host, const Settings& settings) {
@@ -314,8 +318,27 @@ void SettingsStore::setSky(std::string sky) {
   write();
 }
 
+void SettingsStore::setFullscreen(bool fullscreen) {
+  current_.fullscreen = fullscreen;
+  write();
+}
+
+void SettingsStore::setOnTop(bool onTop) {
+  current_.onTop = onTop;
+  write();
+}
+
+void SettingsStore::setAutostart(bool autostart) {
+  current_.autostart = autostart;
+  write();
+}
+
 void SettingsStore::reset() {
-  current_ = defaults_;
+  Settings settings = defaults_;
+  settings.fullscreen = current_.fullscreen;
+  settings.onTop = current_.onTop;
+  settings.autostart = current_.autostart;
+  current_ = std::move(settings);
   write();
 }
 

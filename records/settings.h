@@ -1,5 +1,5 @@
 // The user's settings record "nook.settings": lamps and switches per room, time of day, season,
-// weather, music volume and the view settings. Defaults come from the bundle; a stored record
+// weather, music volume, the view settings and the window choices. Defaults come from the bundle; a stored record
 // is read field by field against the bundle so that nothing stored can stop the start; the
 // whole record is written back after every change.
 #pragma once
@@ -35,6 +35,10 @@ struct Settings {
   double smooth = 0.1;
   bool centred = false;
   std::string sky = "room";  // whose sun and moon: "room" (the world's location) or "mine"
+  // The window as the user left it: full screen, kept above the others, started with the session.
+  bool fullscreen = false;
+  bool onTop = false;
+  bool autostart = false;
 };
 // The record used before the stored settings are read is a default-constructed Settings.
 
@@ -118,7 +122,11 @@ class SettingsStore {
   void setSmooth(double smooth);
   void setCentred(bool centred);
   void setSky(std::string sky);
-  // Back to the defaults, written.
+  void setFullscreen(bool fullscreen);
+  void setOnTop(bool onTop);
+  void setAutostart(bool autostart);
+  // Back to the defaults, written. The window choices stay: they belong to the desktop, not the
+  // scene, and the autostart entry they mirror stays in place.
   void reset();
 
  private:

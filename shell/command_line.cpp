@@ -28,6 +28,7 @@ std::optional<platform::Size> parseSize(const std::string& text) {
 CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   bool sizeGiven = false;
+  bool scaleGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     auto value = [&]() -> const std::string& {
@@ -47,6 +48,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
       if (!size) throw std::invalid_argument("--size needs WIDTHxHEIGHT, for example 1000x600");
       line.size = *size;
       sizeGiven = true;
+    } else if (argument == "--scale") {
+      const std::string& text = value();
+      if (text.size() != 1 || text[0] < '1' || text[0] > '4') throw std::invalid_argument("--scale needs 1, 2, 3 or 4");
+      line.scale = text[0] - '0';
+      scaleGiven = true;
     } else if (argument == "--data-dir") {
       line.dataDir = value();
       if (line.dataDir.empty()) throw std::invalid_argument("--data-dir needs a folder");
@@ -58,6 +64,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments) {
     }
   }
   if (sizeGiven && !line.headless) throw std::invalid_argument("--size applies to --headless only");
+  if (scaleGiven && !line.headless) throw std::invalid_argument("--scale applies to --headless only");
   return line;
 }
 
@@ -69,6 +76,7 @@ std::string usageText() {
          "Options:\n"
          "  --headless         run without a window, drawing off-screen\n"
          "  --size WxH         the off-screen size with --headless (default 1000x600)\n"
+         "  --scale N          device pixels per layout pixel with --headless, 1 to 4 (default 1)\n"
          "  --automation       answer inspection requests as JSON lines on standard input/output\n"
          "  --data-dir DIR     the per-user data folder (default $XDG_DATA_HOME/me.brindle.nook,\n"
          "                     else ~/.local/share/me.brindle.nook)\n"

@@ -12,6 +12,7 @@ namespace nook {
 struct CommandLine {
   bool headless = false;
   platform::Size size{1000, 600};  // headless surface size
+  int scale = 1;                   // headless device pixels per logical pixel
   bool automation = false;
   std::string dataDir;  // empty: the default per-user data folder
   std::string apiBase;  // empty: NOOK_API_BASE, else the configured default

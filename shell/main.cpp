@@ -28,7 +28,7 @@ int run(const nook::CommandLine& commandLine) {
   nook::runOnLargeStack([&] { context = nook::buildShellContext(commandLine, nook::ShellEnvironment::current()); });
 
   auto surface = nook::platform::openSurface(context->surface);
-  nook::ShellChannel channel(*surface, context->dataDir, nook::LinkOpener(context->links));
+  nook::ShellChannel channel(*surface, context->dataDir, nook::LinkOpener(context->links), context->autostart);
   nook::AssetTableSource assets(*context->assets);
   nook::NativeHost host(channel, assets, *surface);
 

@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/autostart_entry.h"
 #include "shell/shell_config.h"
 #include "shell/tern_shell.h"
 
@@ -41,11 +42,13 @@ T typedArgument(const nlohmann::json& arguments, const char* key, std::string_vi
 
 }  // namespace
 
-ShellChannel::ShellChannel(platform::Surface& window, std::filesystem::path dataDir, LinkOpener opener)
+ShellChannel::ShellChannel(platform::Surface& window, std::filesystem::path dataDir, LinkOpener opener,
+                           std::optional<AutostartPlace> autostart)
     : window_(window), dataDir_(std::move(dataDir)), opener_(std::move(opener)) {
   addAppCommands();
   addWindowCommands();
   addStoreCommands();
+  if (autostart) addAutostartCommands(*autostart);
   handlers_.emplace(command::openUrl, [this](const nlohmann::json& arguments) {
     opener_.open(typedArgument<std::string>(arguments, "url", command::openUrl, "a string"));
     return nlohmann::json();
@@ -102,6 +105,11 @@ void ShellChannel::addWindowCommands() {
     window_.requestClose();
     return nlohmann::json();
   });
+  handlers_.emplace(command::windowSetAlwaysOnTop, [this, checkLabel](const nlohmann::json& arguments) {
+    checkLabel(arguments, command::windowSetAlwaysOnTop);
+    window_.setAlwaysOnTop(typedArgument<bool>(arguments, "value", command::windowSetAlwaysOnTop, "a boolean"));
+    return nlohmann::json();
+  });
   handlers_.emplace("plugin:window|inner_size", [this, checkLabel](const nlohmann::json& arguments) {
     checkLabel(arguments, "plugin:window|inner_size");
     const auto size = window_.pixelSize();
@@ -110,6 +118,24 @@ void ShellChannel::addWindowCommands() {
   handlers_.emplace("plugin:window|title", [checkLabel](const nlohmann::json& arguments) {
     checkLabel(arguments, "plugin:window|title");
     return nlohmann::json(config::productName);
+  });
+}
+
+void ShellChannel::addAutostartCommands(const AutostartPlace& place) {
+  handlers_.emplace(command::autostartEnable, [place](const nlohmann::json&) {
+    try {
+      platform::writeAutostartEntry(place.entry, platform::autostartEntryText(place.program, config::productName));
+    } catch (const std::invalid_argument& error) {
+      throw std::runtime_error(error.what());
+    }
+    return nlohmann::json();
+  });
+  handlers_.emplace(command::autostartDisable, [place](const nlohmann::json&) {
+    platform::removeAutostartEntry(place.entry);
+    return nlohmann::json();
+  });
+  handlers_.emplace(command::autostartIsEnabled, [place](const nlohmann::json&) {
+    return nlohmann::json(platform::autostartEntryPresent(place.entry));
   });
 }
 

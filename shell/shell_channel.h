@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "host/request_channel.h"
@@ -17,10 +18,18 @@
 
 namespace nook {
 
+// The session's autostart entry (a file in the autostart folder) and the program it starts.
+struct AutostartPlace {
+  std::filesystem::path entry;
+  std::filesystem::path program;
+};
+
 class ShellChannel final : public RequestChannel {
  public:
-  // The surface is the main window ("main"); store files live in dataDir.
-  ShellChannel(platform::Surface& window, std::filesystem::path dataDir, LinkOpener opener);
+  // The surface is the main window ("main"); store files live in dataDir. Without an autostart
+  // place the autostart commands are not offered.
+  ShellChannel(platform::Surface& window, std::filesystem::path dataDir, LinkOpener opener,
+               std::optional<AutostartPlace> autostart = std::nullopt);
 
   ChannelResult invoke(std::string_view name, const nlohmann::json& payload) override;
 
@@ -29,6 +38,7 @@ class ShellChannel final : public RequestChannel {
   void addAppCommands();
   void addWindowCommands();
   void addStoreCommands();
+  void addAutostartCommands(const AutostartPlace& place);
   StoreFile& storeFor(const nlohmann::json& arguments, std::string_view command);
 
   platform::Surface& window_;

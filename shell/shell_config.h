@@ -27,6 +27,7 @@ inline std::string defaultApiBase() { return "https://" + std::string(productSit
 inline platform::SurfaceOptions mainWindow() {
   platform::SurfaceOptions window;
   window.title = std::string(productName);
+  window.appId = std::string(identifier);
   window.windowSize = {1600, 900};
   window.minimumSize = {900, 560};
   window.maximized = true;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "host/store_review.h"
+#include "platform/autostart_entry.h"
 #include "platform/package_identity.h"
 #include "shell/shell_config.h"
 #include "shell/tern_shell.h"
@@ -18,7 +19,8 @@ ShellEnvironment ShellEnvironment::current() {
     const char* value = std::getenv(name);
     return std::string(value ? value : "");
   };
-  return {read("XDG_DATA_HOME"), read("HOME"), read("NOOK_API_BASE")};
+  return {read("XDG_DATA_HOME"), read("HOME"), read("NOOK_API_BASE"), read("XDG_CONFIG_HOME"),
+          platform::runningProgram()};
 }
 
 std::filesystem::path defaultDataDir(const ShellEnvironment& environment) {
@@ -39,6 +41,10 @@ ShellContext buildShellContext(const CommandLine& commandLine, const ShellEnviro
   context.surface = config::mainWindow();
   context.surface.headless = commandLine.headless;
   context.surface.headlessSize = commandLine.size;
+  context.surface.headlessScale = commandLine.scale;
+  if (const auto folder = platform::autostartFolder(environment.xdgConfigHome, environment.home);
+      folder && environment.program)
+    context.autostart = AutostartPlace{*folder / (std::string(config::identifier) + ".desktop"), *environment.program};
   // The review page of the channel this shell reports is the one store address allowed.
   const std::string channel = channelCommand().value.get<std::string>();
   context.links.hosts = {std::string(config::productSiteHost), std::string(config::makerHost)};

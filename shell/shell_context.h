@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
 #include "shell/asset_table.h"
 #include "shell/command_line.h"
 #include "shell/link_opener.h"
+#include "shell/shell_channel.h"
 
 namespace nook {
 
@@ -19,6 +21,9 @@ struct ShellContext {
   std::filesystem::path dataDir;
   std::string apiBase;
   platform::SurfaceOptions surface;
+  // Where the session's autostart entry goes and the program it starts; none when the
+  // environment names no config folder or the program's own path is unknown.
+  std::optional<AutostartPlace> autostart;
   LinkAllowList links;
   const AssetTable* assets = nullptr;
 };
@@ -28,6 +33,8 @@ struct ShellEnvironment {
   std::string xdgDataHome;
   std::string home;
   std::string apiBase;  // NOOK_API_BASE
+  std::string xdgConfigHome;
+  std::optional<std::filesystem::path> program;  // the running program's own path
   static ShellEnvironment current();
 };
 

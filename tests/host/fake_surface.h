@@ -18,6 +18,7 @@ class FakeSurface final : public platform::Surface {
   void inhibitScreenSaver(bool) override {}
   void setFullscreen(bool on) override { fullscreenOn = on; }
   bool fullscreen() const override { return fullscreenOn; }
+  void setAlwaysOnTop(bool on) override { onTop = on; }
   unsigned screenFramebuffer() const override { return 0; }
   void requestClose() override { closeRequested = true; }
   void setTheme(platform::Theme value) override { theme = value; }
@@ -33,6 +34,7 @@ class FakeSurface final : public platform::Surface {
   bool touchScreen() const override { return touch; }
 
   bool fullscreenOn = false;
+  bool onTop = false;
   bool closeRequested = false;
   std::optional<platform::Theme> theme;
   std::optional<platform::Colour> backgroundColour;

@@ -33,6 +33,15 @@ class FakeShell final : public RequestChannel, public AssetSource {
       return ChannelResult::success();
     }
     if (name == command::shellShare) return ChannelResult::failure("not supported on this platform");
+    if (name == command::autostartIsEnabled) {
+      if (!autostartPlace) return ChannelResult::failure(std::string(name) + " not allowed");
+      return ChannelResult::success(autostart);
+    }
+    if (name == command::autostartEnable || name == command::autostartDisable) {
+      if (!autostartPlace) return ChannelResult::failure(std::string(name) + " not allowed");
+      autostart = name == command::autostartEnable;
+      return ChannelResult::success();
+    }
     return ChannelResult::success();
   }
   std::optional<std::string> read(std::string_view path) const override {
@@ -47,6 +56,8 @@ class FakeShell final : public RequestChannel, public AssetSource {
 
   bool broken = false;
   bool fullscreen = false;
+  bool autostartPlace = true;
+  bool autostart = false;
   std::map<std::string, std::string> values;
   std::vector<std::pair<std::string, nlohmann::json>> calls;
 };
@@ -115,6 +126,37 @@ TEST(NativeHost, ToggleFullscreenSetsTheOpposite) {
   EXPECT_TRUE(shell.fullscreen);
   host.toggleFullscreen();
   EXPECT_FALSE(shell.fullscreen);
+}
+
+TEST(NativeHost, WindowChoicesGoToTheMainWindow) {
+  FakeShell shell;
+  testing::FakeSurface surface;
+  NativeHost host(shell, shell, surface);
+  host.setFullscreen(true);
+  host.setFullscreen(true);
+  EXPECT_TRUE(shell.fullscreen) << "setting is not toggling";
+  EXPECT_TRUE(host.canKeepOnTop());
+  host.keepOnTop(true);
+  EXPECT_EQ(shell.calls.back(), (std::pair<std::string, nlohmann::json>{std::string(command::windowSetAlwaysOnTop),
+                                                                        {{"label", "main"}, {"value", true}}}));
+}
+
+TEST(NativeHost, AutostartIsOfferedWhereTheShellKnowsItsPlace) {
+  FakeShell shell;
+  testing::FakeSurface surface;
+  NativeHost host(shell, shell, surface);
+  EXPECT_TRUE(host.canAutostart());
+  EXPECT_FALSE(host.autostart());
+  EXPECT_TRUE(host.setAutostart(true));
+  EXPECT_TRUE(host.autostart());
+  EXPECT_TRUE(host.setAutostart(false));
+  EXPECT_FALSE(host.autostart());
+
+  shell.autostartPlace = false;
+  EXPECT_FALSE(host.canAutostart());
+  EXPECT_FALSE(host.setAutostart(true)) << "a refused change is reported";
+  shell.broken = true;
+  EXPECT_FALSE(host.autostart());
 }
 
 TEST(NativeHost, AppearanceSendsTheTrimmedBackground) {

@@ -102,6 +102,13 @@ TEST(ReadSettings, EachFieldFallsBackOnItsOwn) {
       {R"({"sky":"Mine","music":0})", [](const Settings& s) { return s.sky == "room" && s.music == 0; },
        "unknown sky -> the room's"},
       {R"({"sky":true})", [](const Settings& s) { return s.sky == "room"; }, "sky must be a text"},
+      {R"({"fullscreen":true,"onTop":true,"autostart":true})",
+       [](const Settings& s) { return s.fullscreen && s.onTop && s.autostart; }, "window choices kept"},
+      {R"({"fullscreen":1,"onTop":"true","autostart":null,"centred":true})",
+       [](const Settings& s) { return !s.fullscreen && !s.onTop && !s.autostart && s.centred; },
+       "window choices must be booleans, each on its own"},
+      {R"({"time":"night"})", [](const Settings& s) { return !s.fullscreen && !s.onTop && !s.autostart; },
+       "a record from before the window choices"},
       {R"([true])", [](const Settings& s) { return s.time == "sunset"; }, "not an object"},
       {R"({"time":)", [](const Settings& s) { return s.time == "sunset"; }, "not JSON"},
   };
@@ -184,6 +191,22 @@ TEST(SettingsStore, WritesTheWholeRecordAfterEveryChange) {
 
 // The custom record is stored as a preset of the world file is written, its wind a record of
 // its own, and read back whole by a later start.
+TEST(SettingsStore, WindowChoicesAreWrittenAndOutliveAReset) {
+  const Bundle bundle;
+  MemoryHost host;
+  SettingsStore store(host, bundle.view());
+  store.load();
+  store.setFullscreen(true);
+  store.setOnTop(true);
+  store.setAutostart(true);
+  EXPECT_EQ(host.memory.writes, 3);
+  store.setTime("night");
+  store.reset();
+  const Settings& back = SettingsStore(host, bundle.view()).load();
+  EXPECT_EQ(back.time, "sunset") << "the scene is reset";
+  EXPECT_TRUE(back.fullscreen && back.onTop && back.autostart) << "the window is the desktop's, not the scene's";
+}
+
 TEST(SettingsStore, ACustomWeatherKeepsItsWindAcrossARestart) {
   const Bundle bundle;
   MemoryHost host;
@@ -245,10 +268,11 @@ TEST(SettingsStore, WritesNumbersAsWholeNumbersWhereTheyAre) {
   SettingsStore store(host, bundle.view());
   store.load();
   store.setTurn(1);
-  EXPECT_EQ(host.memory.values.at("nook.settings"),
-            R"({"lights":{"nook":{"desk":true,"floor":false}},"switches":{"nook":{"radio":false,"fuse":true}},)"
-            R"("time":"sunset","season":"summer","weather":"clear","custom":null,"music":0.5,"fov":null,)"
-            R"("turn":1,"smooth":0.1,"centred":false,"sky":"room"})");
+  EXPECT_EQ(
+      host.memory.values.at("nook.settings"),
+      R"({"lights":{"nook":{"desk":true,"floor":false}},"switches":{"nook":{"radio":false,"fuse":true}},)"
+      R"("time":"sunset","season":"summer","weather":"clear","custom":null,"music":0.5,"fov":null,)"
+      R"("turn":1,"smooth":0.1,"centred":false,"sky":"room","fullscreen":false,"onTop":false,"autostart":false})");
 }
 
 TEST(SettingsStore, AFailedWriteKeepsTheSettingsInMemory) {

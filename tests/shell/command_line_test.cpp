@@ -18,6 +18,8 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_EQ(line.apiBase, "http://127.0.0.1:8080/api");
   EXPECT_EQ(parseCommandLine({"--headless"}).size.width, 1000);
   EXPECT_EQ(parseCommandLine({"--headless"}).size.height, 600);
+  EXPECT_EQ(parseCommandLine({"--headless"}).scale, 1);
+  EXPECT_EQ(parseCommandLine({"--headless", "--scale", "2"}).scale, 2);
 }
 
 TEST(CommandLine, RefusesBadInput) {
@@ -32,13 +34,18 @@ TEST(CommandLine, RefusesBadInput) {
       {"--data-dir"},
       {"--data-dir", ""},
       {"--api-base"},
+      {"--scale", "2"},  // a window takes the system's scale
+      {"--headless", "--scale", "0"},
+      {"--headless", "--scale", "5"},
+      {"--headless", "--scale", "1.5"},
+      {"--headless", "--scale"},
   };
   for (const auto& arguments : bad) EXPECT_THROW(parseCommandLine(arguments), std::invalid_argument) << arguments[0];
 }
 
 TEST(CommandLine, HelpListsTheOptions) {
-  for (const char* option : {"--headless", "--size WxH", "--automation", "--data-dir DIR", "--api-base URL",
-                             "NOOK_API_BASE", "--version", "--help"})
+  for (const char* option : {"--headless", "--size WxH", "--scale N", "--automation", "--data-dir DIR",
+                             "--api-base URL", "NOOK_API_BASE", "--version", "--help"})
     EXPECT_NE(usageText().find(option), std::string::npos) << option;
 }
 
@@ -47,6 +54,19 @@ TEST(ShellContext, DataFolderFollowsXdgThenHome) {
   EXPECT_EQ(defaultDataDir({"", "/home/u", ""}), "/home/u/.local/share/me.brindle.nook");
   EXPECT_EQ(defaultDataDir({"relative/data", "/home/u", ""}), "/home/u/.local/share/me.brindle.nook");
   EXPECT_THROW(defaultDataDir({"", "", ""}), std::runtime_error);
+}
+
+TEST(ShellContext, AutostartEntryGoesToTheConfigFolderOfTheProgramItStarts) {
+  CommandLine line;
+  line.dataDir = "/tmp/n";
+  const auto context = buildShellContext(line, {"", "/home/u", "", "/x/config", "/usr/bin/nook"});
+  ASSERT_TRUE(context.autostart);
+  EXPECT_EQ(context.autostart->entry, "/x/config/autostart/me.brindle.nook.desktop");
+  EXPECT_EQ(context.autostart->program, "/usr/bin/nook");
+  EXPECT_EQ(context.surface.appId, "me.brindle.nook") << "the window names the desktop entry";
+  EXPECT_FALSE(buildShellContext(line, {"", "/home/u", "", "/x/config", std::nullopt}).autostart)
+      << "not without the program's own path";
+  EXPECT_FALSE(buildShellContext(line, {"", "", "", "", "/usr/bin/nook"}).autostart) << "not without a folder";
 }
 
 TEST(ShellContext, ApiBaseFromOptionThenEnvironmentThenDefault) {

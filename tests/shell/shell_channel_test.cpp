@@ -1,6 +1,8 @@
 #include "shell/shell_channel.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +80,37 @@ TEST_F(ShellChannelTest, WindowCommandsActOnTheMainWindowOnly) {
   EXPECT_TRUE(channel_->invoke(command::windowClose, {{"label", "main"}}).ok);
   EXPECT_TRUE(window_.closeRequested);
   EXPECT_EQ(channel_->invoke("plugin:app|version", json::object()).value, "1.0.3");
+}
+
+TEST_F(ShellChannelTest, KeepOnTopActsOnTheMainWindowOnly) {
+  EXPECT_TRUE(channel_->invoke(command::windowSetAlwaysOnTop, {{"label", "main"}, {"value", true}}).ok);
+  EXPECT_TRUE(window_.onTop);
+  EXPECT_EQ(refusal(command::windowSetAlwaysOnTop, {{"label", "main"}, {"value", "yes"}}),
+            "invalid args `value` for command `set_always_on_top`: invalid type string, expected a boolean");
+  EXPECT_EQ(refusal(command::windowSetAlwaysOnTop, {{"label", "other"}, {"value", false}}), "window not found");
+  EXPECT_TRUE(window_.onTop);
+}
+
+TEST_F(ShellChannelTest, AutostartIsOfferedOnlyWithAPlace) {
+  EXPECT_EQ(refusal(command::autostartIsEnabled, json::object()), "plugin:autostart|is_enabled not allowed");
+  EXPECT_EQ(refusal(command::autostartEnable, json::object()), "plugin:autostart|enable not allowed");
+}
+
+TEST_F(ShellChannelTest, AutostartWritesAndRemovesTheEntry) {
+  const auto entry = folder_ / "config" / "autostart" / "me.brindle.nook.desktop";
+  ShellChannel channel(window_, folder_, LinkOpener({}, "/nonexistent"), AutostartPlace{entry, "/opt/nook hush/nook"});
+  EXPECT_EQ(channel.invoke(command::autostartIsEnabled, json::object()).value, false);
+  ASSERT_TRUE(channel.invoke(command::autostartEnable, json::object()).ok);
+  EXPECT_EQ(channel.invoke(command::autostartIsEnabled, json::object()).value, true);
+  std::ifstream in(entry);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("Exec=\"/opt/nook hush/nook\"\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Name=NookHush\n"), std::string::npos) << text;
+  EXPECT_TRUE(channel.invoke(command::autostartEnable, json::object()).ok) << "enabling twice is fine";
+  EXPECT_TRUE(channel.invoke(command::autostartDisable, json::object()).ok);
+  EXPECT_FALSE(std::filesystem::exists(entry));
+  EXPECT_TRUE(channel.invoke(command::autostartDisable, json::object()).ok) << "disabling twice is fine";
+  EXPECT_EQ(channel.invoke(command::autostartIsEnabled, json::object()).value, false);
 }
 
 TEST_F(ShellChannelTest, ChannelIsDirectAndReviewDoesNothing) {

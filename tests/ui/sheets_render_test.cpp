@@ -103,10 +103,17 @@ TEST_F(SheetShots, WorldWithACustomWeather) {
 }
 
 TEST_F(SheetShots, Settings) {
-  auto content =
-      std::make_unique<SettingsSheet>(SettingsSheetInputs{0.5, true, "copied"}, SettingsSheetEvents{}, texts());
+  SettingsSheetInputs inputs{0.5, true, "copied"};
+  inputs.canKeepOnTop = true;
+  inputs.canAutostart = true;
+  inputs.autostart = true;
+  auto content = std::make_unique<SettingsSheet>(inputs, SettingsSheetEvents{}, texts());
+  const double contentHeight = content->measure({shaper_, 13, 14}, width - 40).height;
   BottomSheet sheet(texts().t(SettingsSheet::titleKey), std::move(content), nullptr, 0, Motion::reduced);
-  shoot(sheet, "settings");
+  // Scrolled through as the advanced sheet is: the view settings and the window switches too.
+  for (int step = 0; step * 400 < contentHeight; ++step) {
+    shoot(sheet, "settings-" + std::to_string(step), step == 0 ? 0 : 400);
+  }
 }
 
 TEST_F(SheetShots, Advanced) {

@@ -277,7 +277,7 @@ TEST(SettingsControls, ChipsReportOnlyTheFieldTheyChange) {
   m.press(s.smoothing(), "Soft");
   m.press(s.centred().bounds());
   m.press(s.centred().bounds());
-  m.press(s.reset().bounds());
+  m.press(s.reset()->bounds());
   const std::vector<OpticsChange> expected = {
       {.fov = std::optional<double>(90)},
       {.fov = std::optional<double>()},  // the room's own angle
@@ -289,7 +289,7 @@ TEST(SettingsControls, ChipsReportOnlyTheFieldTheyChange) {
   EXPECT_EQ(changes, expected);
   EXPECT_EQ(resets, 1);
   EXPECT_EQ(checked(s.turnSpeed()), "−2×");
-  EXPECT_LT(s.reset().bounds().width, 300) << "the reset pill keeps its own width";
+  EXPECT_LT(s.reset()->bounds().width, 300) << "the reset pill keeps its own width";
 }
 
 TEST(SettingsControls, UpdateShowsNearestChipsAndTheNewRoomAngle) {
@@ -378,6 +378,52 @@ TEST(SettingsSheet, MusicText) {
        {Case{0, "Off"}, Case{0.5, "50%"}, Case{0.004, "Off"}, Case{0.005, "1%"}, Case{1, "100%"}, Case{1.2, "100%"}}) {
     EXPECT_EQ(musicText(c.volume, texts()), c.text) << c.volume;
   }
+}
+
+TEST(SettingsSheet, ViewAndWindowSwitches) {
+  std::vector<std::string> events;
+  SettingsSheetInputs inputs{0.5, false, ""};
+  inputs.optics = {70, 1.5, 0, true};
+  inputs.defaultFov = 62.5;
+  inputs.canKeepOnTop = true;
+  inputs.canAutostart = true;
+  inputs.autostart = true;
+  SettingsSheetEvents sheetEvents;
+  sheetEvents.optics = [&](const OpticsChange& c) { events.push_back(c.turn ? "turn" : "other view"); };
+  sheetEvents.onTop = [&](bool on) { events.push_back(on ? "on top" : "not on top"); };
+  sheetEvents.autostart = [&](bool on) { events.push_back(on ? "autostart" : "no autostart"); };
+  Mounted m(std::make_unique<SettingsSheet>(inputs, sheetEvents, texts()));
+  SettingsSheet& s = m.widget;
+
+  // The advanced sheet's view controls, showing the record, without its reset.
+  EXPECT_EQ(checked(s.view().viewAngle()), "Medium 70°");
+  EXPECT_EQ(checked(s.view().turnSpeed()), "+1.5×");
+  EXPECT_EQ(checked(s.view().smoothing()), "Off");
+  EXPECT_TRUE(s.view().centred().on);
+  EXPECT_EQ(s.view().reset(), nullptr);
+  m.press(s.view().turnSpeed(), "Follow");
+
+  EXPECT_TRUE(s.windowShown());
+  EXPECT_EQ(s.onTop().label(), "Keep on top");
+  EXPECT_EQ(s.autostart().label(), "Start with my session");
+  EXPECT_FALSE(s.onTop().on);
+  EXPECT_TRUE(s.autostart().on);
+  m.press(s.onTop().bounds());
+  m.press(s.autostart().bounds());
+  EXPECT_EQ(events, (std::vector<std::string>{"turn", "on top", "no autostart"}));
+  EXPECT_TRUE(s.onTop().on) << "a switch shows its press at once";
+
+  // A refused change comes back as the record's state; a host that offers neither hides the part.
+  inputs.onTop = false;
+  s.update(inputs);
+  EXPECT_FALSE(s.onTop().on);
+  inputs.canAutostart = false;
+  s.update(inputs);
+  EXPECT_TRUE(s.onTopShown());
+  EXPECT_FALSE(s.autostartShown());
+  inputs.canKeepOnTop = false;
+  s.update(inputs);
+  EXPECT_FALSE(s.windowShown());
 }
 
 TEST(SettingsSheet, SliderActionsNoteAndPages) {

@@ -1,16 +1,19 @@
 // nook_bake: builds the built-in content and the music track into an asset root.
 //
 //   nook_bake <assets source dir> <asset root> [--no-music]
+//   nook_bake --icons <icon theme dir>
 //
 // Writes <asset root>/bundle/manifest.json, <asset root>/bundle/<sha256> for every
 // bundle file, and <asset root>/assets/lofi.mp3. The output depends only on the
-// sources, so two bakes give the same bytes.
+// sources, so two bakes give the same bytes. With --icons it writes the application icon into
+// an icon theme folder instead: <dir>/<N>x<N>/apps/me.brindle.nook.png for every size.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <fstream>
 #include <string>
 
+#include "tools/bake/app_icon.h"
 #include "tools/bake/bake_context.h"
 #include "tools/bake/bundle_writer.h"
 #include "tools/bake/lofi_track.h"
@@ -73,13 +76,36 @@ void bakeMusic(const std::filesystem::path& root) {
   if (!out) throw std::runtime_error("could not write the music track");
 }
 
+void bakeIcons(const std::filesystem::path& theme) {
+  for (int size : appIconSizes) {
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    const std::filesystem::path folder = theme / name / "apps";
+    std::filesystem::create_directories(folder);
+    const std::vector<std::uint8_t> png = appIconPng(size);
+    std::ofstream out(folder / "me.brindle.nook.png", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!out) throw std::runtime_error("could not write the " + name + " icon");
+  }
+}
+
 }  // namespace
 
 }  // namespace nook::bake
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--icons") {
+    try {
+      nook::bake::bakeIcons(argv[2]);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "nook_bake: %s\n", error.what());
+      return 1;
+    }
+    return 0;
+  }
   if (argc < 3 || (argc == 4 && std::string(argv[3]) != "--no-music") || argc > 4) {
-    std::fprintf(stderr, "usage: nook_bake <assets source dir> <asset root> [--no-music]\n");
+    std::fprintf(
+        stderr,
+        "usage: nook_bake <assets source dir> <asset root> [--no-music]\n       nook_bake --icons <icon theme dir>\n");
     return 2;
   }
   try {

@@ -27,5 +27,7 @@ struct IndexImage {
 
 // Encodes as an 8-bit RGBA PNG; the bytes depend on nothing but the image.
 std::vector<std::uint8_t> encodePng(const IndexImage& image, bool upright);
+// Encodes straight 8-bit RGBA, rows top first; the bytes depend on nothing but the pixels.
+std::vector<std::uint8_t> encodeRgbaPng(int width, int height, const std::vector<std::uint8_t>& rgba);
 
 }  // namespace nook::bake

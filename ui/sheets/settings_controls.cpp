@@ -24,7 +24,7 @@ std::vector<ChipOption> chips(const std::array<NamedChoice, N>& choices, std::st
 }  // namespace
 
 SettingsControls::SettingsControls(const SettingsControlsInputs& inputs, SettingsControlsEvents events,
-                                   const Localisation& texts)
+                                   const Localisation& texts, bool offerReset)
     : Column(groupGap), inputs_(inputs), events_(std::move(events)), standardText_(texts.t("fov.standard")) {
   std::vector<ChipOption> angles;
   for (const NamedChoice& c : viewAngleChoices) {
@@ -56,11 +56,13 @@ SettingsControls::SettingsControls(const SettingsControlsInputs& inputs, Setting
     centred_->on = inputs_.optics.centred;
     report({.centred = inputs_.optics.centred});
   }));
-  auto reset = std::make_unique<Button>(ButtonKind::pill, texts.t("ui.reset"), "", [this] {
-    if (events_.reset) events_.reset();
-  });
-  reset_ = reset.get();
-  add(std::make_unique<Hug>(std::move(reset)));
+  if (offerReset) {
+    auto reset = std::make_unique<Button>(ButtonKind::pill, texts.t("ui.reset"), "", [this] {
+      if (events_.reset) events_.reset();
+    });
+    reset_ = reset.get();
+    add(std::make_unique<Hug>(std::move(reset)));
+  }
   update(inputs);
 }
 

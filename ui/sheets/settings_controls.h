@@ -1,5 +1,7 @@
 // The view settings: view angle chips (narrow 60, medium 70, standard = the room's own angle,
-// wide 90), turn speed chips, smoothing chips, the centred-lens switch and a reset pill. Number
+// wide 90), turn speed chips, smoothing chips, the centred-lens switch and, where the owner
+// offers it, a reset pill (the advanced sheet; the settings sheet shows the same controls
+// without it). Number
 // groups check the chip nearest to the setting. A pick shows the new value at once and reports
 // only the field it changed; reset is the owner's to carry out.
 //
@@ -63,7 +65,8 @@ struct SettingsControlsEvents {
 
 class SettingsControls : public Column {
  public:
-  SettingsControls(const SettingsControlsInputs& inputs, SettingsControlsEvents events, const Localisation& texts);
+  SettingsControls(const SettingsControlsInputs& inputs, SettingsControlsEvents events, const Localisation& texts,
+                   bool offerReset = true);
 
   void update(const SettingsControlsInputs& inputs);
   const Optics& optics() const { return inputs_.optics; }
@@ -72,7 +75,8 @@ class SettingsControls : public Column {
   ChipGroup& turnSpeed() { return *turnSpeed_; }
   ChipGroup& smoothing() { return *smoothing_; }
   ToggleSwitch& centred() { return *centred_; }
-  Button& reset() { return *reset_; }
+  // None when the reset pill is not offered.
+  Button* reset() { return reset_; }
 
  private:
   void report(const OpticsChange& change);

@@ -9,6 +9,16 @@ namespace nook::ui {
 namespace {
 
 constexpr double actionGap = 8;
+constexpr double headingGap = 12;
+constexpr double switchGap = 16;
+
+// A heading over its part's content.
+template <typename W>
+W& addPart(Column& sheet, const std::string& heading, std::unique_ptr<W> content) {
+  auto& part = sheet.add(std::make_unique<Column>(headingGap));
+  part.add(std::make_unique<Heading>(heading));
+  return part.add(std::move(content));
+}
 
 double sliderValueOf(double volume) { return std::clamp(roundHalfUp(volume * 100), 0.0, 100.0); }
 
@@ -47,6 +57,29 @@ SettingsSheet::SettingsSheet(const SettingsSheetInputs& inputs, SettingsSheetEve
         if (events_.sky) events_.sky(choice);
       },
       texts));
+  view_ = &addPart(*this, texts.t("settings.view"),
+                   std::make_unique<SettingsControls>(SettingsControlsInputs{inputs.optics, inputs.defaultFov},
+                                                      SettingsControlsEvents{[this](const OpticsChange& change) {
+                                                        if (events_.optics) events_.optics(change);
+                                                      }},
+                                                      texts, false));
+
+  auto window = std::make_unique<Column>(headingGap);
+  window->add(std::make_unique<Heading>(texts.t("settings.window")));
+  auto& switches = window->add(std::make_unique<Column>(switchGap));
+  auto onTop = std::make_unique<ToggleSwitch>(texts.t("settings.onTop"), inputs.onTop, [this] {
+    onTop_->on = !onTop_->on;
+    if (events_.onTop) events_.onTop(onTop_->on);
+  });
+  onTop_ = onTop.get();
+  onTopShow_ = &switches.add(std::make_unique<ShowIf>(std::move(onTop), inputs.canKeepOnTop));
+  auto autostart = std::make_unique<ToggleSwitch>(texts.t("settings.autostart"), inputs.autostart, [this] {
+    autostart_->on = !autostart_->on;
+    if (events_.autostart) events_.autostart(autostart_->on);
+  });
+  autostart_ = autostart.get();
+  autostartShow_ = &switches.add(std::make_unique<ShowIf>(std::move(autostart), inputs.canAutostart));
+  windowShow_ = &add(std::make_unique<ShowIf>(std::move(window), inputs.canKeepOnTop || inputs.canAutostart));
 
   auto& actions = add(std::make_unique<Column>(actionGap));
   auto action = [this](std::string_view key, std::function<void()>& event, const Localisation& t) {
@@ -76,6 +109,12 @@ void SettingsSheet::update(const SettingsSheetInputs& inputs) {
   music_->setValue(sliderValueOf(inputs.music));
   showMusic(music_->value());
   sky_->update(inputs.sky);
+  view_->update({inputs.optics, inputs.defaultFov});
+  onTop_->on = inputs.onTop;
+  onTopShow_->show(inputs.canKeepOnTop);
+  autostart_->on = inputs.autostart;
+  autostartShow_->show(inputs.canAutostart);
+  windowShow_->show(inputs.canKeepOnTop || inputs.canAutostart);
   rateShow_->show(inputs.rate);
   note_->text = inputs.shared == "copied" ? copiedText_ : inputs.shared == "failed" ? failedText_ : std::string();
 }

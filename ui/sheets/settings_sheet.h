@@ -1,7 +1,11 @@
 // The settings sheet's content: the music slider (0..100, "Off" at 0, else a percentage), the
-// sky choice (sky_choice.h), the action buttons (tips, rate - only when a store link is known - and share), a note line
-// for the outcome of sharing, and the "about" row of links to the support, privacy and terms pages. Moving the slider
-// reports `music`, releasing it `commit`, each as a volume 0..1.
+// sky choice (sky_choice.h), the view settings (the advanced sheet's controls, without its reset),
+// the window switches (keep on top, start with the session; each only where the host offers it,
+// the part only when one is), the action buttons (tips, rate - only when a store link is known -
+// and share), a note line for the outcome of sharing, and the "about" row of links to the support,
+// privacy and terms pages. Moving the slider reports `music`, releasing it `commit`, each as a
+// volume 0..1; a view pick reports `optics` as the advanced sheet does; a window switch reports
+// its new state.
 //
 //   SettingsSheet settings({store.current().music, !storeLink.empty(), shareNote},
 //                          {.music = ..., .commit = ..., .tips = ..., .rate = ..., .share = ...,
@@ -17,8 +21,10 @@
 #include "ui/button.h"
 #include "ui/localisation.h"
 #include "ui/range_slider.h"
+#include "ui/sheets/settings_controls.h"
 #include "ui/sheets/sheet_layout.h"
 #include "ui/sheets/sky_choice.h"
+#include "ui/toggle_switch.h"
 
 namespace nook::ui {
 
@@ -29,6 +35,12 @@ struct SettingsSheetInputs {
   // note; anything else (empty, "shared") shows none.
   std::string shared;
   SkyInputs sky;
+  Optics optics;
+  double defaultFov = 60;  // the room camera's angle, shown on the standard chip
+  bool canKeepOnTop = false;
+  bool onTop = false;
+  bool canAutostart = false;
+  bool autostart = false;
 };
 
 struct SettingsSheetEvents {
@@ -39,6 +51,9 @@ struct SettingsSheetEvents {
   std::function<void()> share;
   std::function<void(std::string_view)> page;   // "support", "privacy" or "terms"
   std::function<void(const std::string&)> sky;  // "room" or "mine"
+  std::function<void(const OpticsChange&)> optics;
+  std::function<void(bool)> onTop;
+  std::function<void(bool)> autostart;
 };
 
 // The slider's text for a volume: "ui.off" at 0, else "ui.percent" with round(volume x 100).
@@ -54,6 +69,12 @@ class SettingsSheet : public Column {
 
   RangeSlider& music() { return *music_; }
   SkyChoice& sky() { return *sky_; }
+  SettingsControls& view() { return *view_; }
+  bool windowShown() const { return windowShow_->shown(); }
+  ToggleSwitch& onTop() { return *onTop_; }
+  bool onTopShown() const { return onTopShow_->shown(); }
+  ToggleSwitch& autostart() { return *autostart_; }
+  bool autostartShown() const { return autostartShow_->shown(); }
   Button& tips() { return *tips_; }
   Button& rate() { return *rate_; }
   bool rateShown() const { return rateShow_->shown(); }
@@ -71,6 +92,12 @@ class SettingsSheet : public Column {
   std::string failedText_;
   RangeSlider* music_ = nullptr;
   SkyChoice* sky_ = nullptr;
+  SettingsControls* view_ = nullptr;
+  ShowIf* windowShow_ = nullptr;
+  ShowIf* onTopShow_ = nullptr;
+  ToggleSwitch* onTop_ = nullptr;
+  ShowIf* autostartShow_ = nullptr;
+  ToggleSwitch* autostart_ = nullptr;
   Button* tips_ = nullptr;
   ShowIf* rateShow_ = nullptr;
   Button* rate_ = nullptr;
