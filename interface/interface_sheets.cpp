@@ -80,7 +80,8 @@ void GameInterface::openSheetNow(const std::string& id) {
   } else if (id == "settings") {
     titleKey = ui::SettingsSheet::titleKey;
     content_ = std::make_unique<ui::SettingsSheet>(
-        ui::SettingsSheetInputs{store.current().music, !r.storeLink.empty(), shareNote_.value_or("")},
+        ui::SettingsSheetInputs{store.current().music, !r.storeLink.empty(), shareNote_.value_or(""),
+                                store.current().batterySaver},
         ui::SettingsSheetEvents{[this](double volume) {
                                   records_->settings->setMusic(volume, VolumeChange::moving);
                                   records_->music.setVolume(records_->settings->current().music);
@@ -99,7 +100,8 @@ void GameInterface::openSheetNow(const std::string& id) {
                                                      : page == "privacy" ? "/privacy/"
                                                                          : "/legal/";
                                   host_.openUrl(options_.siteUrl + path);
-                                }},
+                                },
+                                [this](bool on) { records_->settings->setBatterySaver(on); }},
         r.texts);
   } else if (id == "advanced") {
     titleKey = ui::AdvancedSheet::titleKey;
@@ -158,7 +160,7 @@ void GameInterface::refreshSheetContent() {
     static_cast<ui::WorldSheet*>(w.sheetContent)->update(ui::worldInputs(world, s.time, s.season, s.weather));
   } else if (*openSheet_ == "settings") {
     static_cast<ui::SettingsSheet*>(w.sheetContent)
-        ->update(ui::SettingsSheetInputs{s.music, !r.storeLink.empty(), shareNote_.value_or("")});
+        ->update(ui::SettingsSheetInputs{s.music, !r.storeLink.empty(), shareNote_.value_or(""), s.batterySaver});
   } else if (*openSheet_ == "advanced") {
     ui::AdvancedSheetInputs inputs = advancedInputs(s, r.liveWeather, world, room);
     static_cast<ui::AdvancedSheet*>(w.sheetContent)->update(inputs);

@@ -157,6 +157,8 @@ Settings settingsFrom(const Json& stored, const Settings& defaults, const Settin
     settings.smooth = smooth->get<double>();
   if (const Json* centred = member(record, "centred"); centred && centred->is_boolean())
     settings.centred = centred->get<bool>();
+  if (const Json* saver = member(record, "batterySaver"); saver && saver->is_boolean())
+    settings.batterySaver = saver->get<bool>();
 
   settings.lights = mergeStates(defaults.lights, member(record, "lights"));
   settings.switches = mergeStates(defaults.switches, member(record, "switches"));
@@ -185,7 +187,8 @@ Json settingsJson(const Settings& settings) {
               {"fov", settings.fov ? jsonNumber(*settings.fov) : Json(nullptr)},
               {"turn", jsonNumber(settings.turn)},
               {"smooth", jsonNumber(settings.smooth)},
-              {"centred", settings.centred}};
+              {"centred", settings.centred},
+              {"batterySaver", settings.batterySaver}};
 }
 
 bool writeSettings(Host& host, const Settings& settings) {
@@ -302,6 +305,11 @@ void SettingsStore::setSmooth(double smooth) {
 
 void SettingsStore::setCentred(bool centred) {
   current_.centred = centred;
+  write();
+}
+
+void SettingsStore::setBatterySaver(bool on) {
+  current_.batterySaver = on;
   write();
 }
 

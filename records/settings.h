@@ -34,6 +34,7 @@ struct Settings {
   double turn = 1;
   double smooth = 0.1;
   bool centred = false;
+  bool batterySaver = false;  // the calm room is drawn at a lower rate
 };
 // The record used before the stored settings are read is a default-constructed Settings.
 
@@ -115,6 +116,7 @@ class SettingsStore {
   void setTurn(double turn);
   void setSmooth(double smooth);
   void setCentred(bool centred);
+  void setBatterySaver(bool on);
   // Back to the defaults, written.
   void reset();
 

@@ -97,6 +97,9 @@ TEST(ReadSettings, EachFieldFallsBackOnItsOwn) {
        [](const Settings& s) { return s.weather == "clear" && !s.custom; }, "a label without en-US"},
       {R"({"centred":"yes","smooth":0.1})", [](const Settings& s) { return !s.centred; }, "centred must be a boolean"},
       {R"({"centred":true})", [](const Settings& s) { return s.centred; }, "centred kept"},
+      {R"({"batterySaver":1})", [](const Settings& s) { return !s.batterySaver; }, "the saver must be a boolean"},
+      {R"({"batterySaver":true,"music":2})", [](const Settings& s) { return s.batterySaver && s.music == 0.5; },
+       "the saver kept beside a bad volume"},
       {R"([true])", [](const Settings& s) { return s.time == "sunset"; }, "not an object"},
       {R"({"time":)", [](const Settings& s) { return s.time == "sunset"; }, "not JSON"},
   };
@@ -154,7 +157,8 @@ TEST(SettingsStore, WritesTheWholeRecordAfterEveryChange) {
   store.setMusic(0.9, VolumeChange::released);
   store.setFov(90);
   store.setWeather("rainy");
-  EXPECT_EQ(host.memory.writes, 4);
+  store.setBatterySaver(true);
+  EXPECT_EQ(host.memory.writes, 5);
 
   SettingsStore reread(host, bundle.view());
   const Settings& back = reread.load();
@@ -162,6 +166,7 @@ TEST(SettingsStore, WritesTheWholeRecordAfterEveryChange) {
   EXPECT_EQ(back.music, 0.9);
   EXPECT_EQ(back.fov, 90.0);
   EXPECT_EQ(back.weather, "rainy");
+  EXPECT_TRUE(back.batterySaver);
 
   store.setCustom(WeatherPreset{.cover = 0.3, .precip = "snow"});
   EXPECT_EQ(SettingsStore(host, bundle.view()).load().weather, "custom");
@@ -172,6 +177,7 @@ TEST(SettingsStore, WritesTheWholeRecordAfterEveryChange) {
   EXPECT_FALSE(lightOn(reset, "nook", "floor"));
   EXPECT_EQ(reset.music, 0.5);
   EXPECT_EQ(reset.weather, "clear");
+  EXPECT_FALSE(reset.batterySaver);
 }
 
 // The custom record is stored as a preset of the world file is written, its wind a record of
@@ -240,7 +246,7 @@ TEST(SettingsStore, WritesNumbersAsWholeNumbersWhereTheyAre) {
   EXPECT_EQ(host.memory.values.at("nook.settings"),
             R"({"lights":{"nook":{"desk":true,"floor":false}},"switches":{"nook":{"radio":false,"fuse":true}},)"
             R"("time":"sunset","season":"summer","weather":"clear","custom":null,"music":0.5,"fov":null,)"
-            R"("turn":1,"smooth":0.1,"centred":false})");
+            R"("turn":1,"smooth":0.1,"centred":false,"batterySaver":false})");
 }
 
 TEST(SettingsStore, AFailedWriteKeepsTheSettingsInMemory) {

@@ -416,6 +416,8 @@ TEST(SettingsSheet, SliderActionsNoteAndPages) {
   for (Widget* link : links) m.press(link->bounds());
   EXPECT_EQ(events, (std::vector<std::string>{"tips", "share", "page support", "page privacy", "page terms"}));
   EXPECT_EQ(s.tips().label(), "How it works");
+  EXPECT_EQ(s.batterySaver().label(), "Battery saver");
+  EXPECT_FALSE(s.batterySaver().on);
 
   struct Note {
     std::string shared;
@@ -433,6 +435,22 @@ TEST(SettingsSheet, SliderActionsNoteAndPages) {
   m.press(s.rate().bounds());
   EXPECT_EQ(events, std::vector<std::string>{"rate"});
   EXPECT_LT(s.rate().bounds().y, s.share().bounds().y) << "rate sits between tips and share";
+}
+
+TEST(SettingsSheet, BatterySaverSwitch) {
+  std::vector<bool> asked;
+  SettingsSheetEvents events;
+  events.batterySaver = [&](bool on) { asked.push_back(on); };
+  Mounted m(std::make_unique<SettingsSheet>(SettingsSheetInputs{0.5, false, "", true}, events, texts()));
+  SettingsSheet& s = m.widget;
+  EXPECT_TRUE(s.batterySaver().on) << "shows the record";
+  EXPECT_LT(s.music().bounds().bottom(), s.batterySaver().bounds().y) << "under the music";
+  EXPECT_LT(s.batterySaver().bounds().bottom(), s.tips().bounds().y) << "over the actions";
+  m.press(s.batterySaver().bounds());
+  m.press(s.batterySaver().bounds());
+  EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+  s.update({0.5, false, "", false});
+  EXPECT_FALSE(s.batterySaver().on) << "a reset elsewhere shows";
 }
 
 TEST(AdvancedSheet, CatSectionOnlyWithRoutines) {

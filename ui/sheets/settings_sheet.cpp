@@ -41,6 +41,11 @@ SettingsSheet::SettingsSheet(const SettingsSheetInputs& inputs, SettingsSheetEve
         if (events_.commit) events_.commit(v / 100);
       }));
 
+  batterySaver_ = &add(std::make_unique<ToggleSwitch>(texts.t("settings.batterySaver"), inputs.batterySaver, [this] {
+    batterySaver_->on = !batterySaver_->on;
+    if (events_.batterySaver) events_.batterySaver(batterySaver_->on);
+  }));
+
   auto& actions = add(std::make_unique<Column>(actionGap));
   auto action = [this](std::string_view key, std::function<void()>& event, const Localisation& t) {
     return std::make_unique<Button>(ButtonKind::action, t.t(key), "", [&event] {
@@ -68,6 +73,7 @@ void SettingsSheet::showMusic(double sliderValue) { music_->text = musicTextOf(s
 void SettingsSheet::update(const SettingsSheetInputs& inputs) {
   music_->setValue(sliderValueOf(inputs.music));
   showMusic(music_->value());
+  batterySaver_->on = inputs.batterySaver;
   rateShow_->show(inputs.rate);
   note_->text = inputs.shared == "copied" ? copiedText_ : inputs.shared == "failed" ? failedText_ : std::string();
 }

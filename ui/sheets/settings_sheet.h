@@ -1,7 +1,8 @@
 // The settings sheet's content: the music slider (0..100, "Off" at 0, else a percentage), the
-// action buttons (tips, rate - only when a store link is known - and share), a note line for the
-// outcome of sharing, and the "about" row of links to the support, privacy and terms pages.
-// Moving the slider reports `music`, releasing it `commit`, each as a volume 0..1.
+// battery saver switch, the action buttons (tips, rate - only when a store link is known - and share), a note line for
+// the outcome of sharing, and the "about" row of links to the support, privacy and terms pages. Moving the slider
+// reports `music`, releasing it `commit`, each as a volume 0..1; a press on the switch flips it and reports
+// `batterySaver` with its new state.
 //
 //   SettingsSheet settings({store.current().music, !storeLink.empty(), shareNote},
 //                          {.music = ..., .commit = ..., .tips = ..., .rate = ..., .share = ...,
@@ -18,6 +19,7 @@
 #include "ui/localisation.h"
 #include "ui/range_slider.h"
 #include "ui/sheets/sheet_layout.h"
+#include "ui/toggle_switch.h"
 
 namespace nook::ui {
 
@@ -27,6 +29,7 @@ struct SettingsSheetInputs {
   // The host's answer to the last share while its note lasts: "copied" and "failed" show a
   // note; anything else (empty, "shared") shows none.
   std::string shared;
+  bool batterySaver = false;
 };
 
 struct SettingsSheetEvents {
@@ -36,6 +39,7 @@ struct SettingsSheetEvents {
   std::function<void()> rate;
   std::function<void()> share;
   std::function<void(std::string_view)> page;  // "support", "privacy" or "terms"
+  std::function<void(bool)> batterySaver;
 };
 
 // The slider's text for a volume: "ui.off" at 0, else "ui.percent" with round(volume x 100).
@@ -50,6 +54,7 @@ class SettingsSheet : public Column {
   void update(const SettingsSheetInputs& inputs);
 
   RangeSlider& music() { return *music_; }
+  ToggleSwitch& batterySaver() { return *batterySaver_; }
   Button& tips() { return *tips_; }
   Button& rate() { return *rate_; }
   bool rateShown() const { return rateShow_->shown(); }
@@ -66,6 +71,7 @@ class SettingsSheet : public Column {
   std::string copiedText_;
   std::string failedText_;
   RangeSlider* music_ = nullptr;
+  ToggleSwitch* batterySaver_ = nullptr;
   Button* tips_ = nullptr;
   ShowIf* rateShow_ = nullptr;
   Button* rate_ = nullptr;
