@@ -6,7 +6,7 @@
   manager does with an iconified window) and fully covered by another window;
 - headless at 1000x600 (summer with a breeze, the dearest scene): the median frame and the
   processor time a frame on all threads; a lamp switch and a clock change;
-- private memory (RssAnon) 5 s after a headless start;
+- private memory (RssAnon) 5 s after a headless start, and 5 s after its first drawn room;
 - process start to the first drawn room, headless, median of 5 starts;
 - with --build, the time of a fresh Release build of everything (no compiler cache) in a
   scratch folder.
@@ -247,6 +247,10 @@ def memory_row(binary):
     try:
         time.sleep(5)
         row("private memory (RssAnon) 5 s after start, headless", f"{nook.rss_anon_mb():5.1f} MB")
+        # On a busy machine the room may not stand yet 5 s after the start; this one always does.
+        nook.first_room()
+        time.sleep(5)
+        row("  the same, 5 s after the first drawn room", f"{nook.rss_anon_mb():5.1f} MB")
     finally:
         nook.close()
 
