@@ -4,10 +4,14 @@
 
 namespace nook {
 
-void FramePacer::frameStarted(double startedMs) { nextFrameMs_ = std::max(nextFrameMs_ + frameIntervalMs, startedMs); }
+void FramePacer::frameStarted(double startedMs, double intervalMs) {
+  nextFrameMs_ = std::max(dueMs(intervalMs) + intervalMs, startedMs);
+  lastStartedMs_ = startedMs;
+  plannedWithMs_ = intervalMs;
+}
 
-double FramePacer::waitMs(double nowMs, bool visible, std::optional<double> untilTimerMs) const {
-  double wait = visible ? nextFrameMs_ - nowMs : idlePollMs;
+double FramePacer::waitMs(double nowMs, std::optional<double> intervalMs, std::optional<double> untilTimerMs) const {
+  double wait = intervalMs ? dueMs(*intervalMs) - nowMs : idlePollMs;
   if (untilTimerMs) wait = std::min(wait, *untilTimerMs);
   return std::min(wait, idlePollMs);
 }

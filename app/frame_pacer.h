@@ -1,6 +1,9 @@
-// When the main loop draws and how long it may sleep in between: at most one frame per display
-// refresh (60 a second) while the window is visible, none while it is hidden, and no burst of
-// catch-up frames after a stall. Pure arithmetic on the loop's clock (ms), so tests drive it.
+// When the main loop draws and how long it may sleep in between: one frame per interval (as
+// frameIntervalMs answers for the moment: a display refresh at most), none while there is no
+// interval, and no burst of catch-up frames after a stall. While the interval stays the same the
+// frames keep their rhythm; when it changes (the calm pace turns lively, or back) the next frame
+// comes one new interval after the last one, not at the time planned with the old. Pure arithmetic on the loop's clock
+// (ms), so tests drive it.
 #pragma once
 
 #include <optional>
@@ -9,24 +12,32 @@ namespace nook {
 
 class FramePacer {
  public:
-  static constexpr double frameIntervalMs = 1000.0 / 60.0;
   // The longest sleep between turns of the loop, so platform events (a hidden window shown
-  // again) are looked at even while no frame or timer is due.
+  // again, a press on a calm one) are looked at even while no frame or timer is due.
   static constexpr double idlePollMs = 50;
 
   // The first frame is due at `startMs`.
   explicit FramePacer(double startMs) : nextFrameMs_(startMs) {}
 
-  bool frameDue(double nowMs, bool visible) const { return visible && nowMs >= nextFrameMs_; }
-  // A frame began at `startedMs`: the next is due one interval after the one before, or at
+  // `intervalMs` is the pace of the moment; none: no frames.
+  bool frameDue(double nowMs, std::optional<double> intervalMs) const {
+    return intervalMs && nowMs >= dueMs(*intervalMs);
+  }
+  // A frame began at `startedMs`: the next is due one interval after this one was due, or at
   // once when the loop has fallen more than an interval behind (late frames are not made up).
-  void frameStarted(double startedMs);
-  // How long the loop may wait for work at `nowMs`: until the next frame (visible) or a poll
-  // (hidden), sooner when a timer is due within `untilTimerMs`, never longer than a poll.
-  double waitMs(double nowMs, bool visible, std::optional<double> untilTimerMs) const;
+  void frameStarted(double startedMs, double intervalMs);
+  // How long the loop may wait for work at `nowMs`: until the next frame (with an interval) or
+  // a poll (without), sooner when a timer is due within `untilTimerMs`, never longer than a poll.
+  double waitMs(double nowMs, std::optional<double> intervalMs, std::optional<double> untilTimerMs) const;
 
  private:
+  double dueMs(double intervalMs) const {
+    return !lastStartedMs_ || intervalMs == plannedWithMs_ ? nextFrameMs_ : *lastStartedMs_ + intervalMs;
+  }
+
   double nextFrameMs_;
+  std::optional<double> lastStartedMs_;
+  double plannedWithMs_ = 0;  // the interval nextFrameMs_ was planned with
 };
 
 }  // namespace nook

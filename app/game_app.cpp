@@ -3,8 +3,10 @@
 
 #include <iostream>
 #include <optional>
+#include <vector>
 
 #include "app/automation.h"
+#include "app/frame_pace.h"
 #include "app/frame_pacer.h"
 #include "app/input_reader.h"
 #include "boot/content_boot.h"
@@ -17,6 +19,7 @@
 #include "host/host.h"
 #include "interface/game_interface.h"
 #include "interface/screen_painter.h"
+#include "platform/freed_memory.h"
 #include "platform/preferred_locales.h"
 #include "platform/sdl_audio.h"
 #include "room/room_assembly.h"
@@ -65,6 +68,8 @@ struct GameApp::Parts {
   FrameTimes frameTimes;
   // Restarted once everything is set up: the first frame is due then.
   FramePacer pacer{0};
+  Liveliness liveliness;
+  bool startFreed = false;  // the memory start-up freed was given back
   bool quit = false;
 
   void start() {
@@ -99,6 +104,11 @@ struct GameApp::Parts {
     pacer = FramePacer(loop.now());
   }
 
+  std::optional<double> frameInterval() const {
+    return frameIntervalMs(
+        PaceInputs{view.visible(), liveliness.at(loop.now()), interface && interface->batterySaver()});
+  }
+
   // The room and the interface's layers over the page, presented; its making time is recorded.
   void drawFrame(double now) {
     GameInterface* shown = interface ? &*interface : nullptr;
@@ -112,7 +122,22 @@ struct GameApp::Parts {
     painter->paintOverlay(view.bootScreen(), now, [shown, now](ui::Painter& painter, ui::IconTextures& icons) {
       if (shown) shown->paintOver(painter, icons, now);
     });
-    surface.present();
+    // A screen that keeps its frames still shows the last one presented: while nothing was
+    // drawn since, a still room and interface cost no copy to the display.
+    if (!surface.keepsLastFrame() || screen.changedWhole) {
+      surface.present();
+    } else if (!screen.changed.empty()) {
+      std::vector<platform::PixelRect> changed;
+      for (const render::Viewport& area : screen.changed) changed.push_back({area.x, area.y, area.width, area.height});
+      surface.presentChanged(changed);
+    }
+    screen.presented();
+    const RoomRuntime* room = view.room();
+    if (painter->overlayChanged() || (room && room->movingFast())) liveliness.note(now);
+    if (!startFreed && room && room->rendered()) {
+      platform::giveBackFreedMemory();
+      startFreed = true;
+    }
     frameTimes.add(loop.now() - now);
   }
 
@@ -146,6 +171,8 @@ struct GameApp::Parts {
       quit = true;
       return;
     }
+    // What the user does is answered at the full rate (a drag, a hover, a resize).
+    if (!std::holds_alternative<platform::VisibilityEvent>(event)) liveliness.note(loop.now());
     if (painter && painter->takesInput()) {
       std::optional<ui::BootAction> action;
       if (const auto* pointer = std::get_if<platform::PointerEvent>(&event)) {
@@ -179,16 +206,17 @@ bool GameApp::step() {
   if (app.quit) return false;
 
   const double now = app.loop.now();
-  if (app.pacer.frameDue(now, app.view.visible())) {
+  const std::optional<double> interval = app.frameInterval();
+  if (app.pacer.frameDue(now, interval)) {
     app.drawFrame(now);
-    app.pacer.frameStarted(now);
+    app.pacer.frameStarted(now, *interval);
   }
   return true;
 }
 
 double GameApp::msUntilNextStep() const {
   const Parts& app = *parts_;
-  return app.pacer.waitMs(app.loop.now(), app.view.visible(), app.loop.msUntilNextTimer());
+  return app.pacer.waitMs(app.loop.now(), app.frameInterval(), app.loop.msUntilNextTimer());
 }
 
 int GameApp::run() {

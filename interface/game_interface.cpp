@@ -36,6 +36,8 @@ Room* GameInterface::room() {
   return runtime ? &runtime->room() : nullptr;
 }
 
+bool GameInterface::batterySaver() const { return records_->settings && records_->settings->current().batterySaver; }
+
 InterfaceReadout GameInterface::readout() const {
   const Records& r = *records_;
   const Widgets& w = *widgets_;

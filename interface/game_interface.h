@@ -111,6 +111,8 @@ class GameInterface final : public BootHooks {
   void paintOver(ui::Painter& painter, ui::IconTextures& icons, double nowMs);
 
   const std::optional<std::string>& openSheet() const { return openSheet_; }
+  // Whether the settings ask for the battery saver's calmer pace.
+  bool batterySaver() const;
 
  private:
   struct Records;

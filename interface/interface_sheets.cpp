@@ -39,6 +39,7 @@ ui::SettingsSheetInputs GameInterface::settingsInputs(const Settings& s, const R
   inputs.canAutostart = host_.canAutostart();
   inputs.autostart = s.autostart;
   inputs.sky = skyInputs();
+  inputs.batterySaver = s.batterySaver;
   return inputs;
 }
 
@@ -138,7 +139,9 @@ void GameInterface::openSheetNow(const std::string& id) {
                                   host_.keepOnTop(on);
                                   records_->settings->setOnTop(on);
                                 },
-                                [this](bool on) { setAutostart(on); }},
+                                [this](bool on) { setAutostart(on); },
+
+                                [this](bool on) { records_->settings->setBatterySaver(on); }},
         r.texts);
   } else if (id == "advanced") {
     titleKey = ui::AdvancedSheet::titleKey;

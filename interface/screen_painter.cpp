@@ -80,7 +80,9 @@ void ScreenPainter::notePainted(std::vector<render::Viewport>& into) {
     const int top = int(std::floor(rect.y)) - 1;
     const int bottom = int(std::ceil(rect.bottom())) + 1;
     const render::Viewport area = render::clipped({left, size.height - bottom, right - left, bottom - top}, screen);
-    if (!area.empty()) into.push_back(area);
+    if (area.empty()) continue;
+    into.push_back(area);
+    screen_.drew(area);
   }
   if (into.size() > mostRectangles) screen_.forget();
 }
@@ -95,8 +97,9 @@ void ScreenPainter::paintOverlay(const BootScreenState& boot, double nowMs, cons
   // The old paint goes before anything new is drawn, wherever it was: the picture under it is
   // shown again.
   beginUi([this] {
-    if (!screen_.paintedOver.empty() && !(showPictureAgain_ && showPictureAgain_(screen_.paintedOver)))
-      screen_.forget();
+    if (screen_.paintedOver.empty()) return;
+    for (const render::Viewport& area : screen_.paintedOver) screen_.drew(area);
+    if (!(showPictureAgain_ && showPictureAgain_(screen_.paintedOver))) screen_.forget();
   });
   if (over) over(ui_->painter, ui_->icons);
   if (bootScreenShown_)
@@ -104,10 +107,13 @@ void ScreenPainter::paintOverlay(const BootScreenState& boot, double nowMs, cons
                      nowMs);
   // Painting a card again over itself would darken its shadow; when nothing showed the picture
   // over it since, the screen still shows exactly this.
-  if (screen_.keepsFrames() && !screen_.paintSpoilt && ui_->painter.repeats(ui_->over)) return;
+  const bool repeats = ui_->painter.repeats(ui_->over);
+  overlayChanged_ = !repeats;
+  if (screen_.keepsFrames() && !screen_.paintSpoilt && repeats) return;
   ui_->painter.end();
-  // A screen that never keeps its frames (a window) paints every frame: nothing to compare with.
-  ui_->over = screen_.keepsFrames() ? ui_->painter.drawing() : std::nullopt;
+  // Kept on every screen, to tell the interface on the move from a still one; a screen that
+  // never keeps its frames paints every frame all the same.
+  ui_->over = ui_->painter.drawing();
   screen_.paintedOver.clear();
   screen_.paintSpoilt = false;
   notePainted(screen_.paintedOver);

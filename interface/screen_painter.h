@@ -50,6 +50,10 @@ class ScreenPainter {
   // painted again.
   void paintOverlay(const BootScreenState& boot, double nowMs, const OverLayer& over);
 
+  // Whether the last layer over the room differed from the one before (a sheet sliding, a card
+  // fading in, a hover): the interface is on the move.
+  bool overlayChanged() const { return overlayChanged_; }
+
   // The text shaper of the interface, or none when no font could be loaded.
   const ui::TextShaper* shaper() const;
 
@@ -70,6 +74,7 @@ class ScreenPainter {
   Reporter report_;
   ui::BootScreen bootScreen_;
   bool bootScreenShown_ = true;
+  bool overlayChanged_ = true;
   // Text and 2D drawing; none when the fonts or the painter could not be set up (the room still
   // shows, without the interface).
   std::unique_ptr<Ui> ui_;

@@ -17,4 +17,10 @@ void keepFreedMemoryForReuse() {
 #endif
 }
 
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace nook::platform

@@ -10,4 +10,9 @@ namespace nook::platform {
 // Call once, at start.
 void keepFreedMemoryForReuse();
 
+// Hands the memory freed so far back to the system, once: starting frees much that a running
+// room never takes again (the bundle's decoded files, the built meshes' copies, the shader
+// compiler's work), and the setting above would keep it all.
+void giveBackFreedMemory();
+
 }  // namespace nook::platform

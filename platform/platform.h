@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -61,6 +62,14 @@ struct FullscreenEvent {
 using Event =
     std::variant<PointerEvent, WheelEvent, KeyEvent, ResizeEvent, VisibilityEvent, QuitEvent, FullscreenEvent>;
 
+// A rectangle of a framebuffer in device pixels, origin bottom left as in GL.
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
 enum class Theme { light, dark };
 
 struct Colour {
@@ -81,6 +90,12 @@ class Surface {
   virtual Size pixelSize() const = 0;
   // Shows the frame just drawn (waits for vsync in a window).
   virtual void present() = 0;
+  // Shows the frame just drawn where only `changed` differs from the frame last presented (a
+  // surface that keeps its frames); one that cannot show part of a frame shows it whole.
+  virtual void presentChanged(std::span<const PixelRect> changed) {
+    (void)changed;
+    present();
+  }
   // Minimised or hidden counts as hidden. A headless surface is always visible.
   virtual bool visible() const = 0;
   // Everything the system reported since the last call, oldest first.

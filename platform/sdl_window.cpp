@@ -1,6 +1,7 @@
 #include "platform/sdl_window.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/preferred_locales.h"
 #include "platform/sdl_keys.h"
+#include "platform/x11_window.h"
 #include "platform/x11_window_state.h"
 
 namespace nook::platform {
@@ -43,14 +45,22 @@ class SdlWindow final : public Surface {
     SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
     return size;
   }
-  void present() override { SDL_GL_SwapWindow(window_); }
+  void present() override { showKept(); }
+  void presentChanged(std::span<const PixelRect> changed) override {
+    if (kept_) {
+      showKept();
+      return;
+    }
+    x11_->presentAreas(changed, keptSize_);
+    shownSize_ = keptSize_;
+  }
   bool visible() const override {
-    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+    return !covered_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
   }
   std::vector<Event> pollEvents() override;
   void resize(Size) override {}
   bool headless() const override { return false; }
-  bool keepsLastFrame() const override { return false; }
+  bool keepsLastFrame() const override { return true; }
   void inhibitScreenSaver(bool on) override { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
   void setFullscreen(bool on) override {
     // SDL ignores a request for the state it believes the window is in. When the window manager
@@ -64,7 +74,7 @@ class SdlWindow final : public Surface {
   // The window manager's word where there is one: SDL2 does not hear of its changes on X11.
   bool fullscreen() const override { return windowManagerFullscreen(window_).value_or(sdlFullscreen()); }
   void setAlwaysOnTop(bool on) override { SDL_SetWindowAlwaysOnTop(window_, on ? SDL_TRUE : SDL_FALSE); }
-  unsigned screenFramebuffer() const override { return 0; }
+  unsigned screenFramebuffer() const override { return kept_; }  // 0 while drawing in the back buffer
   void requestClose() override {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
@@ -94,7 +104,13 @@ class SdlWindow final : public Surface {
   void release();
   void clearToBackground();
   bool sdlFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+  // (Re)makes the kept frame at the drawable's size, filled with the background.
+  void keepFrames();
+  // Copies the kept frame to the back buffer and swaps.
+  void showKept();
   void pointerFromMouse(std::vector<Event>& events, PointerPhase phase, int x, int y) const;
+  // Reports a change of visible() since the last report.
+  void noteVisibility(std::vector<Event>& events);
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
@@ -108,7 +124,23 @@ class SdlWindow final : public Surface {
   // screen only through the desktop's font resolution (Xft.dpi), and SDL2 sizes windows in
   // device pixels there. Wayland and macOS scale through the drawable instead, and this stays 1.
   double desktopScale_ = 1;
+  std::optional<X11Window> x11_;
+  bool covered_ = false;  // by other windows, whole
   Colour background_ = bootColour;
+  // Unless X11 presents part of the back buffer (x11_window.h), the frame is drawn into this
+  // framebuffer, kept between frames, and copied whole to the window to present it: after a
+  // swap the window's back buffer may hold anything, so without it every frame would enlarge
+  // the whole picture and paint the whole interface again.
+  GLuint kept_ = 0;
+  GLuint keptColour_ = 0;
+  Size keptSize_;
+  // The size of the last frame presented: until a frame is drawn at a new size, the back buffer
+  // holds nothing to show again.
+  Size shownSize_;
+  bool resizedSinceShown() const {
+    const Size now = pixelSize();
+    return kept_ == 0 && (now.width != shownSize_.width || now.height != shownSize_.height);
+  }
 };
 
 void SdlWindow::open(const SurfaceOptions& options) {
@@ -163,10 +195,55 @@ void SdlWindow::open(const SurfaceOptions& options) {
   SDL_ShowWindow(window_);
   if (options.maximized) SDL_MaximizeWindow(window_);
   clearToBackground();
+  x11_.emplace(window_);
+  if (!x11_->presentsAreas()) {
+    glGenFramebuffers(1, &kept_);
+    glGenRenderbuffers(1, &keptColour_);
+  }
+  keepFrames();
+}
+
+void SdlWindow::noteVisibility(std::vector<Event>& events) {
+  if (visible() == shownVisible_) return;
+  shownVisible_ = visible();
+  events.push_back(VisibilityEvent{shownVisible_});
+}
+
+void SdlWindow::keepFrames() {
+  keptSize_ = pixelSize();
+  if (!kept_) return;  // the back buffer keeps them
+  glBindRenderbuffer(GL_RENDERBUFFER, keptColour_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, std::max(keptSize_.width, 1), std::max(keptSize_.height, 1));
+  glBindFramebuffer(GL_FRAMEBUFFER, kept_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keptColour_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    throw std::runtime_error("the window's frame cannot be kept: the driver refused its framebuffer");
+  glViewport(0, 0, keptSize_.width, keptSize_.height);
+  glClearColor(background_.red / 255.0f, background_.green / 255.0f, background_.blue / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void SdlWindow::showKept() {
+  if (!kept_) {
+    const PixelRect whole{0, 0, keptSize_.width, keptSize_.height};
+    x11_->presentAreas({&whole, 1}, keptSize_);
+    shownSize_ = keptSize_;
+    return;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, keptSize_.width, keptSize_.height, 0, 0, keptSize_.width, keptSize_.height,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, kept_);
+  SDL_GL_SwapWindow(window_);
 }
 
 void SdlWindow::release() {
-  if (context_) SDL_GL_DeleteContext(context_);
+  if (context_) {
+    if (kept_) glDeleteFramebuffers(1, &kept_);
+    if (keptColour_) glDeleteRenderbuffers(1, &keptColour_);
+    SDL_GL_DeleteContext(context_);
+  }
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -191,6 +268,11 @@ std::vector<Event> SdlWindow::pollEvents() {
   std::vector<Event> events;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
+    if (const std::optional<bool> covered = x11_ ? x11_->covered(event) : std::nullopt) {
+      covered_ = *covered;
+      noteVisibility(events);
+      continue;
+    }
     switch (event.type) {
       case SDL_QUIT: events.push_back(QuitEvent{}); break;
       // Only the primary button drives the pointer, as a pointer press in a page would.
@@ -243,10 +325,10 @@ std::vector<Event> SdlWindow::pollEvents() {
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_EXPOSED:
-            if (visible() != shownVisible_) {
-              shownVisible_ = visible();
-              events.push_back(VisibilityEvent{shownVisible_});
-            }
+            // The system lost what the window showed: the kept frame is shown again, so a still
+            // scene needs no new frame for it.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED && visible() && !resizedSinceShown()) showKept();
+            noteVisibility(events);
             break;
           default: break;
         }
@@ -260,6 +342,15 @@ std::vector<Event> SdlWindow::pollEvents() {
       shownFullscreen_ = fullscreen();
       events.push_back(FullscreenEvent{shownFullscreen_});
     }
+  }
+  // Whatever changed the drawable's size (a resize, another display's density), the kept frame
+  // follows before anything is drawn into it.
+  const Size pixels = pixelSize();
+  if (pixels.width != keptSize_.width || pixels.height != keptSize_.height) {
+    // The driver looks at the window's size again only after a swap: without one the back
+    // buffer would keep its old size, and the frames drawn at the new one would not fit.
+    if (!kept_) SDL_GL_SwapWindow(window_);
+    keepFrames();
   }
   return events;
 }

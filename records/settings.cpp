@@ -161,6 +161,8 @@ Settings settingsFrom(const Json& stored, const Settings& defaults, const Settin
   if (auto sky = text("sky");
       sky && std::find(std::begin(skyChoices), std::end(skyChoices), *sky) != std::end(skyChoices))
     settings.sky = *sky;
+  if (const Json* saver = member(record, "batterySaver"); saver && saver->is_boolean())
+    settings.batterySaver = saver->get<bool>();
 
   settings.lights = mergeStates(defaults.lights, member(record, "lights"));
   settings.switches = mergeStates(defaults.switches, member(record, "switches"));
@@ -193,7 +195,8 @@ Json settingsJson(const Settings& settings) {
               {"sky", settings.sky},
               {"fullscreen", settings.fullscreen},
               {"onTop", settings.onTop},
-              {"autostart", settings.autostart}};
+              {"autostart", settings.autostart},
+              {"batterySaver", settings.batterySaver}};
 }
 
 bool writeSettings(Host& host, const Settings& settings) {
@@ -330,6 +333,11 @@ void SettingsStore::setOnTop(bool onTop) {
 
 void SettingsStore::setAutostart(bool autostart) {
   current_.autostart = autostart;
+  write();
+}
+
+void SettingsStore::setBatterySaver(bool on) {
+  current_.batterySaver = on;
   write();
 }
 

@@ -39,6 +39,7 @@ struct Settings {
   bool fullscreen = false;
   bool onTop = false;
   bool autostart = false;
+  bool batterySaver = false;  // the calm room is drawn at a lower rate
 };
 // The record used before the stored settings are read is a default-constructed Settings.
 
@@ -125,6 +126,7 @@ class SettingsStore {
   void setFullscreen(bool fullscreen);
   void setOnTop(bool onTop);
   void setAutostart(bool autostart);
+  void setBatterySaver(bool on);
   // Back to the defaults, written. The window choices stay: they belong to the desktop, not the
   // scene, and the autostart entry they mirror stays in place.
   void reset();

@@ -16,6 +16,23 @@ Viewport clipped(const Viewport& rect, const Viewport& bounds) {
 
 bool overlap(const Viewport& a, const Viewport& b) { return !clipped(a, b).empty(); }
 
+void ScreenRecord::drew(const Viewport& area) {
+  constexpr std::size_t mostRectangles = 16;
+  if (area.empty() || changedWhole) return;
+  changed.push_back(area);
+  if (changed.size() <= mostRectangles) return;
+  Viewport around = changed.front();
+  for (const Viewport& rect : changed) {
+    const int x1 = std::max(around.x + around.width, rect.x + rect.width);
+    const int y1 = std::max(around.y + around.height, rect.y + rect.height);
+    around.x = std::min(around.x, rect.x);
+    around.y = std::min(around.y, rect.y);
+    around.width = x1 - around.x;
+    around.height = y1 - around.y;
+  }
+  changed = {around};
+}
+
 std::vector<Viewport> changedBlocks(std::span<const std::uint8_t> before, std::span<const std::uint8_t> after,
                                     int width, int height) {
   std::vector<Viewport> found;

@@ -40,16 +40,33 @@ struct ScreenRecord {
   // The picture was shown again over part of `paintedOver`, or the screen was forgotten, since
   // the interface last painted over it: it must paint again, over the picture shown there anew.
   bool paintSpoilt = true;
+  // Where the screen was drawn on since it was last presented (GL pixels), or all of it
+  // (`changedWhole`). A screen that keeps its frames shows the last one presented until then:
+  // only these rectangles need presenting, and while there are none, nothing.
+  std::vector<Viewport> changed;
+  bool changedWhole = true;
 
   void forget() {
     unknown = true;
     drawnOver.clear();
     paintedOver.clear();
     paintSpoilt = true;
+    changedWhole = true;
+  }
+
+  bool drawn() const { return changedWhole || !changed.empty(); }
+  // Notes `area` as drawn on since the last present; past a few rectangles they become the one
+  // around them all (presenting each one costs more than a few pixels too many).
+  void drew(const Viewport& area);
+  // The screen was presented.
+  void presented() {
+    changed.clear();
+    changedWhole = false;
   }
 
   // The picture was just shown in `area` (GL pixels).
   void shownIn(const Viewport& area) {
+    drew(area);
     for (const Viewport& paint : paintedOver)
       if (overlap(area, paint)) paintSpoilt = true;
   }

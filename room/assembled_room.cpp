@@ -135,6 +135,9 @@ void AssembledRoom::render(const RenderInputs& inputs) {
   apply(environment_->update(inputs.instantMs));
   scene_->setCamera(viewer_->framePose(), viewer_->projection());
   if (cat_) cat_->setCameraPoint(view::cameraPosition(viewer_->framePose()));
+  const MotionSample drawn{viewer_->framePose(), viewer_->projection().focal, inputs.instantMs};
+  movingFast_ = lastDrawn_ && movesFast(*lastDrawn_, drawn, cat_ ? cat_->snapshot().step : std::nullopt);
+  lastDrawn_ = drawn;
   if (cat_ && inputs.showCat) {
     const CatModel model = cat_->model();
     scene_->setCat(&model, catTuning_->tuning.SHADOW);

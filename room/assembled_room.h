@@ -16,6 +16,7 @@
 #include "core/signal_bus.h"
 #include "environment/environment.h"
 #include "environment/weather_effects.h"
+#include "room/fast_motion.h"
 #include "room/room.h"
 #include "room/room_assembly.h"
 #include "room/room_scene.h"
@@ -66,6 +67,7 @@ class AssembledRoom final : public Room {
   // [SECTION] Read-outs
   RoomReport report(double realMs) const override;
   bool atHome() const override { return home_; }
+  bool movingFast() const override { return movingFast_; }
 
  private:
   friend class ViewerBridge;
@@ -117,6 +119,8 @@ class AssembledRoom final : public Room {
   std::optional<CanvasRect> picture_;  // where the picture is shown once fitted, logical window pixels
   RenderInputs last_;
   bool home_ = true;
+  std::optional<MotionSample> lastDrawn_;
+  bool movingFast_ = false;
   bool disposed_ = false;
 };
 

@@ -111,6 +111,9 @@ class Room {
   virtual RoomReport report(double realMs) const = 0;
   // Whether the viewer rested at home in the last drawn frame (the home button's state).
   virtual bool atHome() const = 0;
+  // Whether the last drawn frame moved fast (room/fast_motion.h): the frame loop keeps its full
+  // rate then.
+  virtual bool movingFast() const = 0;
 
  private:
   friend class RoomRuntime;

@@ -83,6 +83,8 @@ class RoomRuntime {
   std::optional<RoomReport> report() const;
   // Whether the viewer rests at home (true once disposed).
   bool atHome() const { return disposed_ || room_->atHome(); }
+  // Whether the last drawn frame moved fast (false once disposed).
+  bool movingFast() const { return !disposed_ && room_->movingFast(); }
 
   // Stops the loop and releases every piece; later frames do nothing. Idempotent.
   void dispose();

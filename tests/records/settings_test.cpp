@@ -109,6 +109,9 @@ TEST(ReadSettings, EachFieldFallsBackOnItsOwn) {
        "window choices must be booleans, each on its own"},
       {R"({"time":"night"})", [](const Settings& s) { return !s.fullscreen && !s.onTop && !s.autostart; },
        "a record from before the window choices"},
+      {R"({"batterySaver":1})", [](const Settings& s) { return !s.batterySaver; }, "the saver must be a boolean"},
+      {R"({"batterySaver":true,"music":2})", [](const Settings& s) { return s.batterySaver && s.music == 0.5; },
+       "the saver kept beside a bad volume"},
       {R"([true])", [](const Settings& s) { return s.time == "sunset"; }, "not an object"},
       {R"({"time":)", [](const Settings& s) { return s.time == "sunset"; }, "not JSON"},
   };
@@ -167,6 +170,7 @@ TEST(SettingsStore, WritesTheWholeRecordAfterEveryChange) {
   store.setFov(90);
   store.setWeather("rainy");
   store.setSky("mine");
+  store.setBatterySaver(true);
   EXPECT_EQ(host.memory.writes, 5);
 
   SettingsStore reread(host, bundle.view());
@@ -176,6 +180,7 @@ TEST(SettingsStore, WritesTheWholeRecordAfterEveryChange) {
   EXPECT_EQ(back.fov, 90.0);
   EXPECT_EQ(back.weather, "rainy");
   EXPECT_EQ(back.sky, "mine");
+  EXPECT_TRUE(back.batterySaver);
 
   store.setCustom(WeatherPreset{.cover = 0.3, .precip = "snow"});
   EXPECT_EQ(SettingsStore(host, bundle.view()).load().weather, "custom");
@@ -187,6 +192,7 @@ TEST(SettingsStore, WritesTheWholeRecordAfterEveryChange) {
   EXPECT_EQ(reset.music, 0.5);
   EXPECT_EQ(reset.sky, "room");
   EXPECT_EQ(reset.weather, "clear");
+  EXPECT_FALSE(reset.batterySaver);
 }
 
 // The custom record is stored as a preset of the world file is written, its wind a record of
@@ -272,7 +278,7 @@ TEST(SettingsStore, WritesNumbersAsWholeNumbersWhereTheyAre) {
       host.memory.values.at("nook.settings"),
       R"({"lights":{"nook":{"desk":true,"floor":false}},"switches":{"nook":{"radio":false,"fuse":true}},)"
       R"("time":"sunset","season":"summer","weather":"clear","custom":null,"music":0.5,"fov":null,)"
-      R"("turn":1,"smooth":0.1,"centred":false,"sky":"room","fullscreen":false,"onTop":false,"autostart":false})");
+      R"("turn":1,"smooth":0.1,"centred":false,"sky":"room","fullscreen":false,"onTop":false,"autostart":false,"batterySaver":false})");
 }
 
 TEST(SettingsStore, AFailedWriteKeepsTheSettingsInMemory) {

@@ -111,6 +111,36 @@ TEST(ScreenRecord, AScreenThatLosesItsFrameOrChangesSizeIsForgotten) {
   EXPECT_TRUE(record.paintedOver.empty());
 }
 
+TEST(ScreenRecord, NotesWhereItWasDrawnOnSinceThePresent) {
+  ScreenRecord record;
+  EXPECT_TRUE(record.drawn() && record.changedWhole) << "a new screen has never been presented";
+  record.presented();
+  record.look(true, 100, 50);
+  EXPECT_TRUE(record.changedWhole) << "a new size is a new screen";
+  record.presented();
+  record.look(true, 100, 50);
+  EXPECT_FALSE(record.drawn()) << "looking draws nothing";
+  record.shownIn({0, 0, 10, 10});
+  record.drew({20, 20, 5, 5});
+  record.drew({});
+  EXPECT_EQ(record.changed, (std::vector<Viewport>{{0, 0, 10, 10}, {20, 20, 5, 5}}));
+  EXPECT_FALSE(record.changedWhole);
+  record.presented();
+  EXPECT_FALSE(record.drawn());
+  record.drew({1, 1, 1, 1});
+  record.forget();
+  EXPECT_TRUE(record.changedWhole) << "a forgotten screen is drawn whole";
+}
+
+TEST(ScreenRecord, ManyRectanglesDrawnOnBecomeTheOneAroundThem) {
+  ScreenRecord record;
+  record.presented();
+  for (int i = 0; i < 16; ++i) record.drew({i * 10, 5, 2, 2});
+  EXPECT_EQ(record.changed.size(), 16u);
+  record.drew({3, 40, 4, 4});
+  EXPECT_EQ(record.changed, (std::vector<Viewport>{{0, 5, 152, 39}}));
+}
+
 TEST(ScreenRecord, PaintIsSpoiltOnlyByThePictureShownOverIt) {
   const Viewport card{100, 50, 40, 20};
   struct Case {

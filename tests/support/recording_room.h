@@ -80,6 +80,7 @@ class RecordingRoom final : public Room {
   }
   RoomReport report(double) const override { return {}; }
   bool atHome() const override { return true; }
+  bool movingFast() const override { return false; }
 
  private:
   void note(const char* call) { script_.calls.push_back(call); }

@@ -462,6 +462,8 @@ TEST(SettingsSheet, SliderActionsNoteAndPages) {
   for (Widget* link : links) m.press(link->bounds());
   EXPECT_EQ(events, (std::vector<std::string>{"tips", "share", "page support", "page privacy", "page terms"}));
   EXPECT_EQ(s.tips().label(), "How it works");
+  EXPECT_EQ(s.batterySaver().label(), "Battery saver");
+  EXPECT_FALSE(s.batterySaver().on);
 
   struct Note {
     std::string shared;
@@ -507,6 +509,24 @@ TEST(SettingsSheet, SkyChoiceNamesBothPlacesAndReportsTheChoice) {
   m.widget.update({0.5, false, "", SkyInputs{"room", "", "Tokyo"}});
   EXPECT_EQ(labels(sky.chips()), (std::vector<std::string>{"The room's", "Mine · Tokyo"}));
   EXPECT_EQ(sky.help(), help);
+}
+
+TEST(SettingsSheet, BatterySaverSwitch) {
+  std::vector<bool> asked;
+  SettingsSheetEvents events;
+  events.batterySaver = [&](bool on) { asked.push_back(on); };
+  SettingsSheetInputs saverOn{0.5, false, ""};
+  saverOn.batterySaver = true;
+  Mounted m(std::make_unique<SettingsSheet>(saverOn, events, texts()));
+  SettingsSheet& s = m.widget;
+  EXPECT_TRUE(s.batterySaver().on) << "shows the record";
+  EXPECT_LT(s.music().bounds().bottom(), s.batterySaver().bounds().y) << "under the music";
+  EXPECT_LT(s.batterySaver().bounds().bottom(), s.tips().bounds().y) << "over the actions";
+  m.press(s.batterySaver().bounds());
+  m.press(s.batterySaver().bounds());
+  EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+  s.update(SettingsSheetInputs{0.5, false, ""});
+  EXPECT_FALSE(s.batterySaver().on) << "a reset elsewhere shows";
 }
 
 TEST(AdvancedSheet, CatSectionOnlyWithRoutines) {

@@ -57,6 +57,10 @@ SettingsSheet::SettingsSheet(const SettingsSheetInputs& inputs, SettingsSheetEve
         if (events_.sky) events_.sky(choice);
       },
       texts));
+  batterySaver_ = &add(std::make_unique<ToggleSwitch>(texts.t("settings.batterySaver"), inputs.batterySaver, [this] {
+    batterySaver_->on = !batterySaver_->on;
+    if (events_.batterySaver) events_.batterySaver(batterySaver_->on);
+  }));
   view_ = &addPart(*this, texts.t("settings.view"),
                    std::make_unique<SettingsControls>(SettingsControlsInputs{inputs.optics, inputs.defaultFov},
                                                       SettingsControlsEvents{[this](const OpticsChange& change) {
@@ -115,6 +119,7 @@ void SettingsSheet::update(const SettingsSheetInputs& inputs) {
   autostart_->on = inputs.autostart;
   autostartShow_->show(inputs.canAutostart);
   windowShow_->show(inputs.canKeepOnTop || inputs.canAutostart);
+  batterySaver_->on = inputs.batterySaver;
   rateShow_->show(inputs.rate);
   note_->text = inputs.shared == "copied" ? copiedText_ : inputs.shared == "failed" ? failedText_ : std::string();
 }

@@ -1,11 +1,10 @@
 // The settings sheet's content: the music slider (0..100, "Off" at 0, else a percentage), the
-// sky choice (sky_choice.h), the view settings (the advanced sheet's controls, without its reset),
-// the window switches (keep on top, start with the session; each only where the host offers it,
-// the part only when one is), the action buttons (tips, rate - only when a store link is known -
-// and share), a note line for the outcome of sharing, and the "about" row of links to the support,
-// privacy and terms pages. Moving the slider reports `music`, releasing it `commit`, each as a
-// volume 0..1; a view pick reports `optics` as the advanced sheet does; a window switch reports
-// its new state.
+// sky choice (sky_choice.h), the battery saver switch, the view settings (the advanced sheet's controls, without its
+// reset), the window switches (keep on top, start with the session; each only where the host offers it, the part only
+// when one is), the action buttons (tips, rate - only when a store link is known - and share), a note line for the
+// outcome of sharing, and the "about" row of links to the support, privacy and terms pages. Moving the slider reports
+// `music`, releasing it `commit`, each as a volume 0..1; a view pick reports `optics` as the advanced sheet does; a
+// window switch reports its new state, as the battery saver switch does (`batterySaver`).
 //
 //   SettingsSheet settings({store.current().music, !storeLink.empty(), shareNote},
 //                          {.music = ..., .commit = ..., .tips = ..., .rate = ..., .share = ...,
@@ -41,6 +40,7 @@ struct SettingsSheetInputs {
   bool onTop = false;
   bool canAutostart = false;
   bool autostart = false;
+  bool batterySaver = false;  // the calm room drawn at a lower rate
 };
 
 struct SettingsSheetEvents {
@@ -54,6 +54,7 @@ struct SettingsSheetEvents {
   std::function<void(const OpticsChange&)> optics;
   std::function<void(bool)> onTop;
   std::function<void(bool)> autostart;
+  std::function<void(bool)> batterySaver;
 };
 
 // The slider's text for a volume: "ui.off" at 0, else "ui.percent" with round(volume x 100).
@@ -75,6 +76,7 @@ class SettingsSheet : public Column {
   bool onTopShown() const { return onTopShow_->shown(); }
   ToggleSwitch& autostart() { return *autostart_; }
   bool autostartShown() const { return autostartShow_->shown(); }
+  ToggleSwitch& batterySaver() { return *batterySaver_; }
   Button& tips() { return *tips_; }
   Button& rate() { return *rate_; }
   bool rateShown() const { return rateShow_->shown(); }
@@ -98,6 +100,7 @@ class SettingsSheet : public Column {
   ToggleSwitch* onTop_ = nullptr;
   ShowIf* autostartShow_ = nullptr;
   ToggleSwitch* autostart_ = nullptr;
+  ToggleSwitch* batterySaver_ = nullptr;
   Button* tips_ = nullptr;
   ShowIf* rateShow_ = nullptr;
   Button* rate_ = nullptr;
