@@ -3,9 +3,9 @@
 // languages are reached from regional and bare tags, and the room's spoken lines are
 // translated too.
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,9 +107,12 @@ TEST(ShippedLocales, RegionalAndBareTagsReachTheirLanguage) {
   std::vector<std::string> bundle;
   for (const auto& [tag, path] : game.at("locales").items()) bundle.push_back(tag);
   const std::pair<std::vector<std::string>, const char*> cases[] = {
-      {{"de-AT"}, "de-DE"}, {{"de-CH", "en-US"}, "de-DE"}, {{"fr-CA"}, "fr-FR"}, {{"fr-BE"}, "fr-FR"},
-      {{"es-MX"}, "es-ES"}, {{"it-CH"}, "it-IT"},          {{"nl-BE"}, "nl-NL"}, {{"pl"}, "pl-PL"},
-      {{"pt-PT"}, "pt-BR"}, {{"ja"}, "ja-JP"},             {{"en-GB"}, "en-US"}, {{"sv-SE", "de-DE"}, "de-DE"},
+      {{"de-AT"}, "de-DE"}, {{"de-CH", "en-US"}, "de-DE"},
+      {{"fr-CA"}, "fr-FR"}, {{"fr-BE"}, "fr-FR"},
+      {{"es-MX"}, "es-ES"}, {{"it-CH"}, "it-IT"},
+      {{"nl-BE"}, "nl-NL"}, {{"pl"}, "pl-PL"},
+      {{"pt-PT"}, "pt-BR"}, {{"ja"}, "ja-JP"},
+      {{"en-GB"}, "en-US"}, {{"sv-SE", "de-DE"}, "de-DE"},
   };
   for (const auto& [preferred, chosen] : cases) EXPECT_EQ(ui::chooseLocale(preferred, bundle), chosen) << preferred[0];
   EXPECT_EQ(ui::chooseLocale({"sv-SE"}, bundle), std::nullopt);  // English then, as the fallback
