@@ -18,10 +18,10 @@ using testing::TemporaryFolder;
 constexpr double sheetSlideMs = 300;
 
 // The settings sheet's controls in Tab order after its close button: the music slider, the
-// view's chips (4 angles, 5 turn speeds, 3 smoothings) and centred-lens switch, then the window
-// switches.
-constexpr int keepOnTopTabs = 16;
-constexpr int autostartTabs = 17;
+// sky's two chips, the battery saver switch, the view's chips (4 angles, 5 turn speeds, 3
+// smoothings) and centred-lens switch, then the window switches.
+constexpr int keepOnTopTabs = 19;
+constexpr int autostartTabs = 20;
 
 // The program reads XDG_CONFIG_HOME from the environment it inherits, for this test only.
 class ConfigHome {
