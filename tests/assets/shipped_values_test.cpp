@@ -334,7 +334,7 @@ TEST(ShippedTexts, EveryEnglishTextByKey) {
     EXPECT_EQ(texts.at(pointer), line.substr(tab + 1)) << key;
     ++count;
   }
-  EXPECT_EQ(count, 171);
+  EXPECT_EQ(count, 179);
   std::function<int(const Json&)> leaves = [&](const Json& node) {
     int n = 0;
     for (const auto& [key, value] : node.items()) n += value.is_object() ? leaves(value) : 1;
