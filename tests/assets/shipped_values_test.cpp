@@ -370,7 +370,7 @@ TEST(ShippedRoom, CameraLightsSeatsSwitchFocusAndShade) {
     "switches": {"door": {"objects": ["door-leaf"], "locked": true,
                           "turn": {"pivot": [6, 0, -59.4], "axis": [0, -1, 0], "angle": 155, "seconds": 1.4}},
                  "cupboard": {"objects": ["bookshelf-door"],
-                              "turn": {"pivot": [-59.8, 0, 89.6], "axis": [0, -1, 0], "angle": 95, "seconds": 1.2}}},
+                              "turn": {"pivot": [-59.8, 0, 89.6], "axis": [0, -1, 0], "angle": -95, "seconds": 1.2}}},
     "focus": {"clock": {"yaw": 180}, "picture": {"yaw": 0}, "picture-meadow": {"yaw": 90},
               "picture-portrait": {"yaw": 90}, "picture-sunset": {"yaw": 90},
               "window-view": {"yaw": 0, "cover": true, "area": {"min": [-22, -14, 104], "max": [-9.5, 0, 104]}}},

@@ -1,8 +1,8 @@
 // The viewer through the real program: headless, driven over automation with pointer events that
 // take the same path as a window's. Dragging turns the view, double taps walk to seats, sit and
 // start writing, a floor tap stands up, walking into the bed slides along it, the locked door stays
-// shut, the desk lamp toggles (also in a tall window, where the picture fills only the top), and
-// the window view's close-up frames the window.
+// shut, the desk lamp toggles (also in a tall window, where the picture fills only the top), the
+// window view's close-up frames the window, and the bookshelf's cupboard door swings open and shut.
 //
 // Walks, seat transitions and the view's smoothing run on the program's own frame clock, so every
 // wait below is for a signal, with a limit only against a hung program.
