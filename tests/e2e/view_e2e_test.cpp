@@ -350,11 +350,12 @@ TEST(ViewEndToEnd, TheLockedDoorStaysShutTheDeskLampTogglesAndTheWindowIsFramed)
 }
 
 // The cupboard under the bookshelf is the room's switch that turns: a double tap swings its door
-// open and the automation's setSwitch swings it shut, each turn ending with "turned". With time,
-// weather and wind held still the open door changes the picture and the shut one gives it back.
+// open and the automation's setSwitch swings it shut, each turn ending with "turned". With the cat,
+// the clock, the weather and the wind held still the open door changes the picture and the shut one
+// gives it back (the view and the door move on the program's frames, so time itself runs on).
 TEST(ViewEndToEnd, TheBookshelfCupboardSwingsOpenByATapAndShutBySetSwitch) {
   START_PROGRAM(program);
-  for (const auto& [call, args] : std::vector<std::pair<std::string, Json>>{{"setTimeScale", {0}},
+  for (const auto& [call, args] : std::vector<std::pair<std::string, Json>>{{"freezeCat", {true}},
                                                                             {"showCat", {false}},
                                                                             {"setClock", {"2024-06-21T17:00Z"}},
                                                                             {"setSeason", {"summer"}},
