@@ -29,8 +29,8 @@ Drop atTop(const UniformDraw& random) {
 }
 
 bool outside(const glm::dvec3& p) {
-  return p.y > dropBottom || p.x < dropMinX - dropMargin || p.x > dropMaxX + dropMargin ||
-         p.z < dropMinZ - dropMargin || p.z > dropMaxZ + dropMargin;
+  return p.y > dropBottom || p.x < dropMinX - dropMargin || p.x > dropMaxX + dropMargin || p.z < dropMinZ ||
+         p.z > dropMaxZ + dropMargin;
 }
 
 }  // namespace

@@ -24,15 +24,18 @@ struct PrecipitationLook {
   double width, height;  // quad size
 };
 
-inline constexpr PrecipitationLook rainLook{420, 265, 0.25, 0, 1.2, 6};
-inline constexpr PrecipitationLook snowLook{360, 32, 0.7, 14, 1.8, 1.8};
+// Enough drops, long and wide enough, that a shower reads as streaks and snow as flakes through
+// the window from across the room, where most of them are a pixel or less.
+inline constexpr PrecipitationLook rainLook{840, 265, 0.25, 0, 1.5, 10};
+inline constexpr PrecipitationLook snowLook{720, 32, 0.7, 14, 2.6, 2.6};
 inline constexpr PrecipitationLook noLook{0, 0, 0, 0, 0, 0};
 
-// The spawn box; drops leaving it widened by 50 on x and z (or falling below its bottom) start again
-// at its top.
+// The spawn box, from just outside the window glass into the street; drops leaving it widened by
+// 50 on x and on the far side (or falling below its bottom, or blown back to the glass) start
+// again at its top. Drops near the glass are the ones seen best.
 inline constexpr double dropMinX = -200, dropMaxX = 200;
 inline constexpr double dropTop = -380, dropBottom = 330;
-inline constexpr double dropMinZ = 115, dropMaxZ = 340;
+inline constexpr double dropMinZ = 104, dropMaxZ = 300;
 inline constexpr double dropMargin = 50;
 
 PrecipitationKind precipitationKindOf(std::string_view precip);

@@ -325,7 +325,12 @@ sky.room	The room's
 sky.mine	Mine
 sky.at	{choice} · {place}
 sky.help	Only the sun, the moon and the lit windows follow the chosen place. Weather and seasons stay the room's, the same for everyone.
-sky.unknown	Your time zone names no place, so Mine shows the room's sky.)";
+sky.unknown	Your time zone names no place, so Mine shows the room's sky.
+settings.batterySaver	Battery saver
+settings.view	View
+settings.window	Window
+settings.onTop	Keep on top
+settings.autostart	Start with my session)";
 
 TEST(ShippedTexts, EveryEnglishTextByKey) {
   const Json texts = bakedJson("locales/en-us.json");
@@ -340,7 +345,7 @@ TEST(ShippedTexts, EveryEnglishTextByKey) {
     EXPECT_EQ(texts.at(pointer), line.substr(tab + 1)) << key;
     ++count;
   }
-  EXPECT_EQ(count, 177);
+  EXPECT_EQ(count, 190);
   std::function<int(const Json&)> leaves = [&](const Json& node) {
     int n = 0;
     for (const auto& [key, value] : node.items()) n += value.is_object() ? leaves(value) : 1;
@@ -376,7 +381,7 @@ TEST(ShippedRoom, CameraLightsSeatsSwitchFocusAndShade) {
     "switches": {"door": {"objects": ["door-leaf"], "locked": true,
                           "turn": {"pivot": [6, 0, -59.4], "axis": [0, -1, 0], "angle": 155, "seconds": 1.4}},
                  "cupboard": {"objects": ["bookshelf-door"],
-                              "turn": {"pivot": [-59.8, 0, 89.6], "axis": [0, -1, 0], "angle": 95, "seconds": 1.2}}},
+                              "turn": {"pivot": [-59.8, 0, 89.6], "axis": [0, -1, 0], "angle": -95, "seconds": 1.2}}},
     "focus": {"clock": {"yaw": 180}, "picture": {"yaw": 0}, "picture-meadow": {"yaw": 90},
               "picture-portrait": {"yaw": 90}, "picture-sunset": {"yaw": 90},
               "window-view": {"yaw": 0, "cover": true, "area": {"min": [-22, -14, 104], "max": [-9.5, 0, 104]}}},

@@ -232,5 +232,24 @@ TEST(SceneEndToEnd, TheSameSeedGivesTheCatTheSameDay) {
   EXPECT_EQ(runs[0], runs[1]);
 }
 
+// Advanced an hour at a time through a day, the cat grows tired and chooses its long nap: a sleep
+// act on the floor within the sleep routine is a nap in its basket (its other place is the bed).
+TEST(SceneEndToEnd, WithinADayTheCatNapsInItsBasket) {
+  START_SCENE(scene);
+  scene.ask("resetCat", {3});
+  bool sleepRoutine = false;
+  int basketNaps = 0;
+  for (int hour = 0; hour < 24 && basketNaps == 0; ++hour) {
+    const Json after = scene.ask("seq");
+    scene.ask("advance", {3600});
+    for (const Json& signal : scene.catSignalsSince(after)) {
+      if (signal["kind"] == "routine") sleepRoutine = signal["name"] == "sleep";
+      if (sleepRoutine && signal["kind"] == "step" && signal["activity"] == "sleep" && signal["surface"] == "floor")
+        ++basketNaps;
+    }
+  }
+  EXPECT_GE(basketNaps, 1);
+}
+
 }  // namespace
 }  // namespace nook

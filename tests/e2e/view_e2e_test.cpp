@@ -1,8 +1,8 @@
 // The viewer through the real program: headless, driven over automation with pointer events that
 // take the same path as a window's. Dragging turns the view, double taps walk to seats, sit and
 // start writing, a floor tap stands up, walking into the bed slides along it, the locked door stays
-// shut, the desk lamp toggles (also in a tall window, where the picture fills only the top), and
-// the window view's close-up frames the window.
+// shut, the desk lamp toggles (also in a tall window, where the picture fills only the top), the
+// window view's close-up frames the window, and the bookshelf's cupboard door swings open and shut.
 //
 // Walks, seat transitions and the view's smoothing run on the program's own frame clock, so every
 // wait below is for a signal, with a limit only against a hung program.
@@ -350,11 +350,12 @@ TEST(ViewEndToEnd, TheLockedDoorStaysShutTheDeskLampTogglesAndTheWindowIsFramed)
 }
 
 // The cupboard under the bookshelf is the room's switch that turns: a double tap swings its door
-// open and the automation's setSwitch swings it shut, each turn ending with "turned". With time,
-// weather and wind held still the open door changes the picture and the shut one gives it back.
+// open and the automation's setSwitch swings it shut, each turn ending with "turned". With the cat,
+// the clock, the weather and the wind held still the open door changes the picture and the shut one
+// gives it back (the view and the door move on the program's frames, so time itself runs on).
 TEST(ViewEndToEnd, TheBookshelfCupboardSwingsOpenByATapAndShutBySetSwitch) {
   START_PROGRAM(program);
-  for (const auto& [call, args] : std::vector<std::pair<std::string, Json>>{{"setTimeScale", {0}},
+  for (const auto& [call, args] : std::vector<std::pair<std::string, Json>>{{"freezeCat", {true}},
                                                                             {"showCat", {false}},
                                                                             {"setClock", {"2024-06-21T17:00Z"}},
                                                                             {"setSeason", {"summer"}},

@@ -52,28 +52,31 @@ TEST(Precipitation, CountsFollowKindAndIntensity) {
   Precipitation rain;
   const UniformDraw random = seeded(1);
   rain.step("rain", 0.5, {0, 0, 0}, 0.016, random);
-  EXPECT_EQ(rain.drops().size(), 210u);
+  EXPECT_EQ(rain.drops().size(), 420u);
   rain.step("snow", 1, {0, 0, 0}, 0.016, random);
   EXPECT_EQ(rain.kind(), PrecipitationKind::snow);
-  EXPECT_EQ(rain.drops().size(), 360u);
+  EXPECT_EQ(rain.drops().size(), 720u);
   rain.step("snow", 0.25, {0, 0, 0}, 0.016, random);
-  EXPECT_EQ(rain.drops().size(), 90u);
+  EXPECT_EQ(rain.drops().size(), 180u);
   rain.step("none", 1, {0, 0, 0}, 0.016, random);
   EXPECT_TRUE(rain.drops().empty());
-  EXPECT_EQ(precipitationTarget(PrecipitationKind::rain, 1), 420);
+  EXPECT_EQ(precipitationTarget(PrecipitationKind::rain, 1), 840);
 }
 
 TEST(Precipitation, DropsStayInTheStreetAndFall) {
-  Precipitation snow;
   const UniformDraw random = seeded(2);
-  for (int frame = 0; frame < 600; ++frame) {
-    snow.step("snow", 1, {30, 0, 10}, 0.05, random);
-    for (const Drop& d : snow.drops()) {
-      ASSERT_GE(d.position.x, -250);
-      ASSERT_LE(d.position.x, 250);
-      ASSERT_LE(d.position.y, 330);
-      ASSERT_GE(d.position.z, 65);
-      ASSERT_LE(d.position.z, 390);
+  // Blown away from the window and toward it: never into the room, whose window glass ends at 101.5.
+  for (const glm::dvec3 wind : {glm::dvec3{30, 0, 10}, glm::dvec3{-30, 0, -40}}) {
+    Precipitation snow;
+    for (int frame = 0; frame < 600; ++frame) {
+      snow.step("snow", 1, wind, 0.05, random);
+      for (const Drop& d : snow.drops()) {
+        ASSERT_GE(d.position.x, -250);
+        ASSERT_LE(d.position.x, 250);
+        ASSERT_LE(d.position.y, 330);
+        ASSERT_GE(d.position.z, 104);
+        ASSERT_LE(d.position.z, 350);
+      }
     }
   }
   // A rain drop with no wind falls straight down.

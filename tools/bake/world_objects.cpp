@@ -157,7 +157,9 @@ Json street() {
 }
 
 // A street tree: a bark tube and three foliage clusters that sway above y 236, with a bare
-// limb from the trunk's top into each cluster so the tree still reads as a tree in winter.
+// limb from the trunk's top into each cluster so the tree still reads as a tree in winter. Each
+// cluster is a few hundred small leaf tufts rather than a few dozen balls, which fills the crown
+// as fully and gives its falling leaves (sized by the tufts) a leaf's size.
 Json streetTree(const std::string& id, double x, double z, std::uint32_t seed) {
   const double top = kStreet - 220;
   std::vector<Json> parts{tube(x, z, 3, 5, top + 20, kStreet, false, paint("bark"), Shadow::sun)};
@@ -175,15 +177,15 @@ Json streetTree(const std::string& id, double x, double z, std::uint32_t seed) {
   const Sway sway{kStreet, 0.004};
   for (int c = 0; c < 3; ++c) {
     std::vector<Ellipsoid> leaves;
-    for (int i = 0; i < 60; ++i) {
-      const std::uint32_t n = seed * 1000 + static_cast<std::uint32_t>(c * 100 + i);
+    for (int i = 0; i < 510; ++i) {
+      const std::uint32_t n = seed * 10000 + static_cast<std::uint32_t>(c * 1000 + i);
       const double a = hashRange(0, 6.283185307179586, n, 1);
       const double up = hashRange(-1, 1, n, 2);
       const double side = std::sqrt(1 - up * up);
-      const double r = 0.5 + 0.5 * std::sqrt(hash01(n, 3));
-      leaves.push_back({{centres[c].x + 30 * r * side * std::cos(a), centres[c].y + 26 * r * up,
-                         centres[c].z + 26 * r * side * std::sin(a)},
-                        {hashRange(7, 10, n, 4), hashRange(3, 5, n, 5), hashRange(6, 9, n, 6)},
+      const double r = 0.45 + 0.55 * std::sqrt(hash01(n, 3));
+      leaves.push_back({{centres[c].x + 34 * r * side * std::cos(a), centres[c].y + 29 * r * up,
+                         centres[c].z + 29 * r * side * std::sin(a)},
+                        {hashRange(2.6, 3.8, n, 4), hashRange(1.3, 2.1, n, 5), hashRange(2.4, 3.4, n, 6)},
                         hashRange(0, 3.14, n, 7),
                         hashRange(-0.6, 0.6, n, 8)});
     }
