@@ -22,8 +22,10 @@ struct FramePace {
   // A walking cat moves about a picture pixel between calm frames; leaves and rain still read
   // as falling.
   static constexpr double calmMs = 1000.0 / 20.0;
-  // Slow things stay smooth enough: breathing, drifting clouds, a cat curling up.
-  static constexpr double saverCalmMs = 1000.0 / 10.0;
+  // Slow things stay smooth enough: breathing, drifting clouds, a cat curling up. A calm frame
+  // of the window costs a software rasteriser about 9 ms of processor time, so this keeps the
+  // program under a twelfth of a core.
+  static constexpr double saverCalmMs = 1000.0 / 8.0;
   // How long the full rate lasts after the last lively moment: long enough for a sheet to
   // slide and the view to settle after a drag.
   static constexpr double lingerMs = 1000;
