@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/automation_parsing.h"
 #include "app/frame_times.h"
 #include "boot/game_view.h"
 #include "core/json.h"
@@ -70,14 +71,5 @@ class Automation {
   FrameTimes* frameTimes_ = nullptr;
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
-
-// Parses an automation `input` argument into a platform event; throws with a clear message
-// for an unknown type or missing coordinates.
-platform::Event parseInputEvent(const Json& event);
-
-// The instant (ms since 1970) a date text denotes: "YYYY-MM-DD" (UTC midnight) or
-// "YYYY-MM-DDTHH:MM[:SS[.mmm]]" followed by "Z", "+HH:MM" or "-HH:MM" (without one, UTC).
-// Throws for anything else.
-double parseDateText(const std::string& text);
 
 }  // namespace nook

@@ -64,6 +64,7 @@ void describeInterface(const InterfaceReadout& readout, Json& state) {
   }
   state["tipBox"] = readout.tipBox ? boxJson(*readout.tipBox) : Json();
   state["tip"] = readout.tip ? Json(*readout.tip) : Json();
+  state["notice"] = readout.notice ? Json(*readout.notice) : Json();
   state["settings"] = readout.settings ? settingsJson(*readout.settings) : Json();
   if (const std::optional<ui::InfoCardData>& info = readout.info) {
     state["info"] = Json{{"time", info->time},       {"date", info->date}, {"temperature", info->temperature},

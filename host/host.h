@@ -3,7 +3,8 @@
 // window colours, the back button, the embedded files) goes through a Host. Every operation is
 // safe to call: platform failures become neutral results (none, false, "direct", "failed"),
 // never exceptions. Calls are made from the front end's main thread and return when the native
-// side is done, so a completed storage write is on disk.
+// side is done; a storage write is then accepted and reaches the disk shortly after, in the
+// background, and for certain before the program ends normally.
 #pragma once
 
 #include <functional>
@@ -14,16 +15,26 @@
 
 namespace nook {
 
+// What the user should be told about the storage: a damaged store that was set aside at start
+// for a fresh one, and writes that fail now (they are kept and tried again).
+struct StorageTrouble {
+  bool setAside = false;
+  bool unwritable = false;
+};
+
 // Persistent key -> text storage. Callers store JSON text and treat none as an absent record.
 class HostStorage {
  public:
   virtual ~HostStorage() = default;
   // The stored text, or none when absent or on any failure.
   virtual std::optional<std::string> read(std::string_view key) = 0;
-  // True when the text is stored (on disk for the native host), false on any failure.
+  // True when the text is stored (for the native host: accepted by a store whose writes
+  // succeed), false on any failure.
   virtual bool write(std::string_view key, std::string_view text) = 0;
   // Failures are ignored.
   virtual void remove(std::string_view key) = 0;
+  // The trouble as it stands; a storage that has none to tell answers the default.
+  virtual StorageTrouble trouble() { return {}; }
 };
 
 class Host {

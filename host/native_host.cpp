@@ -53,6 +53,17 @@ void NativeHost::remove(std::string_view key) {
   if (channel_.invoke(command::storeDelete, {{"rid", *handle}, {"key", key}}).ok) saveStore(*handle);
 }
 
+StorageTrouble NativeHost::trouble() {
+  const auto handle = storeHandle();
+  if (!handle) return {false, true};
+  const auto got = channel_.invoke(command::storeTrouble, {{"rid", *handle}});
+  if (!got.ok || !got.value.is_object()) return {};
+  auto nonEmpty = [&](const char* key) {
+    return got.value.contains(key) && got.value[key].is_string() && !got.value[key].get<std::string>().empty();
+  };
+  return {nonEmpty("setAside"), nonEmpty("unwritable")};
+}
+
 void NativeHost::toggleFullscreen() {
   const auto now = channel_.invoke(command::windowIsFullscreen, {{"label", mainWindowLabel}});
   if (!now.ok || !now.value.is_boolean()) return;

@@ -44,6 +44,7 @@ class NativeHost final : public Host, private HostStorage {
   std::optional<std::string> read(std::string_view key) override;
   bool write(std::string_view key, std::string_view text) override;
   void remove(std::string_view key) override;
+  StorageTrouble trouble() override;
 
   // The store handle, loaded on first use; none while the store cannot be opened.
   std::optional<nlohmann::json> storeHandle();

@@ -27,6 +27,7 @@ inline constexpr std::string_view storeGet = "plugin:store|get";
 inline constexpr std::string_view storeSet = "plugin:store|set";
 inline constexpr std::string_view storeDelete = "plugin:store|delete";
 inline constexpr std::string_view storeSave = "plugin:store|save";
+inline constexpr std::string_view storeTrouble = "plugin:store|trouble";
 inline constexpr std::string_view openUrl = "plugin:opener|open_url";
 inline constexpr std::string_view windowIsFullscreen = "plugin:window|is_fullscreen";
 inline constexpr std::string_view windowSetFullscreen = "plugin:window|set_fullscreen";

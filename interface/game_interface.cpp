@@ -53,6 +53,7 @@ InterfaceReadout GameInterface::readout() const {
   }
   if (w.tipShown && w.tip) out.tipBox = w.tip->bounds();
   out.tip = r.tips.current();
+  if (!r.notices.waiting.empty()) out.notice = r.notices.waiting.front();
   if (r.settings) out.settings = r.settings->current();
   out.info = r.info;
   out.musicVolume = r.music.volume();

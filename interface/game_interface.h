@@ -71,6 +71,7 @@ struct InterfaceReadout {
   std::optional<std::vector<BarButtonReadout>> bar;  // none until the game is ready
   std::optional<ui::Rect> tipBox;                    // while the tip card shows
   std::optional<std::string> tip;                    // the current tip
+  std::optional<std::string> notice;                 // the storage notice showing, by text key
   std::optional<Settings> settings;                  // none before a bundle started
   std::optional<ui::InfoCardData> info;
   double musicVolume = 0;
@@ -81,6 +82,8 @@ class GameInterface final : public BootHooks {
  public:
   static constexpr double infoRefreshMs = 1000;
   static constexpr double shareNoteMs = 2500;
+  // How often the storage is asked whether it has trouble to tell.
+  static constexpr double troubleCheckMs = 1000;
 
   // Every reference outlives the interface; `audio` may be null (no sound, e.g. headless).
   GameInterface(EventLoop& loop, SignalBus& bus, GameView& view, Host& host, const ui::TextShaper& shaper,

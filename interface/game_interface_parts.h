@@ -9,6 +9,7 @@
 #include "environment/weather_state.h"
 #include "host/host.h"
 #include "interface/sky_place.h"
+#include "interface/storage_notices.h"
 #include "records/review_prompt.h"
 #include "records/settings.h"
 #include "records/tips.h"
@@ -37,6 +38,8 @@ struct GameInterface::Records {
   std::optional<SettingsStore> settings;
   std::optional<RoomScripts> scripts;
   Tips tips;
+  StorageNotices notices;
+  double troubleCheckedMs = -1e300;  // when the storage was last asked about trouble
   ReviewPrompt review;
   ui::MusicPlayer music;
   std::string storeLink;
@@ -53,7 +56,8 @@ struct GameInterface::Widgets {
   ui::ToolBar* bar = nullptr;  // owned by barRoot
   std::unique_ptr<ui::WidgetRoot> barRoot;
   ui::InfoCard card;
-  // The tip card for the tip `tipId`, made when that tip becomes current.
+  // The tip card for `tipId` (a tip's id or a storage notice's text key), made when it becomes
+  // current.
   std::unique_ptr<ui::WidgetRoot> tipRoot;
   ui::TipCard* tip = nullptr;
   std::optional<std::string> tipId;

@@ -74,12 +74,27 @@ void GameInterface::rebuildBar() {
 void GameInterface::frame(double nowMs) {
   Records& r = *records_;
   Widgets& w = *widgets_;
-  if (ready()) r.tips.update(host_.storage(), nowMs, openSheet_.has_value());
-  if (r.tips.current() != w.tipId) {
-    w.tipId = r.tips.current();
+  if (ready() && nowMs - r.troubleCheckedMs >= troubleCheckMs) {
+    r.troubleCheckedMs = nowMs;
+    noteStorageTrouble(r.notices, host_.storage().trouble());
+  }
+  // A storage notice takes the tip card's place until it is dismissed; the tips wait meanwhile.
+  std::optional<std::string> notice;
+  if (!r.notices.waiting.empty()) notice = r.notices.waiting.front();
+  if (ready()) r.tips.update(host_.storage(), nowMs, openSheet_.has_value() || notice);
+  const std::optional<std::string> card = notice ? notice : r.tips.current();
+  if (card != w.tipId) {
+    w.tipId = card;
     w.tipRoot.reset();
     w.tip = nullptr;
-    if (w.tipId) {
+    if (notice) {
+      auto tip = std::make_unique<ui::TipCard>(
+          r.texts.t(*notice), r.texts.t("store.ok"),
+          [this] { records_->notices.waiting.erase(records_->notices.waiting.begin()); }, nowMs, options_.motion);
+      w.tip = tip.get();
+      w.tipRoot = std::make_unique<ui::WidgetRoot>(std::move(tip));
+      layoutWidgets();
+    } else if (w.tipId) {
       auto tip = std::make_unique<ui::TipCard>(
           r.texts.t(tipTextKey(*w.tipId, options_.pointer)), r.texts.t("tips.gotIt"),
           [this] { records_->tips.dismiss(host_.storage(), loop_.now()); }, nowMs, options_.motion);

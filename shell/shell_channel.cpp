@@ -161,47 +161,46 @@ void ShellChannel::addStoreCommands() {
     return nlohmann::json(nextStore_++);
   });
   handlers_.emplace(command::storeGet, [this](const nlohmann::json& arguments) {
-    auto& values = storeFor(arguments, command::storeGet).values();
-    const auto key = typedArgument<std::string>(arguments, "key", command::storeGet, "a string");
-    return values.contains(key) ? values.at(key) : nlohmann::json();
+    const auto& store = storeFor(arguments, command::storeGet);
+    const nlohmann::json* value =
+        store.find(typedArgument<std::string>(arguments, "key", command::storeGet, "a string"));
+    return value ? *value : nlohmann::json();
   });
   handlers_.emplace(command::storeSet, [this](const nlohmann::json& arguments) {
-    auto& values = storeFor(arguments, command::storeSet).values();
-    values[typedArgument<std::string>(arguments, "key", command::storeSet, "a string")] =
-        argument(arguments, "value", command::storeSet);
+    auto& store = storeFor(arguments, command::storeSet);
+    store.set(typedArgument<std::string>(arguments, "key", command::storeSet, "a string"),
+              argument(arguments, "value", command::storeSet));
     return nlohmann::json();
   });
   handlers_.emplace("plugin:store|has", [this](const nlohmann::json& arguments) {
     return nlohmann::json(storeFor(arguments, "plugin:store|has")
-                              .values()
-                              .contains(typedArgument<std::string>(arguments, "key", "plugin:store|has", "a string")));
+                              .find(typedArgument<std::string>(arguments, "key", "plugin:store|has", "a string")) !=
+                          nullptr);
   });
   handlers_.emplace(command::storeDelete, [this](const nlohmann::json& arguments) {
-    auto& values = storeFor(arguments, command::storeDelete).values();
-    return nlohmann::json(values.erase(typedArgument<std::string>(arguments, "key", command::storeDelete, "a string")) >
-                          0);
+    auto& store = storeFor(arguments, command::storeDelete);
+    return nlohmann::json(store.erase(typedArgument<std::string>(arguments, "key", command::storeDelete, "a string")));
   });
   // The store has no defaults, so clearing and resetting are the same.
   for (const char* name : {"plugin:store|clear", "plugin:store|reset"})
     handlers_.emplace(name, [this, name](const nlohmann::json& arguments) {
-      storeFor(arguments, name).values() = nlohmann::json::object();
+      storeFor(arguments, name).clear();
       return nlohmann::json();
     });
   handlers_.emplace("plugin:store|keys", [this](const nlohmann::json& arguments) {
     auto keys = nlohmann::json::array();
-    for (const auto& [key, value] : storeFor(arguments, "plugin:store|keys").values().items()) keys.push_back(key);
+    for (const auto& [key, value] : storeFor(arguments, "plugin:store|keys").values()) keys.push_back(key);
     return keys;
   });
   handlers_.emplace("plugin:store|values", [this](const nlohmann::json& arguments) {
     auto values = nlohmann::json::array();
-    for (const auto& [key, value] : storeFor(arguments, "plugin:store|values").values().items())
-      values.push_back(value);
+    for (const auto& [key, value] : storeFor(arguments, "plugin:store|values").values()) values.push_back(*value);
     return values;
   });
   handlers_.emplace("plugin:store|entries", [this](const nlohmann::json& arguments) {
     auto entries = nlohmann::json::array();
-    for (const auto& [key, value] : storeFor(arguments, "plugin:store|entries").values().items())
-      entries.push_back({key, value});
+    for (const auto& [key, value] : storeFor(arguments, "plugin:store|entries").values())
+      entries.push_back({key, *value});
     return entries;
   });
   handlers_.emplace("plugin:store|length", [this](const nlohmann::json& arguments) {
@@ -211,9 +210,17 @@ void ShellChannel::addStoreCommands() {
     storeFor(arguments, "plugin:store|reload").load();
     return nlohmann::json();
   });
+  // The write happens away from this thread; a failure shows in the next answers of save and
+  // trouble while the writer tries again.
   handlers_.emplace(command::storeSave, [this](const nlohmann::json& arguments) {
-    storeFor(arguments, command::storeSave).save();
+    auto& store = storeFor(arguments, command::storeSave);
+    store.save();
+    if (const std::string failure = store.trouble().unwritable; !failure.empty()) throw std::runtime_error(failure);
     return nlohmann::json();
+  });
+  handlers_.emplace(command::storeTrouble, [this](const nlohmann::json& arguments) {
+    const StoreTrouble trouble = storeFor(arguments, command::storeTrouble).trouble();
+    return nlohmann::json{{"setAside", trouble.setAside}, {"unwritable", trouble.unwritable}};
   });
 }
 

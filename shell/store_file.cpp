@@ -2,12 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <string>
-#include <unistd.h>
 
 #include "core/json_read.h"
 
@@ -17,76 +15,108 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void failed(const std::string& what, int error) {
-  throw std::runtime_error(what + ": " + std::strerror(error));
-}
-
-// Writes all bytes and flushes them to the disk; closes the descriptor either way.
-void writeAndSync(int fd, const std::string& bytes, const fs::path& path) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      failed("cannot write " + path.string(), error);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) {
-    const int error = errno;
-    ::close(fd);
-    failed("cannot flush " + path.string(), error);
-  }
-  if (::close(fd) != 0) failed("cannot close " + path.string(), errno);
+// The file's object, or none when it cannot be read or is not one. A missing file is an empty
+// object.
+std::optional<nlohmann::json> readObject(const fs::path& path) {
+  std::error_code error;
+  const auto status = fs::symlink_status(path, error);
+  if (error && error != std::errc::no_such_file_or_directory) return std::nullopt;
+  if (!fs::exists(status)) return nlohmann::json::object();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  std::optional<nlohmann::json> parsed = parseJsonLimited(text.str());
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  return parsed;
 }
 
 }  // namespace
 
-void StoreFile::load() {
-  std::error_code missing;
-  if (!fs::exists(path_, missing)) {
-    values_ = nlohmann::json::object();
-    return;
-  }
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path_.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::string bytes = text.str();
-  const bool readable = jsonNestsWithin(bytes);
-  auto parsed = readable ? nlohmann::json::parse(bytes, nullptr, false) : nlohmann::json();
-  if (!readable || parsed.is_discarded() || !parsed.is_object())
-    throw std::runtime_error(path_.string() + " does not hold a JSON object");
-  values_ = std::move(parsed);
+std::string brokenName(const std::string& fileName, std::chrono::system_clock::time_point when) {
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  return fileName + ".broken-" + stamp;
 }
 
-void StoreFile::save() const {
-  std::error_code error;
-  if (!path_.parent_path().empty()) fs::create_directories(path_.parent_path(), error);
-  if (error) throw std::runtime_error("cannot create " + path_.parent_path().string() + ": " + error.message());
+StoreFile::StoreFile(fs::path path, std::chrono::milliseconds retryPause)
+    : path_(std::move(path)), retryPause_(retryPause) {}
 
+void StoreFile::load() {
+  if (writer_) writer_->flush();
+  // A save cut short leaves its temporary file; the store file itself is whole either way.
+  std::error_code ignored;
   const fs::path temporary = path_.string() + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) failed("cannot write " + temporary.string(), errno);
-  try {
-    writeAndSync(fd, values_.dump(2) + "\n", temporary);
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
+  if (fs::is_regular_file(fs::symlink_status(temporary, ignored))) fs::remove(temporary, ignored);
+
+  values_.clear();
+  damagedInPlace_ = false;
+  std::optional<nlohmann::json> object = readObject(path_);
+  if (!object) {
+    damagedInPlace_ = true;
+    setDamagedAside();
+    return;
   }
-  if (::rename(temporary.c_str(), path_.c_str()) != 0) {
-    const int renameError = errno;
-    ::unlink(temporary.c_str());
-    failed("cannot replace " + path_.string(), renameError);
+  for (auto& [key, value] : object->items())
+    values_.emplace(key, std::make_shared<const nlohmann::json>(std::move(value)));
+}
+
+bool StoreFile::setDamagedAside() {
+  // Two damaged files in one second get distinct names rather than one replacing the other.
+  const std::string base = brokenName(path_.filename().string(), std::chrono::system_clock::now());
+  fs::path aside = path_.parent_path() / base;
+  std::error_code error;
+  for (int n = 2; fs::exists(fs::symlink_status(aside, error)); ++n)
+    aside = path_.parent_path() / (base + "-" + std::to_string(n));
+  if (::rename(path_.c_str(), aside.c_str()) != 0) {
+    notSetAside_ = "cannot move the unreadable " + path_.string() + " aside: " + std::strerror(errno);
+    return false;
   }
-  // The rename itself is made durable by flushing the folder.
-  const int folder = ::open(path_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
+  damagedInPlace_ = false;
+  notSetAside_.clear();
+  setAside_ = aside.filename().string();
+  return true;
+}
+
+void StoreFile::save() {
+  // Writing over a damaged file that is still in place would delete it.
+  if (damagedInPlace_ && !setDamagedAside()) return;
+  if (!writer_) writer_ = std::make_unique<StoreWriter>(path_, retryPause_);
+  writer_->submit(values_);
+}
+
+void StoreFile::flush() {
+  if (writer_) writer_->flush();
+}
+
+const nlohmann::json* StoreFile::find(std::string_view key) const {
+  const auto found = values_.find(key);
+  return found == values_.end() ? nullptr : found->second.get();
+}
+
+void StoreFile::set(const std::string& key, nlohmann::json value) {
+  values_[key] = std::make_shared<const nlohmann::json>(std::move(value));
+}
+
+bool StoreFile::erase(std::string_view key) {
+  const auto found = values_.find(key);
+  if (found == values_.end()) return false;
+  values_.erase(found);
+  return true;
+}
+
+StoreTrouble StoreFile::trouble() const {
+  StoreTrouble trouble;
+  trouble.setAside = setAside_;
+  if (damagedInPlace_)
+    trouble.unwritable = notSetAside_;
+  else if (writer_)
+    trouble.unwritable = writer_->failure().value_or("");
+  return trouble;
 }
 
 }  // namespace nook

@@ -311,6 +311,9 @@ tips.walk.mouse	Click the floor to walk there.
 tips.sit.touch	Double tap the armchair, bed or desk to sit, or a picture to look closer.
 tips.sit.mouse	Double click the armchair, bed or desk to sit, or a picture to look closer.
 tips.gotIt	Got it
+store.setAside	Your saved choices could not be read, so NookHush began afresh. The old file is kept beside the new one.
+store.unwritable	NookHush cannot save just now. Your choices stay while it runs, and it keeps trying.
+store.ok	Okay
 settings.tips	How it works
 settings.rate	Rate NookHush
 settings.share	Share NookHush
@@ -345,7 +348,7 @@ TEST(ShippedTexts, EveryEnglishTextByKey) {
     EXPECT_EQ(texts.at(pointer), line.substr(tab + 1)) << key;
     ++count;
   }
-  EXPECT_EQ(count, 190);
+  EXPECT_EQ(count, 193);
   std::function<int(const Json&)> leaves = [&](const Json& node) {
     int n = 0;
     for (const auto& [key, value] : node.items()) n += value.is_object() ? leaves(value) : 1;

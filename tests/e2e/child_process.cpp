@@ -92,6 +92,13 @@ void ChildProcess::closeInput() {
   input_ = -1;
 }
 
+void ChildProcess::killNow() {
+  if (exited_) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  exited_ = true;
+}
+
 std::optional<int> ChildProcess::waitForExit(int timeoutMs) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (std::chrono::steady_clock::now() < deadline) {

@@ -23,6 +23,8 @@ class ChildProcess {
   // The next line of the child's standard output, or none after `timeoutMs` or at its end.
   std::optional<std::string> readLine(int timeoutMs);
   void closeInput();
+  // Ends the child at once with SIGKILL, as a crash or a power cut would, and waits for it.
+  void killNow();
   // The exit status once the child ends within `timeoutMs`, else none (it is then killed).
   std::optional<int> waitForExit(int timeoutMs);
 

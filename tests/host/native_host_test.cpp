@@ -26,6 +26,7 @@ class FakeShell final : public RequestChannel, public AssetSource {
     }
     if (name == command::storeDelete) return ChannelResult::success(values.erase(payload.at("key")) > 0);
     if (name == command::storeSave) return ChannelResult::success();
+    if (name == command::storeTrouble) return ChannelResult::success(trouble);
     if (name == command::shellChannel) return ChannelResult::success("direct");
     if (name == command::windowIsFullscreen) return ChannelResult::success(fullscreen);
     if (name == command::windowSetFullscreen) {
@@ -58,6 +59,7 @@ class FakeShell final : public RequestChannel, public AssetSource {
   bool fullscreen = false;
   bool autostartPlace = true;
   bool autostart = false;
+  nlohmann::json trouble = {{"setAside", ""}, {"unwritable", ""}};
   std::map<std::string, std::string> values;
   std::vector<std::pair<std::string, nlohmann::json>> calls;
 };
@@ -73,6 +75,31 @@ TEST(NativeHost, StorageRoundTripSavesAfterEveryChange) {
   EXPECT_EQ(host.storage().read("nook.save"), std::nullopt);
   EXPECT_EQ(shell.count(command::storeLoad), 1) << "the store is opened once, on first use";
   EXPECT_EQ(shell.count(command::storeSave), 2);
+}
+
+TEST(NativeHost, StorageTroubleIsTheStoresOwn) {
+  FakeShell shell;
+  testing::FakeSurface surface;
+  NativeHost host(shell, shell, surface);
+  auto trouble = [&] {
+    const StorageTrouble now = host.storage().trouble();
+    return std::pair{now.setAside, now.unwritable};
+  };
+  EXPECT_EQ(trouble(), std::pair(false, false));
+  shell.trouble = {{"setAside", "game.json.broken-20250602T030405Z"}, {"unwritable", ""}};
+  EXPECT_EQ(trouble(), std::pair(true, false));
+  shell.trouble = {{"setAside", ""}, {"unwritable", "cannot write game.json.tmp: Read-only file system"}};
+  EXPECT_EQ(trouble(), std::pair(false, true));
+  shell.trouble = "not a record";
+  EXPECT_EQ(trouble(), std::pair(false, false));
+}
+
+TEST(NativeHost, AStoreThatDoesNotOpenCannotBeWritten) {
+  FakeShell shell;
+  shell.broken = true;
+  testing::FakeSurface surface;
+  NativeHost host(shell, shell, surface);
+  EXPECT_TRUE(host.storage().trouble().unwritable);
 }
 
 TEST(NativeHost, FailuresBecomeNeutralResults) {

@@ -1,8 +1,10 @@
 #include "shell/shell_channel.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -51,7 +53,12 @@ TEST_F(ShellChannelTest, StoreCommandsKeepTheFileOnDisk) {
   EXPECT_TRUE(channel_->invoke(command::storeSet, {{"rid", handle.value}, {"key", "nook.save"}, {"value", "{}"}}).ok);
   EXPECT_FALSE(std::filesystem::exists(folder_ / "game.json")) << "set alone does not write";
   EXPECT_TRUE(channel_->invoke(command::storeSave, {{"rid", handle.value}}).ok);
+  // The file is written in the background, soon after.
+  for (int i = 0; i < 500 && !std::filesystem::exists(folder_ / "game.json"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_TRUE(std::filesystem::exists(folder_ / "game.json"));
+  EXPECT_EQ(channel_->invoke(command::storeTrouble, {{"rid", handle.value}}).value,
+            json({{"setAside", ""}, {"unwritable", ""}}));
   EXPECT_EQ(channel_->invoke("plugin:store|length", {{"rid", handle.value}}).value, 1);
   EXPECT_EQ(channel_->invoke(command::storeDelete, {{"rid", handle.value}, {"key", "nook.save"}}).value, true);
   EXPECT_EQ(channel_->invoke(command::storeDelete, {{"rid", handle.value}, {"key", "nook.save"}}).value, false);
