@@ -60,6 +60,9 @@ class TextShaper {
 
   // For the glyph atlas.
   FT_Face freetypeFace(int face) const;
+  // Whether the face's outlines are to be thickened: a fallback without a semibold cut drawing
+  // semibold text.
+  bool emboldened(int face) const;
 
  private:
   struct Face;

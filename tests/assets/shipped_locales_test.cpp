@@ -1,17 +1,18 @@
 // Every shipped translation against the English texts: the same keys, no more, and the same
 // placeholders per key, so no text falls back to English or shows a bare {name}. Other
-// languages are reached from regional and bare tags, and the room's spoken lines are
-// translated too.
+// languages are reached from regional and bare tags, and the room's spoken lines and the
+// built-in failure texts are translated too.
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "baked_assets.h"
+#include "ui/boot_texts.h"
 #include "ui/localisation.h"
 
 namespace nook::test {
@@ -107,9 +108,12 @@ TEST(ShippedLocales, RegionalAndBareTagsReachTheirLanguage) {
   std::vector<std::string> bundle;
   for (const auto& [tag, path] : game.at("locales").items()) bundle.push_back(tag);
   const std::pair<std::vector<std::string>, const char*> cases[] = {
-      {{"de-AT"}, "de-DE"}, {{"de-CH", "en-US"}, "de-DE"}, {{"fr-CA"}, "fr-FR"}, {{"fr-BE"}, "fr-FR"},
-      {{"es-MX"}, "es-ES"}, {{"it-CH"}, "it-IT"},          {{"nl-BE"}, "nl-NL"}, {{"pl"}, "pl-PL"},
-      {{"pt-PT"}, "pt-BR"}, {{"ja"}, "ja-JP"},             {{"en-GB"}, "en-US"}, {{"sv-SE", "de-DE"}, "de-DE"},
+      {{"de-AT"}, "de-DE"}, {{"de-CH", "en-US"}, "de-DE"},
+      {{"fr-CA"}, "fr-FR"}, {{"fr-BE"}, "fr-FR"},
+      {{"es-MX"}, "es-ES"}, {{"it-CH"}, "it-IT"},
+      {{"nl-BE"}, "nl-NL"}, {{"pl"}, "pl-PL"},
+      {{"pt-PT"}, "pt-BR"}, {{"ja"}, "ja-JP"},
+      {{"en-GB"}, "en-US"}, {{"sv-SE", "de-DE"}, "de-DE"},
   };
   for (const auto& [preferred, chosen] : cases) EXPECT_EQ(ui::chooseLocale(preferred, bundle), chosen) << preferred[0];
   EXPECT_EQ(ui::chooseLocale({"sv-SE"}, bundle), std::nullopt);  // English then, as the fallback
@@ -129,6 +133,16 @@ TEST(ShippedLocales, TheRoomsSpokenLinesAreTranslated) {
     }
   }
   EXPECT_GT(lines, 0);
+}
+
+// The failure panel shows before any content is read, so its texts are built in: every shipped
+// language needs them there too.
+TEST(ShippedLocales, EveryLanguageHasItsBuiltInFailureTexts) {
+  const std::string english = ui::BootTexts{}.failed;
+  for (const auto& [tag, path] : shippedLocales()) {
+    if (tag == "en-US") continue;
+    EXPECT_NE(ui::bootTextsFor({tag}).failed, english) << tag << " has no built-in failure texts";
+  }
 }
 
 }  // namespace
