@@ -153,6 +153,12 @@ const RoomMember roomMembers[] = {
        room.room().setLight(id, flagArg(args, 1, "setLight"));
        return nullptr;
      }},
+    {"setSwitch",
+     [](RoomRuntime& room, const Json& args) -> Json {
+       const std::string id = textArg(args, 0, "setSwitch");
+       room.room().setSwitch(id, flagArg(args, 1, "setSwitch"));
+       return nullptr;
+     }},
     {"setSeason",
      [](RoomRuntime& room, const Json& args) -> Json {
        std::optional<std::string> pin;

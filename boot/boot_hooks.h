@@ -29,7 +29,10 @@ class BootHooks {
   virtual std::optional<EnvSnapshot> roomEnvironment(const std::string& roomId) const = 0;
   // The room `roomId` runs and has not drawn yet: the settings are applied here.
   virtual void roomOpened(RoomRuntime& room, const std::string& roomId) = 0;
-  // After the first room opened: its "enter" scripts, the tips and the review prompt.
+  // The first room opened and has not drawn yet: its "enter" scripts run here.
+  virtual void entered() = 0;
+  // The first room drew its first frame: the store channel, the tips and the review prompt
+  // start, so that nothing of them comes before the room is seen.
   virtual void started() = 0;
   // Toggles the lamp or switch the double-tapped object belongs to and runs the room's click
   // scripts; errors are reported by the view.

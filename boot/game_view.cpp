@@ -78,6 +78,7 @@ void GameView::attempt(int number) {
       attemptFailed(number, outcome.error);
       return;
     }
+    if (hooks_) hooks_->started();
     // The update check may still be running: its "update" signal comes whenever it finishes.
     if (outcome.value->afterUpdateCheck) {
       outcome.value->afterUpdateCheck([this, alive](std::optional<std::string> staged) {
@@ -145,7 +146,7 @@ void GameView::startStep(BootCandidate candidate, Done done) {
     std::uint64_t before = bus_.seq();
     try {
       createRoom(candidate, candidate.startRoom);
-      if (hooks_) hooks_->started();
+      if (hooks_) hooks_->entered();
     } catch (...) {
       done(std::current_exception());
       return;

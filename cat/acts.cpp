@@ -229,7 +229,10 @@ StepOutput runActStep(CatState& cat, PlanStep& step, const CatTuning& tuning, Ra
   move(cat, tuning, 0, 0, dt);
   StepOutput out = actProgram(cat, step, tuning, random, looks, cat.stepT);
   out.done = cat.stepT >= step.dur;
-  if (out.done && step.act == Act::sleep) cat.energy = 1;
+  // Only the long nap of the sleep routine rests the cat fully. The short dozes inside the desk,
+  // bed and rest routines leave energy alone: refilling it there kept the cat from ever growing
+  // tired enough to go to its basket.
+  if (out.done && step.act == Act::sleep && cat.routine == Routine::sleep) cat.energy = 1;
   return out;
 }
 

@@ -20,7 +20,7 @@ StepOutput actProgram(const CatState& cat, PlanStep& step, const CatTuning& tuni
                       const LookPoints& looks, double t);
 
 // One update of an act step at cat.stepT: the cat comes to rest and holds the program. A
-// finished sleep act refills the energy.
+// finished sleep act of the sleep routine refills the energy; a doze in another routine does not.
 StepOutput runActStep(CatState& cat, PlanStep& step, const CatTuning& tuning, RandomSource& random,
                       const LookPoints& looks, double dt);
 

@@ -53,4 +53,17 @@ double crawlFactor(const CatState& cat, const CatTuning::Places& places) {
   return best;
 }
 
+std::string catSpot(const CatState& cat, const CatTuning::Places& places) {
+  if (cat.surface != "floor") return cat.surface;
+  const double x = cat.pos.x, z = cat.pos.z;
+  const auto& bed = places.CATBED;
+  if (std::hypot(x - bed.x, z - bed.z) < bed.outer) return "basket";
+  for (const auto& ceiling : places.CEILINGS)
+    if (ceiling.y < cat.pos.y && x >= ceiling.x0 && x <= ceiling.x1 && z >= ceiling.z0 && z <= ceiling.z1)
+      return "underBed";
+  const auto& rug = places.RUG;
+  if (x >= rug.x0 && x <= rug.x1 && z >= rug.z0 && z <= rug.z1) return "rug";
+  return "floor";
+}
+
 }  // namespace nook

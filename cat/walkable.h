@@ -2,6 +2,7 @@
 // of the named surfaces, and the crawl factor under low ceilings. Room y points down.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "cat/cat_state.h"
@@ -17,5 +18,9 @@ double footGround(const CatTuning::Places& places, std::string_view surface, dou
 
 // 0 in the open, 1 under a low ceiling, rated at five probes along the heading.
 double crawlFactor(const CatState& cat, const CatTuning::Places& places);
+
+// Where the cat is, as a person looking at the room would say it: the surface it is on, or on
+// the floor "basket", "underBed" (under a low ceiling), "rug" or "floor".
+std::string catSpot(const CatState& cat, const CatTuning::Places& places);
 
 }  // namespace nook

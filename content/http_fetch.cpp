@@ -4,18 +4,25 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include <curl/curl.h>
 #include <fmt/format.h>
 
 #include "content/json_check.h"
+#include "content/url_origin.h"
 
 namespace nook {
 
 namespace {
 
+constexpr int maxRedirects = 5;
+
 struct Transfer {
   HttpRequest request;
+  std::string url;  // where the request is now, after the redirects followed
+  int redirects = 0;
   std::string body;
   bool tooLarge = false;
   CURL* easy = nullptr;
@@ -52,30 +59,50 @@ class Transfers {
     transfer.easy = curl_easy_init();
     if (!transfer.easy) throw ContentError(transfer.request.url + ": out of memory");
     CURL* easy = transfer.easy;
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.request.url.c_str());
+    transfer.url = transfer.request.url;
+    curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, transfer.request.timeoutMs);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Redirects are followed here, not by curl, so that each one can be held to the origin.
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
     curl_multi_add_handle(multi_, easy);
   }
 
-  // Detaches a finished transfer and answers its body, or throws its failure.
-  std::pair<HttpRequest, std::string> finish(CURL* easy, CURLcode result) {
+  // Detaches a finished transfer and answers its body, or throws its failure. A redirect that
+  // stays on the origin starts the transfer again at its target and answers none.
+  std::optional<std::pair<HttpRequest, std::string>> finish(CURL* easy, CURLcode result) {
     Transfer* transfer = nullptr;
     curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&transfer));
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    char* location = nullptr;
+    curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+    std::string redirectFailure;
+    if (result == CURLE_OK && status >= 300 && status <= 399 && location) {
+      if (transfer->redirects >= maxRedirects)
+        redirectFailure = fmt::format("{}: more than {} redirects", transfer->request.url, maxRedirects);
+      else if (!redirectAllowed(transfer->url, location))
+        redirectFailure = fmt::format("{}: a redirect to {} leaves the origin", transfer->request.url, location);
+      else {
+        transfer->url = location;
+        ++transfer->redirects;
+        transfer->body.clear();
+        curl_multi_remove_handle(multi_, easy);
+        curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
+        curl_multi_add_handle(multi_, easy);
+        return std::nullopt;
+      }
+    }
     HttpRequest request = std::move(transfer->request);
     std::string body = std::move(transfer->body);
     bool tooLarge = transfer->tooLarge;
     release(*transfer);
     active_.remove_if([&](const Transfer& t) { return &t == transfer; });
+    if (!redirectFailure.empty()) throw ContentError(redirectFailure);
     // An answer outside 2xx fails with its status, whatever happened to its body.
     bool answered = status != 0;
     if ((answered || result == CURLE_OK) && (status < 200 || status > 299))
@@ -85,7 +112,7 @@ class Transfers {
     if (result == CURLE_OPERATION_TIMEDOUT)
       throw ContentError(fmt::format("{}: timed out after {} ms", request.url, request.timeoutMs));
     if (result != CURLE_OK) throw ContentError(fmt::format("{}: {}", request.url, curl_easy_strerror(result)));
-    return {std::move(request), std::move(body)};
+    return std::pair{std::move(request), std::move(body)};
   }
 
  private:
@@ -130,8 +157,9 @@ void fetchEach(int parallel, const std::function<std::optional<HttpRequest>()>& 
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(transfers.multi(), &left)) {
       if (message->msg != CURLMSG_DONE) continue;
-      auto [request, body] = transfers.finish(message->easy_handle, message->data.result);
-      received(request, std::move(body));
+      auto finished = transfers.finish(message->easy_handle, message->data.result);
+      if (!finished) continue;
+      received(finished->first, std::move(finished->second));
       refill();
     }
     if (transfers.count() > 0) curl_multi_poll(transfers.multi(), nullptr, 0, 50, nullptr);

@@ -63,7 +63,7 @@ void Environment::updateInto(double real, EnvironmentEvents& events) {
     events.emplace_back(SeasonApplied{season, seasonName});
   }
 
-  SkyState skyNow = sky(clock, location_, facing_);
+  SkyState skyNow = sky(clock, skyLocation(), facing_);
   const bool stageChanged = skyNow.stage != state_.env.time;
   if (stageChanged) state_.env.time = skyNow.stage;
   state_.sky = skyNow;
@@ -81,7 +81,7 @@ void Environment::updateInto(double real, EnvironmentEvents& events) {
   state_.wind = windVector(state_.weather.wind, facing_);
   events.emplace_back(WindChanged{state_.wind});
 
-  events.emplace_back(ClockTicked{clock, solarHour(clock, location_)});
+  events.emplace_back(ClockTicked{clock, solarHour(clock, skyLocation())});
 }
 
 EnvironmentEvents Environment::setClock(std::optional<double> instant, double real) {
@@ -121,6 +121,11 @@ std::optional<std::string> Environment::season(double real) const {
 double Environment::calendar(double real) const {
   if (!seasonPin_) return real;
   return seasonCalendar(real, location_.latitude, seasonsOf(world_), *seasonPin_);
+}
+
+EnvironmentEvents Environment::setSkyLocation(std::optional<Location> place, double real) {
+  skyLocation_ = std::move(place);
+  return update(real);
 }
 
 EnvironmentEvents Environment::setWeather(std::optional<WeatherOverride> weather, double real) {

@@ -93,6 +93,12 @@ class Environment {
   // The date the info card shows: the real instant moved into the pinned season.
   double calendar(double real) const;
 
+  // Where the sun and the moon are seen from (and so the stage, the clock's solar hour and the
+  // lit windows): a place of the user's own, or none for the world's location. The seasons and
+  // the weather keep the world's location, so every copy shows the same weather at one instant.
+  EnvironmentEvents setSkyLocation(std::optional<Location> place, double real);
+  const Location& skyLocation() const { return skyLocation_ ? *skyLocation_ : location_; }
+
   // None returns to live weather; a record is merged over the current override field by field.
   EnvironmentEvents setWeather(std::optional<WeatherOverride> weather, double real);
   const WeatherState& weather() const { return state_.weather; }
@@ -111,6 +117,7 @@ class Environment {
   const WorldDefinition* world_;
   double facing_;
   Location location_;
+  std::optional<Location> skyLocation_;
   EnvironmentState state_;
   std::optional<std::string> seasonPin_;
   bool seasonApplied_ = false;

@@ -1,5 +1,7 @@
 #include "environment/weather_colours.h"
 
+#include <algorithm>
+
 #include "core/colour.h"
 #include "core/numbers.h"
 
@@ -17,6 +19,15 @@ void setColour(OrderedMap<std::string>& colours, const std::string& name, std::s
   colours.emplace_back(name, std::move(hex));
 }
 
+// The colour under a light of the given per-channel factors.
+std::string lightHex(std::string_view hex, const ChannelFactors& light) {
+  const Rgb colour = parseHex(hex).value_or(Rgb{0, 0, 0});
+  Rgb lit{};
+  for (int c = 0; c < 3; ++c)
+    lit[c] = static_cast<std::uint8_t>(std::clamp(roundHalfUp(colour[c] * light[c]), 0.0, 255.0));
+  return toHex(lit);
+}
+
 }  // namespace
 
 WeatherColourKey weatherColourKey(const WeatherState& weather) {
@@ -24,13 +35,16 @@ WeatherColourKey weatherColourKey(const WeatherState& weather) {
                           static_cast<int>(roundHalfUp(weather.cover * 20)), weather.clouds};
 }
 
-OrderedMap<std::string> weatherColours(const WeatherColourKey& key, const Palette& palette) {
+OrderedMap<std::string> weatherColours(const WeatherColourKey& key, const Palette& palette, const TimeRecord& stage) {
   OrderedMap<std::string> colours;
-  const auto recolour = [&](const char* name, const char* towards, double amount) {
+  const auto recolour = [&](const char* name, const std::string& towards, double amount) {
     const std::optional<int> index = palette.indexOf(name);
     if (!index) return;
-    const std::string& base = palette.bases[static_cast<std::size_t>(*index)].hex;
-    setColour(colours, name, mixHex(base, towards, amount));
+    const PaletteBase& base = palette.bases[static_cast<std::size_t>(*index)];
+    const std::string* staged = stage.colourOf(name);
+    // Outdoor bases are lit by the stage when the table is built; the others carry their light.
+    const std::string lit = base.outdoor ? towards : lightHex(towards, stage.outdoor);
+    setColour(colours, name, mixHex(staged ? *staged : base.hex, lit, amount));
   };
   if (key.wet) {
     for (const char* name : {"pave", "asphalt"}) recolour(name, wetColour, wetMix);

@@ -26,9 +26,12 @@ struct WeatherColourKey {
 
 WeatherColourKey weatherColourKey(const WeatherState& weather);
 
-// Base name -> override colour: when wet, "pave" and "asphalt" darkened; then, with snow, "roof",
-// "roofEdge", "pave" and "asphalt" whitened by the snow (snow wins). Bases the palette lacks are
-// skipped.
-OrderedMap<std::string> weatherColours(const WeatherColourKey& key, const Palette& palette);
+// Base name -> override colour for the time stage `stage`: when wet, "pave" and "asphalt"
+// darkened; then, with snow, "roof", "roofEdge", "pave" and "asphalt" whitened by the snow (snow
+// wins). A base the stage recolours (the roofs' tone through the day) starts from the stage's
+// colour, and a base the stage's outdoor light does not reach is whitened toward snow already lit
+// by that light, so snowy roofs are white by day and dim blue by night. The colours win over the
+// stage's own. Bases the palette lacks are skipped.
+OrderedMap<std::string> weatherColours(const WeatherColourKey& key, const Palette& palette, const TimeRecord& stage);
 
 }  // namespace nook

@@ -38,6 +38,7 @@ struct WorldDefinition;
 
 namespace ui {
 struct AdvancedSheetInputs;
+struct SkyInputs;
 class IconTextures;
 class Painter;
 class TextShaper;
@@ -90,6 +91,7 @@ class GameInterface final : public BootHooks {
   std::string prepare(const BootCandidate& candidate) override;
   std::optional<EnvSnapshot> roomEnvironment(const std::string& roomId) const override;
   void roomOpened(RoomRuntime& room, const std::string& roomId) override;
+  void entered() override;
   void started() override;
   void click(const std::string& target) override;
   CanvasRect placeCanvas(platform::Size window, bool landscape) override;
@@ -119,6 +121,10 @@ class GameInterface final : public BootHooks {
   // The room's own lamps and switches as the settings record has them.
   EnvSnapshot settingsEnvironment(const LoadedContent& content, const std::string& roomId) const;
   void applySettings(RoomRuntime& room, bool withLights);
+  // The place the sky follows by the settings, none for the room's own location.
+  std::optional<Location> skyPlace() const;
+  // The clock override of a time preset at `now`, for the place the sky follows.
+  std::optional<double> presetClock(const std::string& time, double now) const;
   void refreshInfo();
   void scheduleInfo();
   void scheduleReview();
@@ -129,6 +135,7 @@ class GameInterface final : public BootHooks {
   void refreshSheetContent();
   ui::AdvancedSheetInputs advancedInputs(const Settings& settings, const std::optional<WeatherState>& live,
                                          const WorldDefinition* world, const RoomDefinition* room) const;
+  ui::SkyInputs skyInputs() const;
   void closeSheet();
   void layoutWidgets();
   void share();

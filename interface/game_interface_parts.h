@@ -8,6 +8,7 @@
 
 #include "environment/weather_state.h"
 #include "host/host.h"
+#include "interface/sky_place.h"
 #include "records/review_prompt.h"
 #include "records/settings.h"
 #include "records/tips.h"
@@ -42,6 +43,8 @@ struct GameInterface::Records {
   std::optional<ui::InfoCardData> info;
   // The last live weather (its temperature dropped): where custom edits start from.
   std::optional<WeatherState> liveWeather;
+  // The device's zone and its place, read when a bundle starts and when the sky is chosen.
+  OwnPlace own;
 };
 
 struct GameInterface::Widgets {

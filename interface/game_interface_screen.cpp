@@ -117,11 +117,12 @@ bool GameInterface::input(const platform::Event& event, double nowMs) {
     r.music.setVisible(visibility->visible);
     return false;
   }
+  // A press on the boot screen unlocks sound as well as one on the room.
+  r.music.hear(event);
   if (!ready()) return false;
   if (const auto* pointer = std::get_if<platform::PointerEvent>(&event)) {
     ui::Point p{pointer->x, pointer->y};
     auto phase = static_cast<ui::PointerPhase>(pointer->phase);
-    if (pointer->phase == platform::PointerPhase::down) r.music.gesture();
     // A press and everything that follows it belong to where it began. While a sheet is open
     // it takes every press but those on bar buttons that show beside it: another sheet's
     // button opens that sheet instead.
@@ -150,7 +151,6 @@ bool GameInterface::input(const platform::Event& event, double nowMs) {
     return true;
   }
   if (const auto* key = std::get_if<platform::KeyEvent>(&event)) {
-    r.music.gesture();
     if (w.sheet) {
       w.sheet->key(key->key, key->shift, nowMs);
       return true;

@@ -67,29 +67,53 @@ std::string formatSkeleton(double instantMs, std::string_view locale, std::strin
 
 }  // namespace
 
-std::string catLine(const ui::Localisation& text, const std::optional<PlanStep>& step, Routine routine,
-                    std::string_view surface) {
-  const std::string doing = !step                         ? "sit"
-                            : step->type == StepType::act ? std::string(actName(step->act))
-                                                          : std::string(stepTypeName(step->type));
-  const std::string routineText(routineName(routine));
-  const std::vector<std::string> doingKeys =
-      doing == "sitStare" ? std::vector<std::string>{"cat.staring." + routineText, "cat.staring.default"}
-                          : std::vector<std::string>{"cat.doing." + doing, "cat.doing.sit"};
-  // On the floor the routine tells where (the basket, under the bed); up on furniture the
-  // surface itself does.
-  const std::vector<std::string> whereKeys =
-      surface == "floor" ? std::vector<std::string>{"cat.where." + routineText, "cat.where.floor"}
-                         : std::vector<std::string>{"cat.where." + std::string(surface)};
+namespace {
+
+// The name of what the cat does, as its "cat.doing." key ends, and the names to try after it.
+std::vector<std::string> doingNames(const CatState& cat) {
+  if (!cat.step) {
+    // Between two steps the cat holds the end of the last one: it stands after a move.
+    if (cat.prevType == StepType::act) return {"sit"};
+    return {"stand", "sit"};
+  }
+  const PlanStep& step = *cat.step;
+  switch (step.type) {
+    case StepType::act: return {std::string(actName(step.act)), "sit"};
+    case StepType::walk:
+      if (cat.crawl >= 0.5) return {"crawl", "walk"};
+      return {"walk"};
+    case StepType::face: return {"turn"};
+    case StepType::spin: return {"circle", "turn"};
+    case StepType::jump:
+      if (step.pounce) return {"pounce", "jump"};
+      return {"jump"};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string catLine(const ui::Localisation& text, const CatState& cat, std::string_view spot) {
+  std::vector<std::string> doingKeys;
+  if (cat.step && cat.step->type == StepType::act && cat.step->act == Act::sitStare) {
+    doingKeys = {"cat.staring." + std::string(routineName(cat.routine)), "cat.staring.default"};
+  } else {
+    for (const std::string& name : doingNames(cat)) doingKeys.push_back("cat.doing." + name);
+  }
+  // A leap is told by where it goes; everything else by where the cat is.
+  const bool leaping = cat.step && cat.step->type == StepType::jump && !cat.step->pounce;
+  std::vector<std::string> whereKeys;
+  if (leaping) {
+    whereKeys = {"cat.onto." + cat.step->surface};
+  } else {
+    whereKeys = {"cat.where." + std::string(spot)};
+    if (cat.surface == "floor") whereKeys.push_back("cat.where.floor");
+  }
   const std::optional<std::string> doingText = firstText(text, doingKeys);
   if (!doingText) return {};
   const std::optional<std::string> whereText = firstText(text, whereKeys);
   if (!whereText) return *doingText;
   return text.t("cat.line", {{"doing", *doingText}, {"where", *whereText}});
-}
-
-std::string catLine(const ui::Localisation& text, const CatState& cat) {
-  return catLine(text, cat.step, cat.routine, cat.surface);
 }
 
 std::string formattingLocale(std::string_view textLocale, std::string_view timeLocale) {
@@ -143,7 +167,7 @@ ui::InfoCardData infoRecord(const ui::Localisation& text, const InfoSources& sou
                           temperatureText(text, sources.weather.temperature),
                           weatherText(text, summary),
                           summary.icon,
-                          sources.cat ? catLine(text, *sources.cat) : std::string()};
+                          sources.cat ? catLine(text, *sources.cat, sources.catSpot) : std::string()};
 }
 
 }  // namespace nook

@@ -16,11 +16,10 @@
 
 namespace nook {
 
-// What the cat is doing and where, from its running step (none between steps), its routine and
-// its surface ("floor", "bed", ...); empty when no text describes what it is doing.
-std::string catLine(const ui::Localisation& text, const std::optional<PlanStep>& step, Routine routine,
-                    std::string_view surface);
-std::string catLine(const ui::Localisation& text, const CatState& cat);
+// What the cat is doing and where: its running step (between steps, the end of the last one),
+// its routine (which tells what it stares at) and its spot (catSpot: "basket", "rug", "desk",
+// ...); a leap names where it goes. Empty when no text describes what the cat is doing.
+std::string catLine(const ui::Localisation& text, const CatState& cat, std::string_view spot);
 
 // An empty time zone id means the device's own zone. An unknown id counts as UTC.
 
@@ -51,6 +50,7 @@ struct InfoSources {
   std::string stage;              // the current time stage
   const CatState* cat = nullptr;  // none when the room has no cat
   std::string timeLocale;         // the device's locale for times and dates; empty: none
+  std::string catSpot;            // where the cat is (catSpot)
 };
 
 ui::InfoCardData infoRecord(const ui::Localisation& text, const InfoSources& sources);

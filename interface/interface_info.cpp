@@ -23,8 +23,8 @@ void GameInterface::refreshInfo() {
   const double now = platform::epochMs();
   // A new local date moves the time preset's instant to the new day.
   std::string dateKey = localDateKey(now, "");
-  if (!lastDateKey_.empty() && dateKey != lastDateKey_ && r.settings && r.content && r.content->world)
-    room->setClock(presetInstant(now, r.settings->current().time, r.content->world->location));
+  if (!lastDateKey_.empty() && dateKey != lastDateKey_ && r.settings)
+    room->setClock(presetClock(r.settings->current().time, now));
   lastDateKey_ = dateKey;
 
   std::optional<RoomReport> report = room->report();
@@ -33,9 +33,9 @@ void GameInterface::refreshInfo() {
     r.liveWeather = report->weather;
     r.liveWeather->temperature = 0;
   }
-  InfoSources sources{room->now(),        report->calendar, {},
-                      report->weather,    report->env.time, report->cat ? &*report->cat : nullptr,
-                      options_.timeLocale};
+  InfoSources sources{room->now(),         report->calendar, {},
+                      report->weather,     report->env.time, report->cat ? &*report->cat : nullptr,
+                      options_.timeLocale, report->catSpot};
   ui::InfoCardData info = infoRecord(r.texts, sources);
   if (info != r.info) {
     bool hadCard = r.info.has_value();

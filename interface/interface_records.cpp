@@ -32,6 +32,7 @@ std::string GameInterface::prepare(const BootCandidate& candidate) {
                                     [this](Signal signal) { bus_.emit(std::move(signal)); }});
   r.settings.emplace(host_, SettingsBundle{content.rooms, content.world ? &*content.world : nullptr});
   r.settings->load();
+  r.own = ownPlace();
   rebuildBar();
   return room;
 }
@@ -59,9 +60,12 @@ void GameInterface::roomOpened(RoomRuntime& room, const std::string& roomId) {
   refreshInfo();
 }
 
+void GameInterface::entered() {
+  if (records_->scripts) records_->scripts->handle(Trigger::enter());
+}
+
 void GameInterface::started() {
   Records& r = *records_;
-  if (r.scripts) r.scripts->handle(Trigger::enter());
   r.storeLink = reviewAddress(host_.channel(), configuredStoreListings());
   std::time_t seconds = static_cast<std::time_t>(platform::epochMs() / 1000);
   std::tm local{};
@@ -97,13 +101,26 @@ void GameInterface::applySettings(RoomRuntime& runtime, bool withLights) {
     if (env.switches)
       for (const auto& [id, on] : *env.switches) room.setSwitch(id, on);
   }
-  std::optional<double> clock;
-  if (content.world) clock = presetInstant(platform::epochMs(), settings.time, content.world->location);
-  runtime.setClock(clock);
+  room.setSkyPlace(skyPlace());
+  runtime.setClock(presetClock(settings.time, platform::epochMs()));
   room.setSeason(seasonPin(settings.season));
   room.setWeather(weatherChoice(settings));
   room.setOptics(viewSettings(settings));
   r.music.setVolume(settings.music);
+}
+
+std::optional<Location> GameInterface::skyPlace() const {
+  const Records& r = *records_;
+  if (!r.settings) return std::nullopt;
+  return skyPlaceFor(r.settings->current().sky, r.own);
+}
+
+std::optional<double> GameInterface::presetClock(const std::string& time, double now) const {
+  const Records& r = *records_;
+  std::optional<Location> place = skyPlace();
+  if (!place && r.content && r.content->world) place = r.content->world->location;
+  if (!place) return std::nullopt;
+  return presetInstant(now, time, *place);
 }
 
 void GameInterface::reset() {

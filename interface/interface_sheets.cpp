@@ -62,11 +62,10 @@ void GameInterface::openSheetNow(const std::string& id) {
     const Settings& s = store.current();
     content_ = std::make_unique<ui::WorldSheet>(
         ui::worldInputs(world, s.time, s.season, s.weather),
-        ui::WorldSheetEvents{[this, withRoom, world](const std::string& time) {
+        ui::WorldSheetEvents{[this, withRoom](const std::string& time) {
                                records_->settings->setTime(time);
-                               withRoom([&](RoomRuntime& room) {
-                                 if (world) room.setClock(presetInstant(platform::epochMs(), time, world->location));
-                               });
+                               withRoom(
+                                   [&](RoomRuntime& room) { room.setClock(presetClock(time, platform::epochMs())); });
                              },
                              [this, withRoom](const std::string& season) {
                                records_->settings->setSeason(season);
@@ -80,7 +79,7 @@ void GameInterface::openSheetNow(const std::string& id) {
   } else if (id == "settings") {
     titleKey = ui::SettingsSheet::titleKey;
     content_ = std::make_unique<ui::SettingsSheet>(
-        ui::SettingsSheetInputs{store.current().music, !r.storeLink.empty(), shareNote_.value_or("")},
+        ui::SettingsSheetInputs{store.current().music, !r.storeLink.empty(), shareNote_.value_or(""), skyInputs()},
         ui::SettingsSheetEvents{[this](double volume) {
                                   records_->settings->setMusic(volume, VolumeChange::moving);
                                   records_->music.setVolume(records_->settings->current().music);
@@ -99,6 +98,17 @@ void GameInterface::openSheetNow(const std::string& id) {
                                                      : page == "privacy" ? "/privacy/"
                                                                          : "/legal/";
                                   host_.openUrl(options_.siteUrl + path);
+                                },
+                                [this, withRoom](const std::string& sky) {
+                                  records_->settings->setSky(sky);
+                                  // The time zone may have changed since the start.
+                                  records_->own = ownPlace();
+                                  withRoom([&](RoomRuntime& room) {
+                                    room.room().setSkyPlace(skyPlace());
+                                    room.setClock(presetClock(records_->settings->current().time, platform::epochMs()));
+                                  });
+                                  widgets_->refreshSheet = true;
+                                  refreshInfo();
                                 }},
         r.texts);
   } else if (id == "advanced") {
@@ -158,7 +168,7 @@ void GameInterface::refreshSheetContent() {
     static_cast<ui::WorldSheet*>(w.sheetContent)->update(ui::worldInputs(world, s.time, s.season, s.weather));
   } else if (*openSheet_ == "settings") {
     static_cast<ui::SettingsSheet*>(w.sheetContent)
-        ->update(ui::SettingsSheetInputs{s.music, !r.storeLink.empty(), shareNote_.value_or("")});
+        ->update(ui::SettingsSheetInputs{s.music, !r.storeLink.empty(), shareNote_.value_or(""), skyInputs()});
   } else if (*openSheet_ == "advanced") {
     ui::AdvancedSheetInputs inputs = advancedInputs(s, r.liveWeather, world, room);
     static_cast<ui::AdvancedSheet*>(w.sheetContent)->update(inputs);
@@ -166,6 +176,17 @@ void GameInterface::refreshSheetContent() {
     static_cast<ui::InfoCard*>(w.sheetContent)->update(*r.info);
   }
   layoutWidgets();
+}
+
+// The sky choice with both places named: the room's by its world, the user's by the city of the
+// device's time zone in the current language.
+ui::SkyInputs GameInterface::skyInputs() const {
+  const Records& r = *records_;
+  ui::SkyInputs inputs;
+  if (r.settings) inputs.choice = r.settings->current().sky;
+  if (r.content && r.content->world) inputs.roomPlace = r.content->world->location.name;
+  if (r.own.location) inputs.ownPlace = zonePlaceName(r.own.zone, r.texts.currentLocale());
+  return inputs;
 }
 
 // [SECTION] Opening and closing from the bar

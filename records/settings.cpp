@@ -157,6 +157,9 @@ Settings settingsFrom(const Json& stored, const Settings& defaults, const Settin
     settings.smooth = smooth->get<double>();
   if (const Json* centred = member(record, "centred"); centred && centred->is_boolean())
     settings.centred = centred->get<bool>();
+  if (auto sky = text("sky");
+      sky && std::find(std::begin(skyChoices), std::end(skyChoices), *sky) != std::end(skyChoices))
+    settings.sky = *sky;
 
   settings.lights = mergeStates(defaults.lights, member(record, "lights"));
   settings.switches = mergeStates(defaults.switches, member(record, "switches"));
@@ -185,7 +188,8 @@ Json settingsJson(const Settings& settings) {
               {"fov", settings.fov ? jsonNumber(*settings.fov) : Json(nullptr)},
               {"turn", jsonNumber(settings.turn)},
               {"smooth", jsonNumber(settings.smooth)},
-              {"centred", settings.centred}};
+              {"centred", settings.centred},
+              {"sky", settings.sky}};
 }
 
 bool writeSettings(Host& host, const Settings& settings) {
@@ -302,6 +306,11 @@ void SettingsStore::setSmooth(double smooth) {
 
 void SettingsStore::setCentred(bool centred) {
   current_.centred = centred;
+  write();
+}
+
+void SettingsStore::setSky(std::string sky) {
+  current_.sky = std::move(sky);
   write();
 }
 

@@ -34,6 +34,7 @@ struct Settings {
   double turn = 1;
   double smooth = 0.1;
   bool centred = false;
+  std::string sky = "room";  // whose sun and moon: "room" (the world's location) or "mine"
 };
 // The record used before the stored settings are read is a default-constructed Settings.
 
@@ -48,6 +49,7 @@ inline constexpr double fovChoices[] = {60, 70, 90};  // and none
 inline constexpr double turnChoices[] = {0.5, 0.67, 1, 1.5, 2};
 inline constexpr double smoothChoices[] = {0, 0.1, 0.25};
 inline constexpr std::string_view timeChoices[] = {"now", "dawn", "morning", "day", "sunset", "night"};
+inline constexpr std::string_view skyChoices[] = {"room", "mine"};
 
 Settings defaultSettings(const SettingsBundle& bundle);
 
@@ -115,6 +117,7 @@ class SettingsStore {
   void setTurn(double turn);
   void setSmooth(double smooth);
   void setCentred(bool centred);
+  void setSky(std::string sky);
   // Back to the defaults, written.
   void reset();
 

@@ -34,7 +34,7 @@ std::optional<std::string> stageColour(const Palette& palette, const TimeRecord&
 }  // namespace
 
 ColourTable buildColourTable(const Palette& palette, std::string_view stage, const ColourOverrides& overrides,
-                             double darkestRowFactor) {
+                             double darkestRowFactor, const ColourOverrides& overStage) {
   const TimeRecord& record = palette.time(stage);
   ColourTable table;
   table.bases = int(palette.bases.size());
@@ -43,7 +43,9 @@ ColourTable buildColourTable(const Palette& palette, std::string_view stage, con
     const PaletteBase& base = palette.bases[std::size_t(i)];
     const std::optional<std::string> fromStage = stageColour(palette, record, i);
     Rgb colour{};
-    if (fromStage) {
+    if (const auto over = overStage.find(base.name); over != overStage.end()) {
+      colour = hexOrBlack(over->second);
+    } else if (fromStage) {
       colour = hexOrBlack(*fromStage);
     } else if (const auto override = overrides.find(base.name); override != overrides.end()) {
       colour = hexOrBlack(override->second);

@@ -24,10 +24,12 @@ struct ColourTable {
   const std::uint8_t* texel(int base, int level) const { return rgba.data() + (level * bases + base) * 4; }
 };
 
-// Override colours by base name (the season's colours with the weather's on top).
+// Override colours by base name.
 using ColourOverrides = std::map<std::string, std::string, std::less<>>;
 
+// The colour of a base, first found: `overStage` (the weather's, already made for this stage),
+// the stage's own, `overrides` (the season's), the base's.
 ColourTable buildColourTable(const Palette& palette, std::string_view stage, const ColourOverrides& overrides,
-                             double darkestRowFactor);
+                             double darkestRowFactor, const ColourOverrides& overStage = {});
 
 }  // namespace nook::render

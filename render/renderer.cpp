@@ -107,9 +107,12 @@ void Renderer::setEnv(const RenderEnvironment& environment) {
   for (const auto& [id, on] : environment.switches) tokens.push_back("switch-" + id + (on ? "-on" : "-off"));
 
   const bool dark = darkNight(environment.stage, anyLampOn);
-  ColourOverrides overrides = seasonColours_;
-  for (const auto& [name, hex] : weatherColours_) overrides[name] = hex;
-  colourTable_ = buildColourTable(palette_, environment.stage, overrides, dark ? darkNightTintScale : 1.0);
+  ColourOverrides weather;
+  if (weatherKey_)
+    for (auto& [name, hex] : weatherColours(*weatherKey_, palette_, palette_.time(environment.stage)))
+      weather[name] = std::move(hex);
+  colourTable_ =
+      buildColourTable(palette_, environment.stage, seasonColours_, dark ? darkNightTintScale : 1.0, weather);
   gpu_->palettePass.setColourTable(colourTable_);
   gpu_->palettePass.settings.deepBelow = float(dark ? darkNightDeepShadow : normalDeepShadow);
   const TimeRecord& record = palette_.time(environment.stage);
@@ -139,8 +142,6 @@ void Renderer::setWeather(const WeatherState& weather, const RenderEnvironment& 
   const WeatherColourKey key = weatherColourKey(weather);
   if (key == weatherKey_) return;
   weatherKey_ = key;
-  weatherColours_.clear();
-  for (auto& [name, hex] : weatherColours(key, palette_)) weatherColours_[name] = std::move(hex);
   setEnv(environment);
 }
 

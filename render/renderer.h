@@ -254,7 +254,6 @@ class Renderer {
   std::optional<WeatherState> weather_;
   std::optional<WeatherColourKey> weatherKey_;  // none until the first weather
   ColourOverrides seasonColours_;
-  ColourOverrides weatherColours_;
   double falling_ = 0;
   glm::dvec3 wind_{0};
 

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "cat/random_source.h"
+#include "cat/walkable.h"
 #include "core/numbers.h"
 #include "room/picture_rect.h"
 #include "room/room_signals.h"
@@ -103,7 +104,7 @@ CatEvents AssembledRoom::updateCat(double dt) { return cat_ ? cat_->update(dt) :
 
 void AssembledRoom::setFloorShadow() {
   const std::optional<view::WalkArea>& area = viewer_->walkArea();
-  if (!area) {
+  if (!area || !viewer_->castsFloorShadow()) {
     scene_->setPlayerShadow(std::nullopt);
     return;
   }
@@ -213,7 +214,10 @@ RoomReport AssembledRoom::report(double realMs) const {
   report.season = environment_->season(realMs);
   report.weather = environment_->weather();
   report.calendar = environment_->calendar(realMs);
-  if (cat_) report.cat = cat_->state();
+  if (cat_) {
+    report.cat = cat_->state();
+    report.catSpot = catSpot(cat_->state(), catTuning_->places);
+  }
   report.view = ViewReadout{viewer_->yaw(),      viewer_->yawTarget(), viewer_->pitch(), viewer_->pitchTarget(),
                             viewer_->maxPitch(), viewer_->eye(),       viewer_->focal()};
   report.picture = scene_->size();

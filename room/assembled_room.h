@@ -47,6 +47,7 @@ class AssembledRoom final : public Room {
   void setSeason(std::optional<std::string> name) override;
   void setWeather(const WeatherChoice& weather) override;
   void setWind(double speed, double from) override;
+  void setSkyPlace(std::optional<Location> place) override;
   void setOptics(const view::ViewSettings& settings) override;
   void focus(const std::string& id) override;
   void unfocus() override;

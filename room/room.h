@@ -56,6 +56,7 @@ struct RoomReport {
   WeatherState weather;               // in force, with its wind
   double calendar = 0;                // ms since 1970
   std::optional<CatState> cat;
+  std::string catSpot;  // where the cat is in words ("basket", "desk", ...), empty without a cat
   ViewReadout view;
   glm::ivec2 picture{0};  // the picture's size in its own pixels
 };
@@ -73,6 +74,9 @@ class Room {
   virtual void setWeather(const WeatherChoice& weather) = 0;
   // Wind speed and the compass bearing in degrees it comes from, over the weather in force.
   virtual void setWind(double speed, double from) = 0;
+  // The place whose sun and moon the window shows, or none for the world's location; the
+  // weather and the seasons stay the world's.
+  virtual void setSkyPlace(std::optional<Location> place) = 0;
 
   // [SECTION] The viewer
   virtual void setOptics(const view::ViewSettings& settings) = 0;

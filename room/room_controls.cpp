@@ -36,6 +36,11 @@ void AssembledRoom::setWind(double speed, double from) {
   drawNow();
 }
 
+void AssembledRoom::setSkyPlace(std::optional<Location> place) {
+  apply(environment_->setSkyLocation(std::move(place), instant()));
+  drawNow();
+}
+
 // [SECTION] The viewer
 
 void AssembledRoom::setOptics(const view::ViewSettings& settings) { viewer_->setOptics(settings); }

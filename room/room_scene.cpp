@@ -74,7 +74,7 @@ void RoomScene::apply(const EnvironmentEvent& event, const Environment& environm
   } else if (const auto* wind = std::get_if<WindChanged>(&event)) {
     renderer_->setWind(wind->vector, windClock);
   } else if (const auto* clock = std::get_if<ClockTicked>(&event)) {
-    renderer_->tickClock(localClockTime(clock->instant), windowUniforms(clock->instant, environment.location()));
+    renderer_->tickClock(localClockTime(clock->instant), windowUniforms(clock->instant, environment.skyLocation()));
   }
 }
 

@@ -2,6 +2,7 @@
 #include "room/room_scripts.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "host/host.h"
 
@@ -71,12 +72,15 @@ void RoomScripts::handle(const Trigger& trigger, int depth) {
   if (!room) return;
   ScriptRun run = runScripts(*room, trigger, save_);
   const bool roomChanged = run.save.room != save_.room;
+  // A save naming a room the content lacks would strand the player there and be thrown away at
+  // the next start with every flag and item, so such a run is refused whole before any effect.
+  if (roomChanged && !findIn(rooms_, run.save.room))
+    throw std::runtime_error("a script of room \"" + save_.room + "\" goes to the room \"" + run.save.room +
+                             "\", which the content does not have");
   save_ = std::move(run.save);
   for (const ScriptOutput& event : run.events)
     if (event.kind == ScriptOutput::Kind::say && hooks_.say) hooks_.say(event.text);
-  // Opening a room the bundle lacks opens nothing; the save still names it, so later triggers
-  // do nothing and the next start begins afresh.
-  if (roomChanged && findIn(rooms_, save_.room) && hooks_.openRoom) hooks_.openRoom(save_.room);
+  if (roomChanged && hooks_.openRoom) hooks_.openRoom(save_.room);
   if (writeSave(host_, save_) && hooks_.emit)
     hooks_.emit(Signal{{"kind", "saved"}, {"flags", save_.flags}, {"items", save_.items}});
   if (roomChanged && depth < chainLimit) handle(Trigger::enter(), depth + 1);

@@ -61,7 +61,9 @@ class RoomScripts {
   // Runs the current room's scripts for the trigger and applies the effects: the lines are
   // said, a changed room is opened, the save is written ("saved" when the host stored it), and
   // a changed room gets its "enter" trigger. Does nothing when the save's room is not in the
-  // bundle. Errors of the hooks propagate to the caller (a click reports them, the start fails).
+  // bundle. A run that goes to a room the bundle lacks is refused with std::runtime_error
+  // before it changes anything. Errors propagate to the caller (a click reports them, the start
+  // fails).
   void handle(const Trigger& trigger, int depth = 0);
 
   const SaveState& save() const { return save_; }

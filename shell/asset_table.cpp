@@ -103,7 +103,9 @@ std::string normaliseRequestPath(std::string_view request) {
 
 std::optional<std::string> resolveRequest(const AssetTable& table, std::string_view request) {
   const std::string path = normaliseRequestPath(request);
-  const std::string candidates[] = {path, path + ".html", normaliseRequestPath(path + "/index.html"), "/index.html"};
+  // The path is decoded once and only once: joining, not normalising again, keeps an escape
+  // that decoded to "%2e" or "?" from being read a second time.
+  const std::string candidates[] = {path, path + ".html", (path == "/" ? "" : path) + "/index.html", "/index.html"};
   for (const auto& candidate : candidates)
     if (table.find(candidate)) return candidate;
   return std::nullopt;

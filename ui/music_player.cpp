@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include "ui/mp3_loop.h"
 
@@ -53,6 +54,12 @@ void MusicPlayer::gesture() {
   if (unlocked_ || disposed_) return;
   unlocked_ = true;
   decide();
+}
+
+void MusicPlayer::hear(const platform::Event& event) {
+  const auto* pointer = std::get_if<platform::PointerEvent>(&event);
+  if ((pointer && pointer->phase == platform::PointerPhase::down) || std::holds_alternative<platform::KeyEvent>(event))
+    gesture();
 }
 
 void MusicPlayer::setVisible(bool visible) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/audio_output.h"
+#include "platform/platform.h"
 
 namespace nook::ui {
 
@@ -53,6 +54,8 @@ class MusicPlayer {
   void setVolume(double volume);
   // The first pointer press or key press anywhere in the window unlocks sound.
   void gesture();
+  // Any event of the window, wherever it lands (the boot screen too): presses are gestures.
+  void hear(const platform::Event& event);
   void setVisible(bool visible);
   // Stops for good and releases the output and the track.
   void dispose();

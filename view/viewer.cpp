@@ -41,13 +41,15 @@ void Viewer::setOptics(const ViewSettings& settings) {
 }
 
 void Viewer::setRenderSize(glm::dvec2 renderSize, glm::dvec2 canvasCss) {
+  // A viewer standing on the home point stays home when the window changes shape and the home
+  // point moves with it; one who walked away stays where they are.
+  const bool standingHome = !homeMeasured_ || (!seat_ && !transition_ && walkState_ == WalkState::none &&
+                                               glm::length(eye_ - homePosition()) < walking.arrive);
   renderSize_ = renderSize;
   canvasCss_ = canvasCss;
   updateProjection();
-  if (!homeMeasured_) {
-    homeMeasured_ = true;
-    eye_ = homePosition();
-  }
+  homeMeasured_ = true;
+  if (standingHome) eye_ = homePosition();
   // A held or entering close-up is framed again for the new shape; a failed fit keeps it.
   if (focus_ && !focus_->leaving)
     if (std::optional<ViewPose> fit = fitFocus(room_, focus_->target, projection_)) focus_->to = *fit;

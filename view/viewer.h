@@ -103,6 +103,9 @@ class Viewer {
   const std::optional<WalkArea>& walkArea() const { return walkArea_; }
   glm::dvec2 walkVelocity() const { return velocity_; }
   glm::dvec2 homePosition() const;
+  // The viewer's contact shadow shows only on foot: not while seated, sitting down or standing
+  // up (the body is then in the seat), nor in a room without a walk floor.
+  bool castsFloorShadow() const { return walkArea_ && !seat_ && !transition_; }
   // The pose drawn this frame: the close-up's interpolation while one exists, else the free pose.
   ViewPose framePose() const;
 

@@ -83,7 +83,7 @@ TEST_F(AutomationFixture, RoomMembersWaitForARoom) {
   for (const char* member :
        {"setLamp",    "focus",    "setLight",     "setEye",   "walkTo",   "setSeason", "setWind",
         "setWeather", "placeCat", "setTimeScale", "resetCat", "request",  "advance",   "advanceUntil",
-        "showCat",    "pointOf",  "pixels",       "look",     "setClock", "freezeCat"}) {
+        "showCat",    "pointOf",  "pixels",       "look",     "setClock", "freezeCat", "setSwitch"}) {
     Json answer = call(7, member, {1});
     EXPECT_EQ(answer, Json({{"id", 7}, {"ok", false}, {"error", "the game is not running yet"}})) << member;
   }
@@ -171,6 +171,8 @@ TEST_F(AutomationFixture, RoomMembersReachTheRoom) {
             "no landed {\"surface\":\"bed\"} within 0.5s of cat time");
   EXPECT_EQ(call(5, "setLamp", {true}), Json({{"id", 5}, {"ok", true}, {"value", nullptr}}));
   EXPECT_EQ(room.lights, (std::vector<std::pair<std::string, bool>>{{"desk", true}}));
+  EXPECT_EQ(call(5, "setSwitch", {"wardrobe", true})["ok"], true);
+  EXPECT_EQ(room.switches, (std::vector<std::pair<std::string, bool>>{{"wardrobe", true}}));
   EXPECT_EQ(call(6, "look", {180, 90})["ok"], true);
   ASSERT_EQ(room.looks.size(), 1u);
   EXPECT_DOUBLE_EQ(room.looks[0].x, pi);
@@ -211,6 +213,7 @@ TEST_F(AutomationFixture, ArgumentsOfTheWrongTypeNameTheMemberAndPosition) {
   const Case cases[] = {
       {"look", {10, "up"}, "look needs a number as argument 2"},
       {"setLight", {"desk", 1}, "setLight needs true or false as argument 2"},
+      {"setSwitch", {1, true}, "setSwitch needs a text as argument 1"},
       {"setLamp", {"on"}, "setLamp needs true or false as argument 1"},
       {"focus", {3}, "focus needs a text as argument 1"},
       {"walkTo", {1}, "walkTo needs a number as argument 2"},

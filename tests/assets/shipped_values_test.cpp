@@ -167,6 +167,7 @@ ui.viewAngle	View angle
 ui.turnSpeed	Turn speed
 ui.smoothing	Turn smoothing
 ui.centred	Centred lens
+ui.sky	Sky
 ui.close	Close
 time.now	Now
 time.dawn	Dawn
@@ -271,6 +272,10 @@ cat.doing.scratchEar	Scratching an ear
 cat.doing.walk	Strolling
 cat.doing.jump	Jumping
 cat.doing.stand	Standing
+cat.doing.crawl	Creeping
+cat.doing.turn	Turning
+cat.doing.circle	Circling
+cat.doing.pounce	Pouncing
 cat.staring.default	Staring
 cat.staring.stare	Watching you
 cat.staring.books	Eyeing the books
@@ -278,10 +283,14 @@ cat.staring.window	Watching the street
 cat.where.bed	on the bed
 cat.where.desk	on the desk
 cat.where.sill	on the windowsill
-cat.where.hide	under the bed
-cat.where.sunbathe	on the rug
-cat.where.sleep	in its basket
+cat.where.underBed	under the bed
+cat.where.rug	on the rug
+cat.where.basket	in its basket
 cat.where.floor	on the floor
+cat.onto.bed	onto the bed
+cat.onto.desk	onto the desk
+cat.onto.sill	onto the windowsill
+cat.onto.floor	down to the floor
 now.windy	{weather}, windy
 now.snow.light	Light snow
 now.snow.steady	Snow
@@ -311,7 +320,12 @@ settings.failed	Could not share
 settings.about	About
 settings.support	Support
 settings.privacy	Privacy
-settings.terms	Terms)";
+settings.terms	Terms
+sky.room	The room's
+sky.mine	Mine
+sky.at	{choice} · {place}
+sky.help	Only the sun, the moon and the lit windows follow the chosen place. Weather and seasons stay the room's, the same for everyone.
+sky.unknown	Your time zone names no place, so Mine shows the room's sky.)";
 
 TEST(ShippedTexts, EveryEnglishTextByKey) {
   const Json texts = bakedJson("locales/en-us.json");
@@ -326,7 +340,7 @@ TEST(ShippedTexts, EveryEnglishTextByKey) {
     EXPECT_EQ(texts.at(pointer), line.substr(tab + 1)) << key;
     ++count;
   }
-  EXPECT_EQ(count, 171);
+  EXPECT_EQ(count, 177);
   std::function<int(const Json&)> leaves = [&](const Json& node) {
     int n = 0;
     for (const auto& [key, value] : node.items()) n += value.is_object() ? leaves(value) : 1;
@@ -356,11 +370,13 @@ TEST(ShippedRoom, CameraLightsSeatsSwitchFocusAndShade) {
                "ceiling": {"position": [0, -36.5, 40], "switch": "pendant", "power": 2.6, "reach": 95}},
     "seats": {"armchair": {"approach": [32, -4], "seat": [50.5, 18], "yaw": 110, "height": 15},
               "chair": {"approach": [-17, 64], "seat": [-17, 76], "yaw": 0, "pitch": -20, "height": 8,
-                        "write": {"target": "papers", "at": [-16, 86], "pitch": -8}},
+                        "write": {"target": "papers", "at": [-16, 86], "pitch": -28}},
               "bed": {"approach": [18, 68], "seat": [45.5, 90], "yaw": 180, "pitch": 40, "height": 15,
                       "also": ["bedding", "pillow"]}},
     "switches": {"door": {"objects": ["door-leaf"], "locked": true,
-                          "turn": {"pivot": [6, 0, -59.4], "axis": [0, -1, 0], "angle": 155, "seconds": 1.4}}},
+                          "turn": {"pivot": [6, 0, -59.4], "axis": [0, -1, 0], "angle": 155, "seconds": 1.4}},
+                 "cupboard": {"objects": ["bookshelf-door"],
+                              "turn": {"pivot": [-59.8, 0, 89.6], "axis": [0, -1, 0], "angle": 95, "seconds": 1.2}}},
     "focus": {"clock": {"yaw": 180}, "picture": {"yaw": 0}, "picture-meadow": {"yaw": 90},
               "picture-portrait": {"yaw": 90}, "picture-sunset": {"yaw": 90},
               "window-view": {"yaw": 0, "cover": true, "area": {"min": [-22, -14, 104], "max": [-9.5, 0, 104]}}},
@@ -370,6 +386,9 @@ TEST(ShippedRoom, CameraLightsSeatsSwitchFocusAndShade) {
   EXPECT_FALSE(room.at("lights").at("floor").value("on", false));
   EXPECT_FALSE(room.at("lights").at("ceiling").value("on", false));
   EXPECT_FALSE(room.at("switches").at("door").value("on", false));
+  // The cupboard is the switch a user can turn: not locked, and shut at first.
+  EXPECT_FALSE(room.at("switches").at("cupboard").value("locked", false));
+  EXPECT_FALSE(room.at("switches").at("cupboard").value("on", false));
   std::vector<std::string> order;
   for (const auto& [id, light] : room.at("lights").items()) order.push_back(id);
   EXPECT_EQ(order, (std::vector<std::string>{"desk", "floor", "ceiling"}));
@@ -398,6 +417,7 @@ TEST(ShippedRoom, EveryObjectTheLogicNamesExists) {
                          "picture-sunset",
                          "desk",
                          "bookshelf",
+                         "bookshelf-door",
                          "rug",
                          "tree"})
     EXPECT_TRUE(ids.count(id)) << id;

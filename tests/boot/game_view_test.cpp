@@ -246,6 +246,7 @@ struct RecordingHooks final : BootHooks {
     return env;
   }
   void roomOpened(RoomRuntime&, const std::string& roomId) override { calls.push_back("opened " + roomId); }
+  void entered() override { calls.push_back("entered"); }
   void started() override { calls.push_back("started"); }
   void click(const std::string& target) override {
     calls.push_back("click " + target);
@@ -266,7 +267,10 @@ TEST_F(ViewFixture, AttachedHooksTakePartInBootingAndOpeningRooms) {
   view->mount();
   loop.runReady();
   ASSERT_NE(view->room(), nullptr);
-  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"prepare bedroom", "opened study", "started"}));
+  // The tips, the review prompt and the store channel wait for the room's first frame.
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"prepare bedroom", "opened study", "entered"}));
+  frames(1);
+  EXPECT_EQ(hooks.calls, (std::vector<std::string>{"prepare bedroom", "opened study", "entered", "started"}));
   ASSERT_EQ(rooms.builtIds(), (std::vector<std::string>{"study"}));
   ASSERT_TRUE(rooms.built[0].initial);
   EXPECT_EQ(rooms.built[0].initial->lights, (OrderedMap<bool>{{"study-lamp", true}}));
@@ -284,7 +288,7 @@ TEST_F(ViewFixture, AttachedHooksTakePartInBootingAndOpeningRooms) {
   EXPECT_FALSE(rooms.built[1].initial);
   rooms.built[1].onClick("lamp");
   EXPECT_EQ(hooks.calls.back(), "click lamp");
-  EXPECT_EQ(hooks.calls.size(), 4u);
+  EXPECT_EQ(hooks.calls.size(), 5u);
 }
 
 }  // namespace

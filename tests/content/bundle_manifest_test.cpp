@@ -43,6 +43,18 @@ TEST(BundleManifest, RulesAndTheirMessages) {
       {"/files/0/size", "1.5", "manifest.json: files[0].size: must be a whole number"},
       {"/files/1/path", R"("rooms/../x.json")", "manifest.json: files[1].path: must match "},
       {"/files/1/path", R"("Rooms/x.json")", "manifest.json: files[1].path: must match "},
+      // Bundle paths are plain names: no escapes, separators, queries or parameters of any form.
+      {"/files/1/path", R"("rooms/%2e%2e/x.json")", "manifest.json: files[1].path: must match "},
+      {"/files/1/path", R"("rooms/%c0%ae%c0%ae/x.json")", "manifest.json: files[1].path: must match "},
+      {"/files/1/path", "\"rooms/\u00c0\u00ae/x.json\"", "manifest.json: files[1].path: must match "},
+      {"/files/1/path", R"("rooms%5cx.json")", "manifest.json: files[1].path: must match "},
+      {"/files/1/path", R"("rooms\\x.json")", "manifest.json: files[1].path: must match "},
+      {"/files/1/path", R"("rooms/x.json%3fv=1")", "manifest.json: files[1].path: must match "},
+      {"/files/1/path", R"("rooms/x.json?v=1")", "manifest.json: files[1].path: must match "},
+      {"/files/1/path", R"("rooms/x.json;v=1")", "manifest.json: files[1].path: must match "},
+      {"/files/1/path", R"("/rooms/x.json")", "manifest.json: files[1].path: must match "},
+      {"/files/1/path", R"("rooms//x.json")", "manifest.json: files[1].path: must match "},
+      {"/files/1/path", R"("rooms/.hidden")", "manifest.json: files[1].path: must match "},
   };
   for (const Case& c : cases) {
     std::string failure = manifestFailure(c.pointer, c.value);

@@ -255,8 +255,8 @@ TEST(ViewEndToEnd, WritingAtTheDeskEasesThePitchDownAndAPressEndsIt) {
   program.next("writing", {{"on", true}}, before, answerTimeoutMs);
   EXPECT_NEAR(program.state()["pitchTarget"].get<double>(), -20, 1e-6);
 
-  // The view eases down while the sheet is carried over; "orbit" comes once it rests at -8 (an
-  // earlier one may still report the seat's -20, when the sitting down settled late).
+  // The view eases down onto the sheet while it is carried over; "orbit" comes once it rests at
+  // -28 (an earlier one may still report the seat's -20, when the sitting down settled late).
   auto awaitOrbit = [&](std::uint64_t after) {
     return program.send({{"next", Json::array({"orbit", Json::object(), after})}})[0];
   };
@@ -268,7 +268,7 @@ TEST(ViewEndToEnd, WritingAtTheDeskEasesThePitchDownAndAPressEndsIt) {
     if (std::optional<Json> answer = program.answer(waiting, 0)) {
       ASSERT_EQ((*answer)["ok"], true) << answer->dump();
       const Json& entry = (*answer)["value"];
-      if (entry["signal"]["pitch"].get<double>() > -19.5)
+      if (entry["signal"]["pitch"].get<double>() < -20.5)
         orbit = entry["signal"];
       else
         waiting = awaitOrbit(entry["seq"].get<std::uint64_t>());
@@ -277,19 +277,23 @@ TEST(ViewEndToEnd, WritingAtTheDeskEasesThePitchDownAndAPressEndsIt) {
     pitches.push_back(program.state()["pitchTarget"].get<double>());
   }
   ASSERT_FALSE(orbit.is_null()) << "the view never settled";
-  EXPECT_NEAR(orbit["pitch"].get<double>(), -8, 0.01) << orbit.dump();
-  EXPECT_NEAR(program.state()["pitchTarget"].get<double>(), -8, 1e-6);
+  EXPECT_NEAR(orbit["pitch"].get<double>(), -28, 0.01) << orbit.dump();
+  EXPECT_NEAR(program.state()["pitchTarget"].get<double>(), -28, 1e-6);
   ASSERT_FALSE(pitches.empty());
   bool between = false;
   for (std::size_t i = 0; i < pitches.size(); ++i) {
-    EXPECT_GE(pitches[i], -20 - 1e-9);
-    EXPECT_LE(pitches[i], -8 + 1e-9);
+    EXPECT_LE(pitches[i], -20 + 1e-9);
+    EXPECT_GE(pitches[i], -28 - 1e-9);
     if (i > 0) {
-      EXPECT_GE(pitches[i], pitches[i - 1] - 1e-9) << "the pitch went back up at sample " << i;
+      EXPECT_LE(pitches[i], pitches[i - 1] + 1e-9) << "the pitch went back up at sample " << i;
     }
-    between = between || (pitches[i] > -19.5 && pitches[i] < -8.5);
+    between = between || (pitches[i] < -20.5 && pitches[i] > -27.5);
   }
   EXPECT_TRUE(between) << "the pitch jumped instead of easing";
+  // Looking down, the papers being written on sit in the middle of the picture, not at its edge.
+  const Point writing = program.pointOf("papers");
+  EXPECT_GT(writing.y, 600 * 0.3);
+  EXPECT_LT(writing.y, 600 * 0.7);
 
   // A press sends the sheet away; the animation ends and says so.
   before = program.seq();
@@ -343,6 +347,36 @@ TEST(ViewEndToEnd, TheLockedDoorStaysShutTheDeskLampTogglesAndTheWindowIsFramed)
   program.doubleTap(lamp);
   env = program.next("env", Json::object(), before, answerTimeoutMs);
   EXPECT_EQ(env["lights"]["desk"], lampOn) << env.dump();
+}
+
+// The cupboard under the bookshelf is the room's switch that turns: a double tap swings its door
+// open and the automation's setSwitch swings it shut, each turn ending with "turned". With time,
+// weather and wind held still the open door changes the picture and the shut one gives it back.
+TEST(ViewEndToEnd, TheBookshelfCupboardSwingsOpenByATapAndShutBySetSwitch) {
+  START_PROGRAM(program);
+  for (const auto& [call, args] : std::vector<std::pair<std::string, Json>>{{"setTimeScale", {0}},
+                                                                            {"showCat", {false}},
+                                                                            {"setClock", {"2024-06-21T17:00Z"}},
+                                                                            {"setSeason", {"summer"}},
+                                                                            {"setWeather", {"clear"}},
+                                                                            {"setWind", {0, 200}}})
+    program.value(call, args);
+  program.lookAndSettle(30, -15);
+  const Json shutPicture = program.value("pixels");
+  std::uint64_t before = program.seq();
+  program.doubleTap(program.pointOf("bookshelf-door"));
+  Json turned = program.next("turned", {{"id", "cupboard"}}, before);
+  EXPECT_EQ(turned["open"], true) << turned.dump();
+  EXPECT_EQ(program.state()["env"]["switches"]["cupboard"], true);
+  const Json openPicture = program.value("pixels");
+  EXPECT_NE(openPicture, shutPicture);
+
+  before = program.seq();
+  program.value("setSwitch", {"cupboard", false});
+  turned = program.next("turned", {{"id", "cupboard"}}, before);
+  EXPECT_EQ(turned["open"], false) << turned.dump();
+  EXPECT_EQ(program.state()["env"]["switches"]["cupboard"], false);
+  EXPECT_EQ(program.value("pixels"), shutPicture);
 }
 
 }  // namespace

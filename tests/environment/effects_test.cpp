@@ -180,7 +180,8 @@ Palette streetPalette() {
   Palette palette;
   for (auto [name, hex] :
        {std::pair{"roof", "#0a0e20"}, {"roofEdge", "#1a2244"}, {"asphalt", "#55545a"}, {"pave", "#9a9284"}}) {
-    palette.bases.push_back(PaletteBase{name, hex});
+    const bool street = std::string_view(name) == "asphalt" || std::string_view(name) == "pave";
+    palette.bases.push_back(PaletteBase{name, hex, true, street});
   }
   return palette;
 }
@@ -203,20 +204,37 @@ TEST(WeatherColours, KeyRebuildsOnlyOnVisibleChanges) {
 
 TEST(WeatherColours, WetAndSnowyStreet) {
   const Palette palette = streetPalette();
+  const TimeRecord night;  // no recolouring, full outdoor light
   WeatherColourKey wet{0, true, 18, "stratus"};
-  const OrderedMap<std::string> rain = weatherColours(wet, palette);
+  const OrderedMap<std::string> rain = weatherColours(wet, palette, night);
   EXPECT_EQ(*findIn(rain, "pave"), "#7a736c");
   EXPECT_EQ(*findIn(rain, "asphalt"), mixHex("#55545a", "#2e2c34", 0.3));
   EXPECT_FALSE(findIn(rain, "roof"));
 
   WeatherColourKey snowyRain{0.7, true, 18, "stratus"};
-  const OrderedMap<std::string> snow = weatherColours(snowyRain, palette);
+  const OrderedMap<std::string> snow = weatherColours(snowyRain, palette, night);
   EXPECT_EQ(*findIn(snow, "pave"), mixHex("#9a9284", "#f6f8ff", 0.7));  // snow wins over wet
   EXPECT_EQ(*findIn(snow, "roofEdge"), mixHex("#1a2244", "#f6f8ff", 0.7));
   EXPECT_EQ(snow.size(), 4u);
 
-  EXPECT_TRUE(weatherColours(WeatherColourKey{0, false, 0, "cumulus"}, palette).empty());
-  EXPECT_TRUE(weatherColours(snowyRain, Palette{}).empty());  // missing bases are skipped
+  EXPECT_TRUE(weatherColours(WeatherColourKey{0, false, 0, "cumulus"}, palette, night).empty());
+  EXPECT_TRUE(weatherColours(snowyRain, Palette{}, night).empty());  // missing bases are skipped
+}
+
+// The day's stages give the roofs their own tone; snow still settles on them, lit like the day.
+TEST(WeatherColours, SnowSettlesOnTheRoofsAtEveryTimeOfDay) {
+  const Palette palette = streetPalette();
+  const WeatherColourKey snowy{1, false, 18, "stratus"};
+  TimeRecord day;
+  day.colors = {{"roof", "#5a6478"}};
+  TimeRecord night;
+  night.outdoor = {0.22, 0.25, 0.4};
+  EXPECT_EQ(*findIn(weatherColours(snowy, palette, day), "roof"), "#f6f8ff");
+  EXPECT_EQ(*findIn(weatherColours(WeatherColourKey{0.5, false, 18, "stratus"}, palette, day), "roof"),
+            mixHex("#5a6478", "#f6f8ff", 0.5));
+  // By night the snow is as dim as the night's light; the pavement is lit when the table is built.
+  EXPECT_EQ(*findIn(weatherColours(snowy, palette, night), "roof"), "#363e66");
+  EXPECT_EQ(*findIn(weatherColours(snowy, palette, night), "pave"), "#f6f8ff");
 }
 
 }  // namespace

@@ -155,6 +155,50 @@ TEST(Environment, WeatherOverrideKeepsTheLiveTemperature) {
             liveWeather(july, nookWorld().climate, nookWorld().weather.presets, nookWorld().location));
 }
 
+TEST(Environment, AnOwnSkyPlaceMovesTheSunTheStageAndTheWindowsOnly) {
+  // 2024-06-21 03:00 UTC is 12:00 in Tokyo, about noon there, and 05:00 in Munich, where the
+  // sun has just risen.
+  const double instant = utc(2024, 6, 21, 3);
+  const Location tokyo{"Tokyo", 35.6544, 139.7447};
+  Environment room(&nookWorld(), 180, lampsOff());
+  Environment own(&nookWorld(), 180, lampsOff());
+  room.start(instant);
+  own.start(instant);
+  const EnvironmentEvents events = own.setSkyLocation(tokyo, instant);
+  EXPECT_EQ(room.stage(), "sunrise");
+  EXPECT_EQ(own.stage(), "day");
+  ASSERT_TRUE(find<EnvChanged>(events));
+  EXPECT_EQ(find<EnvChanged>(events)->env.time, "day");
+  EXPECT_GT(own.state().sky->sun.altitude, 70);
+  EXPECT_NEAR(find<ClockTicked>(events)->solarHour, 3 + 139.7447 / 15, 1e-9);
+  EXPECT_FALSE(find<WeatherApplied>(events)) << "the weather does not move with the sky";
+  EXPECT_EQ(own.location().name, nookWorld().location.name);
+  EXPECT_EQ(own.skyLocation().name, "Tokyo");
+
+  own.setSkyLocation(std::nullopt, instant);
+  EXPECT_EQ(own.stage(), "sunrise");
+  EXPECT_EQ(own.skyLocation().latitude, nookWorld().location.latitude);
+}
+
+TEST(Environment, WeatherAndSeasonsKeepTheWorldsPlaceUnderAnyOwnSky) {
+  // Sydney's winter is the room's summer: the season chips keep their meaning in the south.
+  const Location sydney{"Sydney", -33.8667, 151.2167};
+  const Location buenosAires{"Buenos Aires", -34.6, -58.45};
+  for (const Location& place : {sydney, buenosAires}) {
+    Environment room(&nookWorld(), 180, lampsOff());
+    Environment own(&nookWorld(), 180, lampsOff());
+    own.setSkyLocation(place, july);
+    for (double t = utc(2024, 7, 1); t < utc(2024, 8, 1); t += 7 * hourMs) {
+      room.update(t);
+      own.update(t);
+      ASSERT_EQ(own.weather(), room.weather()) << place.name << " " << t;
+      ASSERT_EQ(own.state().wind, room.state().wind);
+      ASSERT_EQ(own.season(t), room.season(t));
+    }
+    EXPECT_EQ(own.season(july), "summer");
+  }
+}
+
 TEST(Environment, WithoutAWorld) {
   Environment environment(nullptr, 180, lampsOff());
   const EnvironmentEvents events = environment.start(july);

@@ -30,9 +30,12 @@ ui::Localisation textsFrom(const char* english, std::vector<std::string> preferr
 ui::Localisation catTexts() {
   return textsFrom(R"({"cat": {
     "line": "{doing} {where}",
-    "doing": {"sleep": "Napping", "sit": "Sitting", "walk": "Strolling", "jump": "Jumping"},
+    "doing": {"sleep": "Napping", "sit": "Sitting", "stand": "Standing", "walk": "Strolling", "jump": "Jumping",
+              "turn": "Turning", "circle": "Circling", "pounce": "Pouncing", "peek": "Hiding"},
     "staring": {"default": "Staring", "window": "Watching the street"},
-    "where": {"bed": "on the bed", "sill": "on the windowsill", "sleep": "in its basket", "floor": "on the floor"}
+    "where": {"bed": "on the bed", "sill": "on the windowsill", "basket": "in its basket", "rug": "on the rug",
+              "underBed": "under the bed", "floor": "on the floor"},
+    "onto": {"desk": "onto the desk", "floor": "down to the floor"}
   }})");
 }
 
@@ -49,52 +52,81 @@ PlanStep moveStep(StepType type) {
   return step;
 }
 
-TEST(CatLine, DoingAndWhereFollowTheirKeyLists) {
+PlanStep jumpStep(const char* surface, bool pounce = false) {
+  PlanStep step = moveStep(StepType::jump);
+  step.surface = surface;
+  step.pounce = pounce;
+  return step;
+}
+
+TEST(CatLine, TellsWhatTheCatDoesAndWhereItIs) {
   struct Case {
     const char* name;
     std::optional<PlanStep> step;
     Routine routine;
     const char* surface;
+    const char* spot;
     const char* line;
+    StepType prevType = StepType::act;
+    double crawl = 0;
   };
   const Case cases[] = {
-      {"on the floor the routine names the place", actStep(Act::sleep), Routine::sleep, "floor",
-       "Napping in its basket"},
-      {"a routine without a place text is on the floor", actStep(Act::sleep), Routine::rest, "floor",
+      {"asleep in the basket", actStep(Act::sleep), Routine::sleep, "floor", "basket", "Napping in its basket"},
+      {"the sleep routine on its way to the bed is not in the basket", moveStep(StepType::walk), Routine::sleep,
+       "floor", "floor", "Strolling on the floor"},
+      {"a doze on the rug", actStep(Act::sleep), Routine::rest, "floor", "rug", "Napping on the rug"},
+      {"a spot without a text is on the floor", actStep(Act::sleep), Routine::rest, "floor", "corner",
        "Napping on the floor"},
-      {"off the floor the surface names the place", actStep(Act::sleep), Routine::bed, "bed", "Napping on the bed"},
-      {"off the floor the routine is not asked", actStep(Act::sleep), Routine::sleep, "desk", "Napping"},
-      {"a move step is named by its type", moveStep(StepType::walk), Routine::explore, "floor",
-       "Strolling on the floor"},
-      {"a jump", moveStep(StepType::jump), Routine::bed, "bed", "Jumping on the bed"},
-      {"between steps the cat sits", std::nullopt, Routine::window, "sill", "Sitting on the windowsill"},
-      {"an act without a text falls back to sitting", actStep(Act::knead), Routine::bed, "bed", "Sitting on the bed"},
-      {"a turn without a text falls back to sitting", moveStep(StepType::face), Routine::hunt, "floor",
-       "Sitting on the floor"},
-      {"staring is named by the routine", actStep(Act::sitStare), Routine::window, "sill",
+      {"off the floor the surface names the place", actStep(Act::sleep), Routine::bed, "bed", "bed",
+       "Napping on the bed"},
+      {"a surface without a text leaves the place out", actStep(Act::sleep), Routine::desk, "desk", "desk", "Napping"},
+      {"walking", moveStep(StepType::walk), Routine::explore, "floor", "rug", "Strolling on the rug"},
+      {"creeping under the bed falls back to strolling", moveStep(StepType::walk), Routine::hide, "floor", "underBed",
+       "Strolling under the bed", StepType::act, 1},
+      {"turning on the spot", moveStep(StepType::face), Routine::hunt, "floor", "rug", "Turning on the rug"},
+      {"circling before a nap", moveStep(StepType::spin), Routine::sleep, "floor", "basket", "Circling in its basket"},
+      {"a leap names where it goes", jumpStep("desk"), Routine::desk, "floor", "floor", "Jumping onto the desk"},
+      {"a leap down", jumpStep("floor"), Routine::explore, "bed", "bed", "Jumping down to the floor"},
+      {"a leap to a place without a text", jumpStep("sill"), Routine::window, "floor", "floor", "Jumping"},
+      {"a pounce stays where it is", jumpStep("floor", true), Routine::hunt, "floor", "rug", "Pouncing on the rug"},
+      {"hiding", actStep(Act::peek), Routine::hide, "floor", "underBed", "Hiding under the bed"},
+      {"an act without a text falls back to sitting", actStep(Act::knead), Routine::bed, "bed", "bed",
+       "Sitting on the bed"},
+      {"between two acts the cat sits", std::nullopt, Routine::window, "sill", "sill", "Sitting on the windowsill"},
+      {"after a move the cat stands", std::nullopt, Routine::explore, "floor", "floor", "Standing on the floor",
+       StepType::walk},
+      {"staring is named by the routine", actStep(Act::sitStare), Routine::window, "sill", "sill",
        "Watching the street on the windowsill"},
-      {"staring without a routine text", actStep(Act::sitStare), Routine::stare, "floor", "Staring on the floor"},
+      {"staring without a routine text", actStep(Act::sitStare), Routine::stare, "floor", "floor",
+       "Staring on the floor"},
   };
   const ui::Localisation texts = catTexts();
-  for (const Case& c : cases) EXPECT_EQ(catLine(texts, c.step, c.routine, c.surface), c.line) << c.name;
+  for (const Case& c : cases) {
+    CatState cat;
+    cat.step = c.step;
+    cat.routine = c.routine;
+    cat.surface = c.surface;
+    cat.prevType = c.prevType;
+    cat.crawl = c.crawl;
+    EXPECT_EQ(catLine(texts, cat, c.spot), c.line) << c.name;
+  }
 }
 
 TEST(CatLine, EmptyWithoutATextForWhatTheCatDoes) {
+  CatState cat;
+  cat.surface = "floor";
   // Sitting has a text but staring has none: the staring keys never fall back to sitting.
   const ui::Localisation sittingOnly = textsFrom(R"({"cat": {"doing": {"sit": "Sitting"}}})");
-  EXPECT_EQ(catLine(sittingOnly, actStep(Act::sitStare), Routine::stare, "floor"), "");
-  EXPECT_EQ(catLine(sittingOnly, actStep(Act::loaf), Routine::rest, "floor"), "Sitting");  // no place text
+  cat.step = actStep(Act::sitStare);
+  EXPECT_EQ(catLine(sittingOnly, cat, "floor"), "");
+  cat.step = actStep(Act::loaf);
+  EXPECT_EQ(catLine(sittingOnly, cat, "floor"), "Sitting");  // no place text
+  cat.step = moveStep(StepType::walk);
+  EXPECT_EQ(catLine(sittingOnly, cat, "floor"), "");  // a walk never reads as sitting
 
   const ui::Localisation noCatTexts = textsFrom(R"({"cat": {"where": {"floor": "on the floor"}}})");
-  EXPECT_EQ(catLine(noCatTexts, actStep(Act::sleep), Routine::sleep, "floor"), "");
-}
-
-TEST(CatLine, ReadsTheCatsOwnRecord) {
-  CatState cat;
   cat.step = actStep(Act::sleep);
-  cat.routine = Routine::sleep;
-  cat.surface = "floor";
-  EXPECT_EQ(catLine(catTexts(), cat), "Napping in its basket");
+  EXPECT_EQ(catLine(noCatTexts, cat, "floor"), "");
 }
 
 TEST(ClockAndDate, FollowTheLocalesConventions) {
@@ -193,7 +225,7 @@ const char* infoTexts = R"({
   "now": {"temperature": "{value}°", "windy": "{weather}, windy", "clear": "Clear",
           "rain": {"light": "Light rain"}},
   "cat": {"line": "{doing} {where}", "doing": {"sleep": "Napping", "sit": "Sitting"},
-          "where": {"sleep": "in its basket", "floor": "on the floor"}}
+          "where": {"basket": "in its basket", "floor": "on the floor"}}
 })";
 
 TEST(InfoRecord, AssemblesEveryField) {
@@ -211,6 +243,7 @@ TEST(InfoRecord, AssemblesEveryField) {
   sources.weather.wind.speed = 12;
   sources.stage = "night";
   sources.cat = &cat;
+  sources.catSpot = "basket";
 
   const ui::InfoCardData expected{"07:05 PM",          "Thu, Jul 25", "18°",
                                   "Light rain, windy", "rain",        "Napping in its basket"};

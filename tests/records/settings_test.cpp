@@ -48,6 +48,7 @@ TEST(SettingsDefaults, ComeFromTheBundle) {
   EXPECT_EQ(defaults.weather, "clear");
   EXPECT_EQ(defaults.music, 0.5);
   EXPECT_FALSE(defaults.fov.has_value());
+  EXPECT_EQ(defaults.sky, "room");
 
   Bundle noSummer;
   noSummer.world.seasons = {SeasonDefinition{.name = "winter"}};
@@ -97,6 +98,10 @@ TEST(ReadSettings, EachFieldFallsBackOnItsOwn) {
        [](const Settings& s) { return s.weather == "clear" && !s.custom; }, "a label without en-US"},
       {R"({"centred":"yes","smooth":0.1})", [](const Settings& s) { return !s.centred; }, "centred must be a boolean"},
       {R"({"centred":true})", [](const Settings& s) { return s.centred; }, "centred kept"},
+      {R"({"sky":"mine"})", [](const Settings& s) { return s.sky == "mine"; }, "own sky kept"},
+      {R"({"sky":"Mine","music":0})", [](const Settings& s) { return s.sky == "room" && s.music == 0; },
+       "unknown sky -> the room's"},
+      {R"({"sky":true})", [](const Settings& s) { return s.sky == "room"; }, "sky must be a text"},
       {R"([true])", [](const Settings& s) { return s.time == "sunset"; }, "not an object"},
       {R"({"time":)", [](const Settings& s) { return s.time == "sunset"; }, "not JSON"},
   };
@@ -154,7 +159,8 @@ TEST(SettingsStore, WritesTheWholeRecordAfterEveryChange) {
   store.setMusic(0.9, VolumeChange::released);
   store.setFov(90);
   store.setWeather("rainy");
-  EXPECT_EQ(host.memory.writes, 4);
+  store.setSky("mine");
+  EXPECT_EQ(host.memory.writes, 5);
 
   SettingsStore reread(host, bundle.view());
   const Settings& back = reread.load();
@@ -162,6 +168,7 @@ TEST(SettingsStore, WritesTheWholeRecordAfterEveryChange) {
   EXPECT_EQ(back.music, 0.9);
   EXPECT_EQ(back.fov, 90.0);
   EXPECT_EQ(back.weather, "rainy");
+  EXPECT_EQ(back.sky, "mine");
 
   store.setCustom(WeatherPreset{.cover = 0.3, .precip = "snow"});
   EXPECT_EQ(SettingsStore(host, bundle.view()).load().weather, "custom");
@@ -171,6 +178,7 @@ TEST(SettingsStore, WritesTheWholeRecordAfterEveryChange) {
   const Settings& reset = afterReset.load();
   EXPECT_FALSE(lightOn(reset, "nook", "floor"));
   EXPECT_EQ(reset.music, 0.5);
+  EXPECT_EQ(reset.sky, "room");
   EXPECT_EQ(reset.weather, "clear");
 }
 
@@ -240,7 +248,7 @@ TEST(SettingsStore, WritesNumbersAsWholeNumbersWhereTheyAre) {
   EXPECT_EQ(host.memory.values.at("nook.settings"),
             R"({"lights":{"nook":{"desk":true,"floor":false}},"switches":{"nook":{"radio":false,"fuse":true}},)"
             R"("time":"sunset","season":"summer","weather":"clear","custom":null,"music":0.5,"fov":null,)"
-            R"("turn":1,"smooth":0.1,"centred":false})");
+            R"("turn":1,"smooth":0.1,"centred":false,"sky":"room"})");
 }
 
 TEST(SettingsStore, AFailedWriteKeepsTheSettingsInMemory) {

@@ -57,6 +57,9 @@ TEST(ColourTable, StageColoursWinOverOverridesWhichWinOverTheBase) {
   // An outdoor override is still multiplied by the stage's outdoor factors: 0xa8 x 0.22 at night.
   const ColourTable night = buildColourTable(palette, "night", overrides, 1);
   EXPECT_EQ(night.texel(*palette.indexOf("treeLeaf"), 0)[0], 37);
+  // The weather's colours are made for the stage and win over its own.
+  const ColourTable snowy = buildColourTable(palette, "day", overrides, 1, {{"skyTop", "#f0f0f0"}});
+  EXPECT_EQ(snowy.texel(*palette.indexOf("skyTop"), 0)[0], 0xf0);
 }
 
 TEST(PaletteFile, ColourBudgetOfExactly256PassesAnd257Fails) {

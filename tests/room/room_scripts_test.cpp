@@ -2,6 +2,8 @@
 // what is written to "nook.save".
 #include "room/room_scripts.h"
 
+#include <stdexcept>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/memory_host.h"
@@ -171,17 +173,38 @@ TEST(HandleTrigger, GotoOpensTheRoomAndRunsItsEnterScripts) {
   EXPECT_EQ(h.signals.size(), 2u) << "the click and the enter each write the save";
 }
 
-TEST(HandleTrigger, GotoAMissingRoomOpensNothingAndLaterTriggersDoNothing) {
+TEST(HandleTrigger, GotoAMissingRoomIsRefusedAndChangesNothing) {
   ScriptsHarness h;
-  h.rooms.emplace_back("nook",
-                       roomWith("nook", {{ScriptEvent::click, "door", {}, {act(ActionKind::gotoRoom, "attic")}}}));
-  RoomScripts scripts = h.make(freshSave("nook"));
-  scripts.handle(Trigger::click("door"));
+  h.rooms.emplace_back(
+      "nook", roomWith("nook", {{ScriptEvent::click, "door", {}, {say("Off we go."), act(ActionKind::set, "left")}},
+                                {ScriptEvent::click, "door", {}, {act(ActionKind::gotoRoom, "attic")}}}));
+  const SaveState before{1, "nook", {"met"}, {"key"}};
+  h.host.memory.values["nook.save"] = saveText(before);
+  RoomScripts scripts = h.make(before);
+  try {
+    scripts.handle(Trigger::click("door"));
+    FAIL() << "the goto was not refused";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), R"(a script of room "nook" goes to the room "attic", which the content does not have)");
+  }
   EXPECT_TRUE(h.opened.empty());
-  EXPECT_EQ(scripts.save().room, "attic");
+  EXPECT_TRUE(h.said.empty()) << "the refused run has no effect at all";
+  EXPECT_EQ(scripts.save(), before);
+  EXPECT_EQ(h.host.memory.values.at("nook.save"), saveText(before));
+  EXPECT_TRUE(h.signals.empty());
+
+  // The player is still in a room that answers taps.
+  scripts.handle(Trigger::click("lamp"));
   EXPECT_EQ(h.signals.size(), 1u);
+  EXPECT_EQ(scripts.save().room, "nook");
+}
+
+TEST(HandleTrigger, AStoredSaveInAnUnknownRoomHandlesNothing) {
+  ScriptsHarness h;
+  h.rooms.emplace_back("nook", roomWith("nook", {}));
+  RoomScripts scripts = h.make(SaveState{1, "attic", {}, {}});
   scripts.handle(Trigger::click("door"));
-  EXPECT_EQ(h.signals.size(), 1u) << "a save in an unknown room handles nothing";
+  EXPECT_TRUE(h.signals.empty());
 }
 
 TEST(HandleTrigger, ARoomChainStopsAfterTheEighthEnterRun) {

@@ -43,6 +43,18 @@ TEST(AssetTable, NormalisesRequestPaths) {
       {"/game/index.html?locale=de#top", "/game/index.html"},
       {"/bad%zzescape%", "/bad%zzescape%"},
       {"/..\\..\\secret", "/..\\..\\secret"},
+      // An overlong "." (0xc0 0xae) is no dot: it stays a name of its own and climbs nothing.
+      {"/%c0%ae%c0%ae/%c0%ae%c0%ae/etc/passwd", "/\xc0\xae\xc0\xae/\xc0\xae\xc0\xae/etc/passwd"},
+      {"/%c0%2e%c0%2e/x", "/\xc0.\xc0./x"},
+      // An encoded backslash is a byte of a name, never a separator.
+      {"/..%5c..%5csecret", "/..\\..\\secret"},
+      {"/%5c%5cevil.test%5cshare", "/\\\\evil.test\\share"},
+      // An encoded "?" or "#" is part of the name, decoded after the query was cut off.
+      {"/game/index.html%3flocale=de", "/game/index.html?locale=de"},
+      {"/game/index.html%23top", "/game/index.html#top"},
+      // Matrix parameters are not stripped: ";" is a byte of the name.
+      {"/game/index.html;jsessionid=1", "/game/index.html;jsessionid=1"},
+      {"/bundle/..;/..;/etc/passwd", "/bundle/..;/..;/etc/passwd"},
   };
   for (const auto& c : cases) EXPECT_EQ(normaliseRequestPath(c.request), c.path) << c.request;
 }
@@ -61,6 +73,12 @@ TEST(AssetTable, RequestsFallBackToHtmlIndexAndLandingPage) {
       {"/../../../../etc/passwd", "/index.html"},
       {"/%2e%2e%2f%2e%2e%2fetc%2fpasswd", "/index.html"},
       {"/%00/index.html", "/index.html"},
+      {"/game/index.html%3flocale=de", "/index.html"},
+      {"/game/index.html;jsessionid=1", "/index.html"},
+      {"/%c0%ae%c0%ae/game/index.html", "/index.html"},
+      {"/game%5cindex.html", "/index.html"},
+      {"/%252e%252e/game", "/index.html"},
+      {"/privacy%253f", "/index.html"},
   };
   for (const auto& c : cases) EXPECT_EQ(resolveRequest(site().table(), c.request), c.key) << c.request;
 }

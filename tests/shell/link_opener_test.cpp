@@ -42,6 +42,33 @@ TEST(LinkAllowList, AllowsOnlyTheConfiguredHostsOverHttps) {
       {"mailto:support@nookhush.example", false},
       {"ms-windows-store://review/?ProductId=9NK0&x=1", false},
       {"", false},
+      // Other schemes that a handler would run or show as a page.
+      {"javascript:alert(1)//https://nookhush.example/", false},
+      {"JavaScript://nookhush.example/%0aalert(1)", false},
+      {"data:text/html,<a href=https://nookhush.example/>", false},
+      {"data:text/html;base64,PHNjcmlwdD4=", false},
+      // A percent-encoded authority is never decoded into an allowed host or a user part.
+      {"https://nookhush%2eexample/", false},
+      {"https://nookhush%2Eexample/", false},
+      {"https://nookhush.example%40evil.test/", false},
+      {"https://evil.test%40nookhush.example/", false},
+      {"https://nookhush.example%00.evil.test/", false},
+      {"https://nookhush.example%2fevil.test/", false},
+      {"https://nookhush%252eexample/", false},
+      {"https://nookhush.example%2540evil.test/", false},
+      // Punycode look-alikes are other hosts.
+      {"https://xn--nookhsh-u9a.example/", false},
+      {"https://nookhush.xn--exmple-cua/", false},
+      {"https://xn--nookhush.example/", false},
+      // The default port written out is still a port the pattern does not name.
+      {"https://nookhush.example:443/", false},
+      {"https://nookhush.example:/", false},
+      // A query or fragment ends the authority, so what follows "@" there is path, not host.
+      {"https://nookhush.example?@evil.test/", true},
+      {"https://nookhush.example#@evil.test/", true},
+      {"https://nookhush.example/?next=@evil.test", true},
+      {"https://evil.test?@nookhush.example/", false},
+      {"https://evil.test#@nookhush.example/", false},
   };
   for (const auto& c : cases) EXPECT_EQ(linkAllowed(allow, c.url), c.allowed) << c.url;
 }

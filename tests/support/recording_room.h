@@ -31,8 +31,10 @@ struct RoomScript {
   std::vector<double> catSteps;
   std::vector<RenderInputs> renders;
   std::vector<std::pair<std::string, bool>> lights;
+  std::vector<std::pair<std::string, bool>> switches;
   std::vector<std::optional<std::string>> seasons;
   std::vector<WeatherChoice> weathers;
+  std::vector<std::optional<Location>> skyPlaces;
   std::vector<view::ViewSettings> optics;
   std::vector<glm::dvec2> looks;  // yaw and pitch, radians
   std::vector<std::string> focuses;
@@ -45,10 +47,11 @@ class RecordingRoom final : public Room {
   explicit RecordingRoom(RoomScript& script) : script_(script) {}
 
   void setLight(std::string_view id, bool on) override { script_.lights.emplace_back(std::string(id), on); }
-  void setSwitch(std::string_view, bool) override { note("setSwitch"); }
+  void setSwitch(std::string_view id, bool on) override { script_.switches.emplace_back(std::string(id), on); }
   void setSeason(std::optional<std::string> name) override { script_.seasons.push_back(std::move(name)); }
   void setWeather(const WeatherChoice& weather) override { script_.weathers.push_back(weather); }
   void setWind(double, double) override { note("setWind"); }
+  void setSkyPlace(std::optional<Location> place) override { script_.skyPlaces.push_back(std::move(place)); }
   void setOptics(const view::ViewSettings& settings) override { script_.optics.push_back(settings); }
   void focus(const std::string& id) override { script_.focuses.push_back(id); }
   void unfocus() override { note("unfocus"); }

@@ -104,6 +104,31 @@ TEST_F(MusicPlayerTest, SilentUntilAGestureAVolumeAndAVisibleWindow) {
   EXPECT_EQ(log.opens, 1);
 }
 
+TEST_F(MusicPlayerTest, PressesOfEveryKindUnlockAndNothingElseDoes) {
+  using namespace platform;
+  struct Case {
+    const char* name;
+    Event event;
+    bool unlocks;
+  };
+  const Case cases[] = {
+      {"a pointer press", PointerEvent{PointerPhase::down, 5, 5}, true},
+      {"a touch", PointerEvent{PointerPhase::down, 5, 5, PointerKind::touch}, true},
+      {"a key", KeyEvent{"a"}, true},
+      {"a pointer moving", PointerEvent{PointerPhase::move, 5, 5}, false},
+      {"a pointer let go", PointerEvent{PointerPhase::up, 5, 5}, false},
+      {"the wheel", WheelEvent{5, 5, 10}, false},
+      {"a resize", ResizeEvent{{800, 600}}, false},
+  };
+  for (const Case& c : cases) {
+    auto music = make();
+    music->setVolume(0.5);
+    music->hear(c.event);
+    EXPECT_EQ(music->unlocked(), c.unlocks) << c.name;
+    EXPECT_EQ(music->playing(), c.unlocks) << c.name;
+  }
+}
+
 TEST_F(MusicPlayerTest, ARefusedStartWaitsForTheNextGesture) {
   auto music = make();
   music->setVolume(0.5);

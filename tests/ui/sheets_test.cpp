@@ -435,6 +435,34 @@ TEST(SettingsSheet, SliderActionsNoteAndPages) {
   EXPECT_LT(s.rate().bounds().y, s.share().bounds().y) << "rate sits between tips and share";
 }
 
+TEST(SettingsSheet, SkyChoiceNamesBothPlacesAndReportsTheChoice) {
+  std::vector<std::string> picked;
+  SettingsSheetEvents events;
+  events.sky = [&](const std::string& choice) { picked.push_back(choice); };
+  SettingsSheetInputs inputs{0.5, false, "", SkyInputs{"room", "Munich", "Tokyo"}};
+  Mounted m(std::make_unique<SettingsSheet>(inputs, std::move(events), texts()));
+  SkyChoice& sky = m.widget.sky();
+  EXPECT_EQ(labels(sky.chips()), (std::vector<std::string>{"The room's · Munich", "Mine · Tokyo"}));
+  EXPECT_EQ(checked(sky.chips()), "The room's · Munich");
+  const std::string help = texts().t("sky.help");
+  EXPECT_EQ(sky.help(), help);
+  EXPECT_GT(sky.bounds().y, m.widget.music().bounds().bottom()) << "under the music slider";
+  EXPECT_LT(sky.bounds().bottom(), m.widget.tips().bounds().y) << "over the actions";
+
+  m.press(sky.chips(), "Mine · Tokyo");
+  EXPECT_EQ(picked, std::vector<std::string>{"mine"});
+
+  // A zone that names no place: "Mine" stands alone and the help line says why.
+  m.widget.update({0.5, false, "", SkyInputs{"mine", "Munich", ""}});
+  EXPECT_EQ(labels(sky.chips()), (std::vector<std::string>{"The room's · Munich", "Mine"}));
+  EXPECT_EQ(checked(sky.chips()), "Mine");
+  EXPECT_EQ(sky.help(), help + " " + texts().t("sky.unknown"));
+  // A room without a place of its own.
+  m.widget.update({0.5, false, "", SkyInputs{"room", "", "Tokyo"}});
+  EXPECT_EQ(labels(sky.chips()), (std::vector<std::string>{"The room's", "Mine · Tokyo"}));
+  EXPECT_EQ(sky.help(), help);
+}
+
 TEST(AdvancedSheet, CatSectionOnlyWithRoutines) {
   AdvancedSheetInputs inputs{{}, record(2, 250, 0.5, "none", 0, 0), {}, 60};
   Mounted without(std::make_unique<AdvancedSheet>(inputs, AdvancedSheetEvents{}, texts()));

@@ -32,6 +32,23 @@ TEST_F(ViewerTest, StartsAtHomeOnceTheSizeIsKnown) {
   EXPECT_EQ(viewer.homePosition(), glm::dvec2(0, 5));
 }
 
+TEST_F(ViewerTest, AViewerAtHomeStaysHomeWhenTheWindowChangesShape) {
+  viewer.setRenderSize({160, 224}, {400, 560});
+  EXPECT_EQ(viewer.eye(), glm::dvec2(0, 5));
+  EXPECT_TRUE(viewer.atHome());
+  viewer.setRenderSize({200, 144}, {1000, 720});
+  EXPECT_EQ(viewer.eye(), glm::dvec2(0, 10));
+  EXPECT_TRUE(viewer.atHome());
+
+  // One who walked away is left where they stand.
+  viewer.walkTo({20, 30});
+  run(viewer, 10);
+  const glm::dvec2 away = viewer.eye();
+  viewer.setRenderSize({160, 224}, {400, 560});
+  EXPECT_EQ(viewer.eye(), away);
+  EXPECT_FALSE(viewer.atHome());
+}
+
 TEST_F(ViewerTest, PitchIsClampedBetweenMinusThirtyAndMaxPitch) {
   viewer.look(0, radians(85));
   EXPECT_NEAR(degrees(viewer.pitchTarget()), 80, 1e-9);
@@ -167,6 +184,36 @@ TEST_F(ViewerTest, DoubleTapOnAPillowWalksToTheBedAndSits) {
   EXPECT_FALSE(viewer.seat());
   run(viewer, 10);
   EXPECT_TRUE(scene.saw<WalkArrived>());
+}
+
+TEST_F(ViewerTest, TheFloorShadowIsCastOnlyOnFoot) {
+  EXPECT_TRUE(viewer.castsFloorShadow());
+  scene.picked = "pillow";
+  tap({100, 100}, 0);
+  tap({100, 100}, 100);
+  bool shadowWhileSitting = false, walked = false;
+  for (int i = 0; i < 12 * 60 && !viewer.seat(); ++i) {
+    run(viewer, 1.0 / 60);
+    if (viewer.eyeHeight() > 0)
+      shadowWhileSitting = shadowWhileSitting || viewer.castsFloorShadow();
+    else
+      walked = walked || viewer.castsFloorShadow();
+  }
+  ASSERT_EQ(viewer.seat(), "bed");
+  EXPECT_TRUE(walked);
+  EXPECT_FALSE(shadowWhileSitting);
+  EXPECT_FALSE(viewer.castsFloorShadow());
+
+  viewer.walkTo({0, 0});
+  run(viewer, 0.5);  // standing up
+  EXPECT_FALSE(viewer.seat());
+  EXPECT_FALSE(viewer.castsFloorShadow());
+  run(viewer, 0.7);
+  EXPECT_TRUE(viewer.castsFloorShadow());
+
+  room.camera.walk.reset();
+  Viewer still{room, scene, {160, 144}};
+  EXPECT_FALSE(still.castsFloorShadow());
 }
 
 TEST_F(ViewerTest, WritingAtTheDeskEasesThePitchAndEndsOnAPress) {

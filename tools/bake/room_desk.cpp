@@ -146,6 +146,17 @@ void addBookshelf(std::vector<Json>& objects, const RoomTextures& t) {
       quad({x0 + 1.6, 40.5, 98.6}, {x1 - x0 - 3.2, 0, 0}, {0, -14, 0}, face({texture(t.spines)}), Shadow::none));
   objects.push_back(object("bookshelf", std::move(parts)));
 
+  // A cupboard door over the bottom shelf, hinged at its left edge (the room's switch
+  // "cupboard" swings it open along the wall, away from the cat's basket).
+  const double doorFront = front - 0.9;
+  objects.push_back(object(
+      "bookshelf-door",
+      {
+          block({x0 + 0.2, 26.4, doorFront}, {x1 - 0.2, 40.4, front - 0.1}, 0.3, paint("woodHi")),
+          block({x0 + 2.2, 28.4, doorFront - 0.3}, {x1 - 2.2, 38.4, doorFront}, 0.2, paint("wood")),
+          ellipsoids({{{x1 - 3.4, 33.4, doorFront - 0.6}, {0.7, 0.7, 0.5}}}, paint("brass"), Shadow::none, false),
+      }));
+
   // A small pot with trailing leaves on top of the shelf.
   std::vector<Ellipsoid> leaves;
   for (int i = 0; i < 26; ++i) {

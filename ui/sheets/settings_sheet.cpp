@@ -41,6 +41,13 @@ SettingsSheet::SettingsSheet(const SettingsSheetInputs& inputs, SettingsSheetEve
         if (events_.commit) events_.commit(v / 100);
       }));
 
+  sky_ = &add(std::make_unique<SkyChoice>(
+      inputs.sky,
+      [this](const std::string& choice) {
+        if (events_.sky) events_.sky(choice);
+      },
+      texts));
+
   auto& actions = add(std::make_unique<Column>(actionGap));
   auto action = [this](std::string_view key, std::function<void()>& event, const Localisation& t) {
     return std::make_unique<Button>(ButtonKind::action, t.t(key), "", [&event] {
@@ -68,6 +75,7 @@ void SettingsSheet::showMusic(double sliderValue) { music_->text = musicTextOf(s
 void SettingsSheet::update(const SettingsSheetInputs& inputs) {
   music_->setValue(sliderValueOf(inputs.music));
   showMusic(music_->value());
+  sky_->update(inputs.sky);
   rateShow_->show(inputs.rate);
   note_->text = inputs.shared == "copied" ? copiedText_ : inputs.shared == "failed" ? failedText_ : std::string();
 }

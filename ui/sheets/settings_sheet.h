@@ -1,7 +1,7 @@
 // The settings sheet's content: the music slider (0..100, "Off" at 0, else a percentage), the
-// action buttons (tips, rate - only when a store link is known - and share), a note line for the
-// outcome of sharing, and the "about" row of links to the support, privacy and terms pages.
-// Moving the slider reports `music`, releasing it `commit`, each as a volume 0..1.
+// sky choice (sky_choice.h), the action buttons (tips, rate - only when a store link is known - and share), a note line
+// for the outcome of sharing, and the "about" row of links to the support, privacy and terms pages. Moving the slider
+// reports `music`, releasing it `commit`, each as a volume 0..1.
 //
 //   SettingsSheet settings({store.current().music, !storeLink.empty(), shareNote},
 //                          {.music = ..., .commit = ..., .tips = ..., .rate = ..., .share = ...,
@@ -18,6 +18,7 @@
 #include "ui/localisation.h"
 #include "ui/range_slider.h"
 #include "ui/sheets/sheet_layout.h"
+#include "ui/sheets/sky_choice.h"
 
 namespace nook::ui {
 
@@ -27,6 +28,7 @@ struct SettingsSheetInputs {
   // The host's answer to the last share while its note lasts: "copied" and "failed" show a
   // note; anything else (empty, "shared") shows none.
   std::string shared;
+  SkyInputs sky;
 };
 
 struct SettingsSheetEvents {
@@ -35,7 +37,8 @@ struct SettingsSheetEvents {
   std::function<void()> tips;
   std::function<void()> rate;
   std::function<void()> share;
-  std::function<void(std::string_view)> page;  // "support", "privacy" or "terms"
+  std::function<void(std::string_view)> page;   // "support", "privacy" or "terms"
+  std::function<void(const std::string&)> sky;  // "room" or "mine"
 };
 
 // The slider's text for a volume: "ui.off" at 0, else "ui.percent" with round(volume x 100).
@@ -50,6 +53,7 @@ class SettingsSheet : public Column {
   void update(const SettingsSheetInputs& inputs);
 
   RangeSlider& music() { return *music_; }
+  SkyChoice& sky() { return *sky_; }
   Button& tips() { return *tips_; }
   Button& rate() { return *rate_; }
   bool rateShown() const { return rateShow_->shown(); }
@@ -66,6 +70,7 @@ class SettingsSheet : public Column {
   std::string copiedText_;
   std::string failedText_;
   RangeSlider* music_ = nullptr;
+  SkyChoice* sky_ = nullptr;
   Button* tips_ = nullptr;
   ShowIf* rateShow_ = nullptr;
   Button* rate_ = nullptr;

@@ -122,4 +122,25 @@ void LinkRow::draw(DrawContext& context) const {
   Widget::draw(context);
 }
 
+Size HelpText::measure(const LayoutContext& context, double maxWidth) {
+  if (text.empty()) return {0, 0};
+  const TextStyle style{context.smallText};
+  const std::vector<std::string> lines = context.shaper.wrap(text, style, maxWidth);
+  double width = 0;
+  for (const std::string& line : lines) width = std::max(width, context.shaper.measure(line, style));
+  return {std::min(width, maxWidth), context.shaper.lineHeight(style) * double(lines.size())};
+}
+
+void HelpText::arrange(const LayoutContext& context, const Rect& rect) {
+  bounds_ = rect;
+  textSize_ = context.smallText;
+  lineHeight_ = context.shaper.lineHeight({textSize_});
+  lines_ = text.empty() ? std::vector<std::string>{} : context.shaper.wrap(text, {textSize_}, rect.width);
+}
+
+void HelpText::draw(DrawContext& context) const {
+  for (std::size_t i = 0; i < lines_.size(); ++i)
+    context.painter.textLine(lines_[i], {textSize_}, {bounds_.x, bounds_.y + lineHeight_ * double(i)}, theme::dimText);
+}
+
 }  // namespace nook::ui

@@ -6,11 +6,13 @@
 // - NoteLine: a line of small dim text that may be empty (it keeps its height so the controls
 //   above and below do not jump when a note comes and goes).
 // - LinkRow: a dim label followed by underlined link buttons on one row (wrapping when narrow).
+// - HelpText: small dim text wrapped to the width (a line of help under a control).
 // And the value of the chip a number selects (nearest, the earlier one on a tie).
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/button.h"
 #include "ui/chip_group.h"
@@ -86,6 +88,19 @@ class LinkRow : public Widget {
   std::string label_;
   double textSize_ = 13;
   double labelHeight_ = 0;
+};
+
+class HelpText : public Widget {
+ public:
+  Size measure(const LayoutContext& context, double maxWidth) override;
+  void arrange(const LayoutContext& context, const Rect& rect) override;
+  void draw(DrawContext& context) const override;
+  std::string text;
+
+ private:
+  std::vector<std::string> lines_;
+  double textSize_ = 13;
+  double lineHeight_ = 0;
 };
 
 }  // namespace nook::ui
