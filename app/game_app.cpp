@@ -23,6 +23,7 @@
 #include "platform/preferred_locales.h"
 #include "platform/sdl_audio.h"
 #include "room/room_assembly.h"
+#include "ui/boot_texts.h"
 
 namespace nook {
 
@@ -80,6 +81,7 @@ struct GameApp::Parts {
           return room && room->showPictureAgain(areas);
         },
         reportToConsole);
+    painter->setBootTexts(ui::bootTextsFor(host.locales()));
     if (const ui::TextShaper* shaper = painter->shaper()) {
       InterfaceOptions interfaceOptions;
       interfaceOptions.automation = options.automation;

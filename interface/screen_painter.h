@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "boot/game_view.h"
 #include "platform/platform.h"
@@ -41,6 +42,9 @@ class ScreenPainter {
   ~ScreenPainter();
   ScreenPainter(const ScreenPainter&) = delete;
   ScreenPainter& operator=(const ScreenPainter&) = delete;
+
+  // The failure panel's texts, in the user's language.
+  void setBootTexts(ui::BootTexts texts) { bootScreen_.setTexts(std::move(texts)); }
 
   // Before the room: binds the surface's framebuffer, clears it to the window background (not
   // when the room's picture will cover it all) and paints the layer under the room.

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <atomic>
@@ -33,7 +34,16 @@ std::optional<GlyphSlot> GlyphAtlas::glyph(int face, unsigned glyph, double devi
 
   FT_Face ft = shaper_.freetypeFace(face);
   FT_Set_Char_Size(ft, 0, quarterPixels * 16, 72, 72);  // 26.6 points at 72 dpi = pixels
-  if (FT_Load_Glyph(ft, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) return std::nullopt;
+  if (shaper_.emboldened(face)) {
+    // A fallback face without a semibold cut: its outlines are thickened by a 40th of the em,
+    // about the step from regular to semibold.
+    if (FT_Load_Glyph(ft, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return std::nullopt;
+    if (ft->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
+      FT_Outline_Embolden(&ft->glyph->outline, FT_MulFix(ft->units_per_EM, ft->size->metrics.y_scale) / 40);
+    if (FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_LIGHT) != 0) return std::nullopt;
+  } else if (FT_Load_Glyph(ft, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
+    return std::nullopt;
+  }
   const FT_Bitmap& bitmap = ft->glyph->bitmap;
   GlyphSlot slot;
   slot.width = static_cast<int>(bitmap.width);

@@ -13,7 +13,6 @@
 #include <hb-ot.h>
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
-#include <unicode/uchar.h>
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
@@ -27,13 +26,22 @@ struct FaceFile {
   std::string path;
   int index = 0;
   std::string_view bytes;  // the font's bytes in memory instead of a file, when not empty
-  bool operator<(const FaceFile& other) const { return std::tie(path, index) < std::tie(other.path, other.index); }
+  bool embolden = false;   // drawn thicker, for a weight the file lacks
+  bool operator<(const FaceFile& other) const {
+    return std::tie(path, index, embolden) < std::tie(other.path, other.index, other.embolden);
+  }
 };
 
 FcPattern* sansSerifPattern(FcConfig* config, FontWeight weight, FcCharSet* characters) {
   FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif"));
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(static_cast<int>(weight)));
-  if (characters) FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+  if (characters)
+    FcPatternAddCharSet(pattern, FC_CHARSET, characters);
+  else
+    // The main face is the Latin one whatever the desktop's language (fontconfig would give a
+    // Japanese desktop a face with fixed-width Latin letters): digits, labels and line heights
+    // look the same everywhere, and other scripts come from the fallbacks.
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("en"));
   FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   return pattern;
@@ -77,8 +85,13 @@ std::optional<FaceFile> findFallback(FcConfig* config, FontWeight weight, char32
   std::optional<FaceFile> found;
   for (int i = 0; sorted && i < sorted->nfont && !found; ++i) {
     FcCharSet* has = nullptr;
-    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) == FcResultMatch && FcCharSetHasChar(has, character))
-      found = fileOf(sorted->fonts[i]);
+    if (FcPatternGetCharSet(sorted->fonts[i], FC_CHARSET, 0, &has) != FcResultMatch ||
+        !FcCharSetHasChar(has, character))
+      continue;
+    found = fileOf(sorted->fonts[i]);
+    int fontWeight = FC_WEIGHT_REGULAR;
+    FcPatternGetInteger(sorted->fonts[i], FC_WEIGHT, 0, &fontWeight);
+    found->embolden = weight == FontWeight::semibold && fontWeight < FC_WEIGHT_MEDIUM;
   }
   if (sorted) FcFontSetDestroy(sorted);
   FcPatternDestroy(pattern);
@@ -91,6 +104,7 @@ std::optional<FaceFile> findFallback(FcConfig* config, FontWeight weight, char32
 
 struct TextShaper::Face {
   std::string path;
+  bool embolden = false;
   FT_Library library = nullptr;
   FT_Face ftFace = nullptr;
   hb_font_t* font = nullptr;
@@ -99,7 +113,7 @@ struct TextShaper::Face {
   double descender = 0;  // design units, positive below the baseline
   double lineGap = 0;
 
-  explicit Face(const FaceFile& file) : path(file.path) {
+  explicit Face(const FaceFile& file) : path(file.path), embolden(file.embolden) {
     if (FT_Init_FreeType(&library) != 0) throw std::runtime_error("FreeType could not start");
     const bool inMemory = !file.bytes.empty();
     const FT_Error opened = inMemory ? FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(file.bytes.data()),
@@ -230,9 +244,9 @@ ShapedText TextShaper::shape(std::string_view utf8, const TextStyle& style) cons
   out.descent = face.descender * scale;
   out.lineHeight = (face.ascender + face.descender + face.lineGap) * scale;
 
-  // Runs of characters by the face that draws them: spaces and punctuation stay in the current
-  // run's face when it has them, letters and digits go to the main face when it has them, the
-  // rest to a fallback. Text the main face fully covers is one run.
+  // Runs of characters by the face that draws them: the main face wherever it has the
+  // character (digits, spaces and brackets among Japanese text too), else a fallback. Text the
+  // main face fully covers is one run.
   std::vector<std::pair<std::size_t, int>> runs;  // start byte, face
   const auto* bytes = reinterpret_cast<const uint8_t*>(utf8.data());
   const int32_t length = static_cast<int32_t>(utf8.size());
@@ -242,13 +256,7 @@ ShapedText TextShaper::shape(std::string_view utf8, const TextStyle& style) cons
     UChar32 character = 0;
     U8_NEXT(bytes, at, length, character);
     int drawing = main;
-    if (character >= 0) {
-      const int current = runs.empty() ? main : runs.back().second;
-      if (current != main && !u_isalnum(character) && faces_[current]->has(character))
-        drawing = current;
-      else if (!faces_[main]->has(character))
-        drawing = fallbackFor(main, static_cast<char32_t>(character));
-    }
+    if (character >= 0 && !faces_[main]->has(character)) drawing = fallbackFor(main, static_cast<char32_t>(character));
     if (runs.empty() || runs.back().second != drawing) runs.emplace_back(start, drawing);
   }
   if (runs.empty()) runs.emplace_back(0, main);
@@ -318,5 +326,6 @@ std::vector<std::string> TextShaper::wrap(std::string_view utf8, const TextStyle
 FT_Face TextShaper::freetypeFace(int face) const { return faces_.at(face)->ftFace; }
 
 const std::string& TextShaper::fontFile(int face) const { return faces_.at(face)->path; }
+bool TextShaper::emboldened(int face) const { return faces_.at(face)->embolden; }
 
 }  // namespace nook::ui

@@ -63,6 +63,9 @@ class TextShaper {
   FT_Face freetypeFace(int face) const;
   // The face's file, or "(built in)".
   const std::string& fontFile(int face) const;
+  // Whether the face's outlines are to be thickened: a fallback without a semibold cut drawing
+  // semibold text.
+  bool emboldened(int face) const;
 
  private:
   struct Face;

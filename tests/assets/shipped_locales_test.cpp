@@ -1,7 +1,7 @@
 // Every shipped translation against the English texts: the same keys, no more, and the same
 // placeholders per key, so no text falls back to English or shows a bare {name}. Other
-// languages are reached from regional and bare tags, and the room's spoken lines are
-// translated too.
+// languages are reached from regional and bare tags, and the room's spoken lines and the
+// built-in failure texts are translated too.
 #include <map>
 #include <optional>
 #include <regex>
@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "baked_assets.h"
+#include "ui/boot_texts.h"
 #include "ui/localisation.h"
 
 namespace nook::test {
@@ -132,6 +133,16 @@ TEST(ShippedLocales, TheRoomsSpokenLinesAreTranslated) {
     }
   }
   EXPECT_GT(lines, 0);
+}
+
+// The failure panel shows before any content is read, so its texts are built in: every shipped
+// language needs them there too.
+TEST(ShippedLocales, EveryLanguageHasItsBuiltInFailureTexts) {
+  const std::string english = ui::BootTexts{}.failed;
+  for (const auto& [tag, path] : shippedLocales()) {
+    if (tag == "en-US") continue;
+    EXPECT_NE(ui::bootTextsFor({tag}).failed, english) << tag << " has no built-in failure texts";
+  }
 }
 
 }  // namespace

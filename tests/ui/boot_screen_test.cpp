@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/boot_texts.h"
+
 namespace nook::ui {
 namespace {
 
@@ -150,6 +152,31 @@ TEST(BootScreenLayout, LongFailureTextWrapsInsideANarrowWindow) {
   EXPECT_GE(l.panel->x, 0);
   EXPECT_LE(l.panel->right(), 360);
   EXPECT_GE(l.button->y, l.statusText.y + l.statusLineHeight * static_cast<double>(l.statusLines.size()));
+}
+
+TEST(BootTexts, FollowThePreferredLanguages) {
+  struct Case {
+    std::vector<std::string> preferred;
+    const char* failed;
+    const char* retry;
+  };
+  const Case cases[] = {
+      {{}, "The game could not start.", "Try again"},
+      {{"de-AT"}, "Das Spiel konnte nicht starten.", "Erneut versuchen"},
+      {{"sv-SE", "fr-CA"}, "Le jeu n'a pas pu démarrer.", "Réessayer"},
+      {{"pt-PT"}, "Não foi possível iniciar o jogo.", "Tentar de novo"},
+      {{"ja"}, "起動できませんでした。", "もう一度試す"},
+      {{"sv-SE"}, "The game could not start.", "Try again"},
+      {{"en-GB", "de-DE"}, "The game could not start.", "Try again"},
+  };
+  for (const Case& c : cases) {
+    const BootTexts texts = bootTextsFor(c.preferred);
+    const std::string first = c.preferred.empty() ? "none" : c.preferred[0];
+    EXPECT_EQ(texts.failed, c.failed) << first;
+    EXPECT_EQ(texts.retry, c.retry) << first;
+    EXPECT_FALSE(texts.reload.empty()) << first;
+  }
+  EXPECT_EQ(bootTextsFor({"en-US"}).reload, BootTexts{}.reload);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
 
+#include "ui/glyph_atlas.h"
 #include "ui/rounded_rect.h"
 #include "ui/text_shaper.h"
 
@@ -94,6 +96,30 @@ TEST(TextFallback, CharactersTheFaceLacksComeFromAnotherFace) {
 
   const ShapedText semibold = shaper().shape("照明", {16, FontWeight::semibold});
   for (const ShapedGlyph& glyph : semibold.glyphs) EXPECT_NE(glyph.glyph, 0u);
+}
+
+// The ink of one glyph as the atlas rasterises it at 32 device pixels.
+int inkOf(GlyphAtlas& atlas, const ShapedGlyph& glyph) {
+  const std::optional<GlyphSlot> slot = atlas.glyph(glyph.face, glyph.glyph, 32);
+  if (!slot) return 0;
+  int ink = 0;
+  for (int y = 0; y < slot->height; ++y)
+    for (int x = 0; x < slot->width; ++x) ink += atlas.bitmap()[(slot->y + y) * GlyphAtlas::side + slot->x + x];
+  return ink;
+}
+
+// Semibold headings stay heavier than body text in Japanese too, whether the fallback has a
+// heavier cut or is thickened.
+TEST(TextFallback, SemiboldFallbackTextIsHeavier) {
+  GlyphAtlas atlas(shaper());
+  const ShapedText regular = shaper().shape("設", {16});
+  const ShapedText semibold = shaper().shape("設", {16, FontWeight::semibold});
+  ASSERT_EQ(regular.glyphs.size(), 1u);
+  ASSERT_EQ(semibold.glyphs.size(), 1u);
+  EXPECT_FALSE(shaper().emboldened(regular.glyphs[0].face));
+  EXPECT_GT(inkOf(atlas, semibold.glyphs[0]), inkOf(atlas, regular.glyphs[0]) * 11 / 10);
+  EXPECT_FALSE(shaper().emboldened(0));
+  EXPECT_FALSE(shaper().emboldened(1)) << "the main semibold face is a real cut";
 }
 
 TEST(RoundedRect, RadiusIsClampedToHalfTheShorterSide) {
