@@ -60,7 +60,7 @@ TEST(FallbackFont, WithoutAnySystemFontTextIsShapedAndDrawnInTheBuiltInFace) {
     EXPECT_GT(text.lineHeight, 16);
 
     // The glyph of "G" rasterises into visible pixels.
-    FT_Face face = shaper->freetypeFace(text.face);
+    FT_Face face = shaper->freetypeFace(text.glyphs[0].face);
     FT_Set_Char_Size(face, 0, 16 * 64, 72, 72);
     ASSERT_EQ(FT_Load_Glyph(face, text.glyphs[0].glyph, FT_LOAD_RENDER), 0);
     const FT_Bitmap& bitmap = face->glyph->bitmap;
