@@ -1,5 +1,5 @@
 // The page's content cache in IndexedDB: an update served by our server is staged there and
-// started after a reload; a cache that is corrupt or cannot be opened leaves the built-in bundle.
+// started again from there after a reload; a cache that is corrupt or cannot be opened leaves the built-in bundle.
 import assert from "node:assert/strict";
 import {execFileSync} from "node:child_process";
 import {createHash} from "node:crypto";
@@ -52,9 +52,9 @@ after(async () => {
 async function stagedUpdate(context) {
   const page = await openPage(browser, `${site.origin}/game/`, {context});
   await booted(page);
-  assert.equal((await call(page, "state")).source, "bundle");
+  // The check has up to 10 s before the first start, so this start may already use the update.
   const update = await call(page, "next", "update", {}, 0);
-  assert.equal(update.version, updateVersion);
+  assert.equal(update.signal.version, updateVersion);
   await page.evaluate(() => nookPage.flushed());
   return page;
 }
