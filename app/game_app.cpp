@@ -19,9 +19,9 @@
 #include "host/host.h"
 #include "interface/game_interface.h"
 #include "interface/screen_painter.h"
+#include "platform/audio_output.h"
 #include "platform/freed_memory.h"
 #include "platform/preferred_locales.h"
-#include "platform/sdl_audio.h"
 #include "room/room_assembly.h"
 #include "ui/boot_texts.h"
 
@@ -29,7 +29,12 @@ namespace nook {
 
 namespace {
 
+// The page build has no threads: its blocking work runs as asynchronous steps instead.
+#ifdef __EMSCRIPTEN__
+constexpr int workerThreads = 0;
+#else
 constexpr int workerThreads = 2;
+#endif
 
 void reportToConsole(const std::string& message) { std::cerr << message << std::endl; }
 
@@ -89,18 +94,19 @@ struct GameApp::Parts {
       interfaceOptions.locales = host.locales();
       interfaceOptions.timeLocale = platform::systemTimeLocale();
       // Sound only in a real window: a headless run stays silent.
-      std::unique_ptr<platform::AudioOutput> audio = surface.headless() ? nullptr : platform::openSdlAudio();
+      std::unique_ptr<platform::AudioOutput> audio = surface.headless() ? nullptr : platform::openAudioOutput();
       interface.emplace(loop, bus, view, host, *shaper, std::move(interfaceOptions), std::move(audio), reportToConsole);
     }
     if (options.automation) {
+      Automation::Writer answer = options.automationAnswers;
+      if (!answer) answer = [](const std::string& line) { std::cout << line << '\n' << std::flush; };
       automation.emplace(
           bus, view, interface ? &*interface : nullptr, surface,
-          [this](const platform::Event& event) { handleEvent(event); },
-          [](const std::string& line) { std::cout << line << '\n'
-                                                  << std::flush; });
+          [this](const platform::Event& event) { handleEvent(event); }, std::move(answer));
       automation->setFrameTimes(&frameTimes);
-      input.emplace(
-          loop, [this](std::string line) { automation->handleLine(line); }, [this] { quit = true; });
+      if (!options.automationAnswers)
+        input.emplace(
+            loop, [this](std::string line) { automation->handleLine(line); }, [this] { quit = true; });
     }
     view.mount();
     pacer = FramePacer(loop.now());
@@ -219,6 +225,10 @@ bool GameApp::step() {
 double GameApp::msUntilNextStep() const {
   const Parts& app = *parts_;
   return app.pacer.waitMs(app.loop.now(), app.frameInterval(), app.loop.msUntilNextTimer());
+}
+
+void GameApp::automationRequest(const std::string& line) {
+  if (parts_->automation) parts_->automation->handleLine(line);
 }
 
 int GameApp::run() {

@@ -5,6 +5,7 @@
 // blocking loop of steps with a sleep until the next frame, timer or posted task in between.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,10 @@ struct AppOptions {
   std::string apiBase;      // the content server's API base
   std::string dataDir;      // the per-user data folder (store file, content cache)
   std::string siteUrl;      // the product web site, "https://host" (about pages, shared link)
+  // With automation: where answers go when the host brings its own request channel (a page's
+  // inspection object) and hands requests to automationRequest. None: requests are read from
+  // standard input and answered on standard output.
+  std::function<void(const std::string& line)> automationAnswers;
 };
 
 class GameApp {
@@ -41,6 +46,10 @@ class GameApp {
   // timer or a poll for platform events, whichever comes first. A posted task (an automation
   // request, a worker's result) should end the sleep early, as EventLoop::waitForWork does.
   double msUntilNextStep() const;
+
+  // One automation request line from the host's own channel (see automationAnswers); ignored
+  // without automation.
+  void automationRequest(const std::string& line);
 
   // The desktop's main loop: steps until one answers false, sleeping in between. Answers the
   // exit status (0).

@@ -19,26 +19,34 @@ constexpr double updatePollMs = 250;
 
 }  // namespace
 
+struct ContentBoot::Parts {
+  explicit Parts(EventLoop& loop) : loop(loop) {}
+  EventLoop& loop;
+  std::unique_ptr<UpdateChecker> updates;
+  std::unique_ptr<ContentStarter> starter;
+  std::shared_ptr<int> alive = std::make_shared<int>(0);
+};
+
 ContentBoot::ContentBoot(EventLoop& loop, Host& host, const std::string& dataDir, std::string apiBase,
                          std::function<void(const std::string&)> report)
-    : loop_(loop) {
+    : parts_(std::make_unique<Parts>(loop)) {
   ContentSources sources;
   sources.files.builtIn = [&host](std::string_view path) { return host.asset(path); };
   if (!dataDir.empty()) sources.files.cache = std::make_shared<ContentCache>(dataDir);
   sources.apiBase = std::move(apiBase);
-  updates_ = std::make_unique<UpdateChecker>(sources, report);
-  starter_ = std::make_unique<ContentStarter>(sources, *updates_, std::move(report));
+  parts_->updates = std::make_unique<UpdateChecker>(sources, report);
+  parts_->starter = std::make_unique<ContentStarter>(sources, *parts_->updates, std::move(report));
 }
 
 ContentBoot::~ContentBoot() {
-  alive_.reset();
-  starter_.reset();
-  updates_.reset();
+  parts_->alive.reset();
+  parts_->starter.reset();
+  parts_->updates.reset();
 }
 
 void ContentBoot::start(Candidate candidate, Finished finished) {
-  std::weak_ptr<int> alive = alive_;
-  EventLoop& loop = loop_;
+  std::weak_ptr<int> alive = parts_->alive;
+  EventLoop& loop = parts_->loop;
   // Runs on the start's thread: the bundle goes to the loop, the verdict comes back from it.
   ContentStarter::AsyncStartStep step = [&loop, candidate, alive](std::shared_ptr<const LoadedContent> content,
                                                                   ContentSource source,
@@ -51,22 +59,23 @@ void ContentBoot::start(Candidate candidate, Finished finished) {
       candidate(content, nameOf(source), verdict);
     });
   };
-  starter_->start(std::move(step), [&loop, finished = std::move(finished), alive](
-                                       std::shared_ptr<const ContentCandidate> started, std::exception_ptr failure) {
-    loop.post([finished, alive, started, failure] {
-      if (!alive.expired()) finished(started ? nullptr : failure);
-    });
-  });
+  parts_->starter->start(std::move(step),
+                         [&loop, finished = std::move(finished), alive](std::shared_ptr<const ContentCandidate> started,
+                                                                        std::exception_ptr failure) {
+                           loop.post([finished, alive, started, failure] {
+                             if (!alive.expired()) finished(started ? nullptr : failure);
+                           });
+                         });
 }
 
 void ContentBoot::whenUpdateChecked(std::function<void(std::optional<std::string>)> then) {
-  std::shared_future<UpdateResult> update = updates_->currentUpdate();
+  std::shared_future<UpdateResult> update = parts_->updates->currentUpdate();
   if (!update.valid()) {
     then(std::nullopt);
     return;
   }
   if (update.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-    loop_.setTimeout(updatePollMs, [this, alive = std::weak_ptr<int>(alive_), then = std::move(then)] {
+    parts_->loop.setTimeout(updatePollMs, [this, alive = std::weak_ptr<int>(parts_->alive), then = std::move(then)] {
       if (!alive.expired()) whenUpdateChecked(then);
     });
     return;

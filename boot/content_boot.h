@@ -17,8 +17,6 @@
 namespace nook {
 
 class Host;
-class ContentStarter;
-class UpdateChecker;
 struct LoadedContent;
 
 class ContentBoot {
@@ -45,10 +43,9 @@ class ContentBoot {
   void whenUpdateChecked(std::function<void(std::optional<std::string> staged)> then);
 
  private:
-  EventLoop& loop_;
-  std::unique_ptr<UpdateChecker> updates_;
-  std::unique_ptr<ContentStarter> starter_;
-  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  // The desktop's threads or the page's asynchronous steps; each build brings its own.
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace nook

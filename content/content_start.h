@@ -33,6 +33,10 @@ struct ContentCandidate {
 // later ones with the same files as an earlier one are dropped.
 std::vector<ContentCandidate> candidateList(const ContentSources& sources);
 
+// After a candidate started: it becomes the last good bundle, and the cached candidates that
+// failed before it are rejected for good. Cache failures are ignored; no cache, nothing to do.
+void recordStarted(ContentCache* cache, const BundleManifest& started, const std::vector<BundleManifest>& failedCached);
+
 // Opens the game with a loaded bundle; throws when it cannot (the runtime's start step).
 using BundleStartStep = std::function<void(std::shared_ptr<const LoadedContent> content, ContentSource source)>;
 using ReportError = std::function<void(const std::string& message)>;

@@ -1,25 +1,15 @@
-// The update check's steps, and the single-flight thread that runs them.
+// The update check over HTTP, and the single-flight thread that runs it.
 #include "content/update_check.h"
 
 #include <algorithm>
-#include <set>
 
 #include "content/http_fetch.h"
 #include "content/json_check.h"
-#include "content/sha256.h"
+#include "content/update_steps.h"
 
 namespace nook {
 
 namespace {
-
-template <class Read>
-auto orNone(Read&& read) -> decltype(read()) {
-  try {
-    return read();
-  } catch (const ContentError&) {
-    return {};
-  }
-}
 
 // Step 5: the missing files, each once, in manifest order, through four transfers.
 void downloadMissing(const ContentSources& sources, const std::vector<const BundleFile*>& missing, double began,
@@ -38,26 +28,9 @@ void downloadMissing(const ContentSources& sources, const std::vector<const Bund
       [&](const HttpRequest& request, std::string bytes) {
         const BundleFile& file = **std::find_if(missing.begin(), missing.end(),
                                                 [&](const BundleFile* f) { return f->path == request.label; });
-        if (bytes.size() != static_cast<std::size_t>(file.size)) throw ContentError(file.path + ": size mismatch");
-        if (sha256Hex(bytes) != file.sha256) throw ContentError(file.path + ": checksum mismatch");
-        sources.files.cache->writeFile(file.sha256, bytes);
+        storeDownloaded(sources, file, bytes);
       },
       stop);
-}
-
-// Step 8: keep the files of the bundles the cache still names, minus the built-in ones.
-void cleanCache(ContentCache& cache, const BundleManifest& staged, const std::optional<BundleManifest>& builtIn) {
-  std::set<std::string> keep;
-  auto retain = [&](const std::optional<BundleManifest>& manifest) {
-    if (manifest)
-      for (const BundleFile& file : manifest->files) keep.insert(file.sha256);
-  };
-  retain(staged);
-  retain(orNone([&] { return readStagedManifest(cache); }));
-  retain(orNone([&] { return readGoodManifest(cache); }));
-  if (builtIn)
-    for (const BundleFile& file : builtIn->files) keep.erase(file.sha256);
-  cache.keepOnlyFiles(keep);
 }
 
 }  // namespace
@@ -66,35 +39,15 @@ std::optional<BundleManifest> runUpdateCheck(const ContentSources& sources,
                                              const std::optional<BundleManifest>& current,
                                              const std::atomic<bool>* stop) {
   const double began = sources.now();
-  if (sources.apiBase.empty()) throw ContentError("content updates have no server");
-  if (!sources.files.cache) throw ContentError("content cache is unavailable");
-  ContentCache& cache = *sources.files.cache;
-
+  requireUpdateSources(sources);
   const std::string latestAddress = sources.apiBase + "/content/latest";
   std::string answer = fetchBytes({latestAddress, latestFetchTimeoutMs, maxLatestAnswerBytes, {}}, stop);
-  BundleManifest remote = parseLatestResponse(parseJsonText(answer, latestAddress), latestAddress).manifest;
-
-  std::optional<BundleManifest> staged = orNone([&] { return readStagedManifest(cache); });
-  const std::optional<BundleManifest>& best = staged && (!current || isNewer(*staged, *current)) ? staged : current;
-  if (best && (haveSameFiles(remote, *best) || !isNewer(remote, *best))) return std::nullopt;
-  std::vector<BundleIdentity> rejected = orNone([&] { return readRejected(cache); });
-  if (std::find(rejected.begin(), rejected.end(), remote.identity()) != rejected.end()) return std::nullopt;
-
-  std::optional<BundleManifest> builtIn = readBuiltInManifest(sources);
-  std::set<std::string> available = availableFiles(sources, builtIn);
+  std::optional<UpdatePlan> plan = planUpdate(sources, current, answer, latestAddress);
+  if (!plan) return std::nullopt;
   std::vector<const BundleFile*> missing;
-  for (const BundleFile& file : remote.files)
-    if (available.insert(file.sha256).second) missing.push_back(&file);  // each hash once
+  for (const BundleFile& file : plan->missing) missing.push_back(&file);
   downloadMissing(sources, missing, began, stop);
-
-  { LoadedContent proof = load(remote, sources.files); }
-  writeStagedManifest(cache, remote);
-  try {
-    cleanCache(cache, remote, builtIn);
-  } catch (const ContentError&) {
-    // Left-over files only cost space until the next clean-up.
-  }
-  return remote;
+  return stageUpdate(sources, plan->remote);
 }
 
 UpdateChecker::UpdateChecker(ContentSources sources, std::function<void(const std::string&)> report)

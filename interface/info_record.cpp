@@ -1,17 +1,8 @@
 #include "interface/info_record.h"
 
-#include <array>
-#include <cstdio>
-#include <memory>
+#include <algorithm>
+#include <cctype>
 #include <vector>
-
-#include <unicode/calendar.h>
-#include <unicode/dtptngen.h>
-#include <unicode/gregocal.h>
-#include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
 
 #include "core/numbers.h"
 
@@ -24,45 +15,6 @@ std::optional<std::string> firstText(const ui::Localisation& text, const std::ve
   for (const std::string& key : keys)
     if (text.has(key)) return text.t(key);
   return std::nullopt;
-}
-
-std::unique_ptr<icu::TimeZone> zoneFor(std::string_view id) {
-  if (id.empty()) return std::unique_ptr<icu::TimeZone>(icu::TimeZone::createDefault());
-  return std::unique_ptr<icu::TimeZone>(
-      icu::TimeZone::createTimeZone(icu::UnicodeString::fromUTF8(icu::StringPiece(id.data(), int32_t(id.size())))));
-}
-
-// Newer locale data separates "07:05" from "PM" with a narrow no-break space, which the card's
-// font may not draw and the browsers' formatting never showed; an ordinary space reads the same.
-std::string withPlainSpaces(std::string text) {
-  static constexpr std::string_view narrowNoBreakSpace = "\u202F";
-  for (auto at = text.find(narrowNoBreakSpace); at != std::string::npos; at = text.find(narrowNoBreakSpace, at + 1))
-    text.replace(at, narrowNoBreakSpace.size(), " ");
-  return text;
-}
-
-icu::Locale localeOf(std::string_view tag, UErrorCode& status) {
-  return icu::Locale::forLanguageTag(icu::StringPiece(tag.data(), int32_t(tag.size())), status);
-}
-
-// The instant formatted by the locale's best pattern for an ICU skeleton. The hour field keeps
-// the skeleton's length ("jj": two digits) in whichever hour cycle the locale prefers.
-std::string formatSkeleton(double instantMs, std::string_view locale, std::string_view timeZone, const char* skeleton) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Locale where = localeOf(locale, status);
-  if (U_FAILURE(status)) return {};
-  std::unique_ptr<icu::DateTimePatternGenerator> patterns(icu::DateTimePatternGenerator::createInstance(where, status));
-  if (U_FAILURE(status)) return {};
-  const icu::UnicodeString pattern =
-      patterns->getBestPattern(icu::UnicodeString(skeleton), UDATPG_MATCH_HOUR_FIELD_LENGTH, status);
-  icu::SimpleDateFormat format(pattern, where, status);
-  if (U_FAILURE(status)) return {};
-  format.adoptTimeZone(zoneFor(timeZone).release());
-  icu::UnicodeString out;
-  format.format(UDate(instantMs), out);
-  std::string text;
-  out.toUTF8String(text);
-  return withPlainSpaces(std::move(text));
 }
 
 }  // namespace
@@ -117,36 +69,28 @@ std::string catLine(const ui::Localisation& text, const CatState& cat, std::stri
 }
 
 std::string formattingLocale(std::string_view textLocale, std::string_view timeLocale) {
-  UErrorCode status = U_ZERO_ERROR;
-  const icu::Locale texts = localeOf(textLocale, status);
-  const icu::Locale device = localeOf(timeLocale, status);
-  if (U_FAILURE(status) || timeLocale.empty() || *device.getCountry() == '\0') return std::string(textLocale);
-  const icu::Locale both(texts.getLanguage(), device.getCountry());
-  std::string tag = both.toLanguageTag<std::string>(status);
-  if (U_FAILURE(status)) return std::string(textLocale);
-  return tag;
-}
-
-std::string clockText(double instantMs, std::string_view locale, std::string_view timeZone) {
-  return formatSkeleton(instantMs, locale, timeZone, "jjmm");
-}
-
-std::string dateText(double instantMs, std::string_view locale, std::string_view timeZone) {
-  return formatSkeleton(instantMs, locale, timeZone, "EEEMMMd");
-}
-
-std::string localDateKey(double instantMs, std::string_view timeZone) {
-  UErrorCode status = U_ZERO_ERROR;
-  icu::GregorianCalendar calendar(zoneFor(timeZone).release(), status);
-  if (U_FAILURE(status)) return {};
-  calendar.setTime(UDate(instantMs), status);
-  const int32_t year = calendar.get(UCAL_EXTENDED_YEAR, status);
-  const int32_t month = calendar.get(UCAL_MONTH, status) + 1;
-  const int32_t day = calendar.get(UCAL_DATE, status);
-  if (U_FAILURE(status)) return {};
-  std::array<char, 32> key{};
-  std::snprintf(key.data(), key.size(), "%04d-%02d-%02d", int(year), int(month), int(day));
-  return key.data();
+  // Language tags are plain text here, so the browser build and the desktop read them alike:
+  // the region is the first subtag after the language of two letters or three digits.
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0; start <= timeLocale.size();) {
+    const std::size_t end = std::min(timeLocale.find('-', start), timeLocale.size());
+    parts.push_back(timeLocale.substr(start, end - start));
+    start = end + 1;
+  }
+  auto all = [](std::string_view part, int (*is)(int)) {
+    return std::all_of(part.begin(), part.end(), [is](char c) { return is(static_cast<unsigned char>(c)) != 0; });
+  };
+  for (std::string_view part : parts)
+    if (part.empty() || !all(part, isalnum)) return std::string(textLocale);
+  std::string region;
+  for (std::size_t i = 1; i < parts.size() && region.empty(); ++i) {
+    const std::string_view part = parts[i];
+    if ((part.size() == 2 && all(part, isalpha)) || (part.size() == 3 && all(part, isdigit))) region = part;
+  }
+  if (region.empty()) return std::string(textLocale);
+  for (char& c : region) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string_view language = textLocale.substr(0, std::min(textLocale.find('-'), textLocale.size()));
+  return std::string(language) + "-" + region;
 }
 
 std::string temperatureText(const ui::Localisation& text, double degrees) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 
 namespace nook::platform {
 
@@ -22,5 +23,8 @@ class AudioOutput {
   // Stops for good; waits for a running render call to finish.
   virtual void close() = 0;
 };
+
+// The build's sound output: an SDL audio device on the desktop; none in a build without one.
+std::unique_ptr<AudioOutput> openAudioOutput();
 
 }  // namespace nook::platform

@@ -64,4 +64,6 @@ class SdlAudio : public AudioOutput {
 
 std::unique_ptr<AudioOutput> openSdlAudio() { return std::make_unique<SdlAudio>(); }
 
+std::unique_ptr<AudioOutput> openAudioOutput() { return openSdlAudio(); }
+
 }  // namespace nook::platform

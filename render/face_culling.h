@@ -9,11 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 
 #include "content/geometry.h"
 #include "render/frustum.h"
+#include "render/gl_api.h"
 
 namespace nook::render {
 

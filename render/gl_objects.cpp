@@ -15,8 +15,8 @@ void deleteProgram(GLuint id) { glDeleteProgram(id); }
 namespace {
 
 // The shaders are written in the subset shared by GLSL 3.30 core and GLSL ES 3.00; only the
-// version line differs between the two.
-constexpr std::string_view versionLine = "#version 330 core\n";
+// version line (with ES's default precisions) differs between the two.
+constexpr std::string_view versionLine = gl::versionLine;
 
 GLuint compileStage(GLenum stage, const std::vector<std::string_view>& pieces) {
   std::vector<const GLchar*> texts{versionLine.data()};

@@ -19,14 +19,13 @@ void GpuMesh::draw(const DrawRanges& ranges) const {
   if (ranges.empty()) return;
   glBindVertexArray(vertexArray.id());
   if (!indexed) {
-    glMultiDrawArrays(GL_TRIANGLES, ranges.firsts.data(), ranges.counts.data(), GLsizei(ranges.counts.size()));
+    gl::multiDrawArrays(ranges.firsts.data(), ranges.counts.data(), GLsizei(ranges.counts.size()));
     return;
   }
   std::vector<const void*> offsets(ranges.firsts.size());
   for (std::size_t i = 0; i < offsets.size(); ++i)
     offsets[i] = reinterpret_cast<const void*>(std::size_t(ranges.firsts[i]) * sizeof(std::uint32_t));
-  glMultiDrawElements(GL_TRIANGLES, ranges.counts.data(), GL_UNSIGNED_INT, offsets.data(),
-                      GLsizei(ranges.counts.size()));
+  gl::multiDrawElements(ranges.counts.data(), offsets.data(), GLsizei(ranges.counts.size()));
 }
 
 void GpuMesh::draw(GLsizei first, GLsizei count) const {

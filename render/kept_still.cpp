@@ -47,6 +47,12 @@ void KeptStill::readDepth() {
   const int width = target_.width;
   const int height = target_.height;
   ++depthReads_;
+  if (!gl::canReadDepth) {
+    // Without the depth no box counts as hidden, and the sky may show anywhere.
+    depth_.clear();
+    skyArea_ = Viewport{0, 0, width, height};
+    return;
+  }
   depth_.resize(std::size_t(width) * std::size_t(height));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.framebuffer.id());
   glPixelStorei(GL_PACK_ALIGNMENT, 4);

@@ -7,11 +7,11 @@
 
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 
 #include "content/geometry.h"
 #include "render/frustum.h"
+#include "render/gl_api.h"
 
 namespace nook::render {
 

@@ -212,7 +212,8 @@ void Renderer::drawSurfaces(const glm::mat4& viewProjection) {
     const glm::mat4 blobView =
         narrowedToPixels(pixels.x, pixels.y, pixels.width, pixels.height, width_, height_) * viewProjection;
     drawParts(*gpu_->blobUniforms, RenderLayer::view, true, blobView,
-              [&](std::size_t g, std::size_t i) {
+              // Copied in: Clang before 16 cannot capture a structured binding itself.
+              [&, blob = blob, band = band](std::size_t g, std::size_t i) {
                 return gpu_->kept->parts()[g][i] && underBlob(*gpu_->groups[g], i, *blob, band);
               },
               {});
@@ -256,7 +257,7 @@ void Renderer::drawPicture() {
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glClearColor(0, 0, 1, 1);
-  glClearDepth(1);
+  gl::clearDepth(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   const glm::vec3 cameraPosition(camera_.position);

@@ -124,7 +124,7 @@ void Renderer::drawStill(const glm::mat4& viewProjection) {
   applySharedUniforms(*gpu_->surfaceUniforms, quiet);
   glBindFramebuffer(GL_FRAMEBUFFER, gpu_->kept->target().framebuffer.id());
   glClearColor(0, 0, 1, 1);
-  glClearDepth(1);
+  gl::clearDepth(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   // The room's walls and furniture first: from inside, they hide all of the street but what the
   // window shows, and much of the foliage. The street and the foliage, which hold most of the

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include <epoxy/gl.h>
+#include "render/gl_api.h"
 
 namespace nook::render {
 

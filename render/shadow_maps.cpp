@@ -38,8 +38,7 @@ Texture makeDepthTexture(GLenum target, int size) {
 Framebuffer makeDepthFramebuffer() {
   Framebuffer framebuffer = newFramebuffer();
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer.id());
-  glDrawBuffer(GL_NONE);
-  glReadBuffer(GL_NONE);
+  gl::drawNoColour();
   return framebuffer;
 }
 
@@ -60,7 +59,7 @@ void prepareDepthPass() {
 
 // Depth 1 everywhere: no occluder.
 void clearToFar() {
-  glClearDepth(1);
+  gl::clearDepth(1);
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 

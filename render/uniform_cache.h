@@ -4,11 +4,12 @@
 #include <string>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+#include "render/gl_api.h"
 
 namespace nook::render {
 

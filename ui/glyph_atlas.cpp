@@ -1,12 +1,10 @@
 #include "ui/glyph_atlas.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+
+#include "ui/glyph_raster.h"
 
 namespace nook::ui {
 
@@ -32,24 +30,13 @@ std::optional<GlyphSlot> GlyphAtlas::glyph(int face, unsigned glyph, double devi
   const auto key = std::make_tuple(face, glyph, quarterPixels);
   if (auto found = slots_.find(key); found != slots_.end()) return found->second;
 
-  FT_Face ft = shaper_.freetypeFace(face);
-  FT_Set_Char_Size(ft, 0, quarterPixels * 16, 72, 72);  // 26.6 points at 72 dpi = pixels
-  if (shaper_.emboldened(face)) {
-    // A fallback face without a semibold cut: its outlines are thickened by a 40th of the em,
-    // about the step from regular to semibold.
-    if (FT_Load_Glyph(ft, glyph, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_LIGHT) != 0) return std::nullopt;
-    if (ft->glyph->format == FT_GLYPH_FORMAT_OUTLINE)
-      FT_Outline_Embolden(&ft->glyph->outline, FT_MulFix(ft->units_per_EM, ft->size->metrics.y_scale) / 40);
-    if (FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_LIGHT) != 0) return std::nullopt;
-  } else if (FT_Load_Glyph(ft, glyph, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
-    return std::nullopt;
-  }
-  const FT_Bitmap& bitmap = ft->glyph->bitmap;
+  const std::optional<GlyphBitmap> bitmap = rasteriseGlyph(shaper_, face, glyph, quarterPixels / 4.0);
+  if (!bitmap) return std::nullopt;
   GlyphSlot slot;
-  slot.width = static_cast<int>(bitmap.width);
-  slot.height = static_cast<int>(bitmap.rows);
-  slot.left = ft->glyph->bitmap_left;
-  slot.top = ft->glyph->bitmap_top;
+  slot.width = bitmap->width;
+  slot.height = bitmap->height;
+  slot.left = bitmap->left;
+  slot.top = bitmap->top;
   if (slot.width > 0 && slot.height > 0) {
     // Shelf packing with a one-pixel gutter so linear sampling never bleeds between glyphs.
     if (shelfX_ + slot.width + 1 > side) {
@@ -64,7 +51,7 @@ std::optional<GlyphSlot> GlyphAtlas::glyph(int face, unsigned glyph, double devi
     slot.x = shelfX_;
     slot.y = shelfY_;
     for (int row = 0; row < slot.height; ++row) {
-      const std::uint8_t* source = bitmap.buffer + row * bitmap.pitch;
+      const std::uint8_t* source = bitmap->coverage.data() + std::size_t(row) * std::size_t(slot.width);
       std::copy(source, source + slot.width, bitmap_.begin() + (slot.y + row) * side + slot.x);
     }
     shelfX_ += slot.width + 1;

@@ -1,4 +1,5 @@
-// nook-content-server: publish a bundle as a static site tree, or serve such a tree.
+// nook-content-server: publish a bundle as a static site tree, or serve such a tree together
+// with the web build and the product pages found in it (see content_site.h).
 //   nook-content-server publish BUNDLE_DIR SITE_DIR [--published-at DATE-TIME]
 //   nook-content-server serve SITE_DIR [--port N] [--host ADDRESS]
 #include <chrono>
@@ -6,6 +7,7 @@
 #include <ctime>
 #include <exception>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tools/content_server/content_site.h"
@@ -45,10 +47,11 @@ int main(int argc, char** argv) {
       std::string host = option(args, "--host", "127.0.0.1");
       int port = std::stoi(option(args, "--port", "8080"));
       nook::ContentSiteServer server(args[1]);
-      std::printf("serving %s on http://%s:%d/api\n", args[1].c_str(), host.c_str(), port);
+      // Port 0 picks a free one; the line names the port bound, for scripts that start us.
+      const int bound = server.start(host, port);
+      std::printf("serving %s on http://%s:%d/ (content under /api)\n", args[1].c_str(), host.c_str(), bound);
       std::fflush(stdout);
-      server.run(host, port);
-      return 0;
+      for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
     }
   } catch (const std::exception& error) {
     std::fprintf(stderr, "nook-content-server: %s\n", error.what());

@@ -10,6 +10,8 @@
 #include "content/bundle_manifest.h"
 #include "content/json_check.h"
 #include "content/sha256.h"
+#include "shell/shell_config.h"
+#include "tools/content_server/site_files.h"
 
 namespace nook {
 
@@ -28,6 +30,42 @@ void writeWhole(const std::filesystem::path& file, const std::string& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << bytes;
   if (!out) throw ContentError(file.string() + ": could not be written");
+}
+
+// One file of the site: its content type, gzip when the client takes it, and for a page the
+// security headers (the policy names the hashes of the page's own script files).
+void serveSiteFile(const std::filesystem::path& root, const httplib::Request& request, httplib::Response& response) {
+  const std::optional<std::filesystem::path> file = siteFileFor(root, request.path);
+  std::optional<std::string> body = file ? readWhole(*file) : std::nullopt;
+  if (!body) {
+    response.status = 404;
+    response.set_content("not found", "text/plain; charset=utf-8");
+    return;
+  }
+  const std::string type = contentTypeFor(*file);
+  response.set_header("X-Content-Type-Options", "nosniff");
+  response.set_header("Referrer-Policy", "no-referrer");
+  response.set_header("Cache-Control", "no-cache");
+  if (type.starts_with("text/html")) {
+    std::vector<std::string> scripts;
+    for (const std::string& source : scriptSources(*body)) {
+      // Relative addresses resolve against the request's folder, as the browser resolves them.
+      const std::string address =
+          source.starts_with("/") ? source : request.path.substr(0, request.path.rfind('/') + 1) + source;
+      const std::optional<std::filesystem::path> script = siteFileFor(root, address);
+      if (script)
+        if (std::optional<std::string> bytes = readWhole(*script)) scripts.push_back(std::move(*bytes));
+    }
+    response.set_header("Content-Security-Policy", pagePolicy(config::webOrigins(), *body, scripts));
+    response.set_header("X-Frame-Options", "DENY");
+  }
+  if (compressible(type) && acceptsGzip(request.get_header_value("Accept-Encoding"))) {
+    response.set_header("Content-Encoding", "gzip");
+    response.set_header("Vary", "Accept-Encoding");
+    response.set_content(gzip(*body), type.c_str());
+    return;
+  }
+  response.set_content(*body, type.c_str());
 }
 
 }  // namespace
@@ -73,6 +111,10 @@ ContentSiteServer::ContentSiteServer(std::filesystem::path siteDir)
                  }
                  response.set_content(*body, "application/octet-stream");
                });
+  // Everything else: the web build and the product pages, with the page security headers.
+  server_->Get(R"(/.*)", [root = siteDir_](const httplib::Request& request, httplib::Response& response) {
+    serveSiteFile(root, request, response);
+  });
 }
 
 ContentSiteServer::~ContentSiteServer() { stop(); }

@@ -1,7 +1,9 @@
 // The content server's two halves. Publishing turns a bundle into a static tree,
 // "api/content/latest" and "api/content/files/<sha256>", that any web server or CDN can serve
 // as it is. Serving answers the same two endpoints from such a tree over HTTP, for development
-// and tests (loopback by default).
+// and tests (loopback by default), and every other file of the tree (the web build under
+// /game/, the product pages) with its content type, gzip when the client takes it, and the
+// page security headers (site_files.h).
 #pragma once
 
 #include <filesystem>

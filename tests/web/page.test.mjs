@@ -1,0 +1,117 @@
+// The web build in a real browser: boot, the picture against the desktop program's, a lamp
+// kept across a reload, and the boot watchdog.
+import assert from "node:assert/strict";
+import {after, before, describe, test} from "node:test";
+
+import {booted, call, desktopProgram, launchBrowser, openPage, pngPixels, serveSite} from "./support.mjs";
+
+let site;
+let browser;
+before(async () => {
+  site = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  site?.stop();
+});
+
+// A frozen scene: no time passing, no cat, a fixed instant, season, weather, wind and lamp.
+const frozenScene = [
+  ["setTimeScale", 0], ["showCat", false], ["setClock", "2024-12-21T21:00Z"], ["setSeason", "winter"],
+  ["setWeather", "cloudy"], ["setWind", 0, 200], ["setLight", "floor", true],
+];
+
+describe("the game page", () => {
+  test("boots from the built-in bundle and draws the room under the bar", async () => {
+    const page = await openPage(browser, `${site.origin}/game/`);
+    try {
+      await booted(page);
+      const state = await call(page, "state");
+      assert.equal(state.phase, "ready");
+      assert.equal(state.source, "bundle");
+      const picture = pngPixels(await call(page, "pixels"));
+      assert.ok(picture.width >= 160 && picture.height >= 144, `picture ${picture.width}x${picture.height}`);
+      const colours = new Set();
+      for (let i = 0; i < picture.rgba.length; i += 4) colours.add(picture.rgba.readUInt32BE(i));
+      assert.ok(colours.size > 8, `only ${colours.size} colours: nothing drawn`);
+      // The HTML boot screen gave way and the canvas fills the page.
+      await page.waitForSelector("[data-boot]", {state: "detached"});
+      const box = await page.locator("#screen").boundingBox();
+      assert.deepEqual([box.width, box.height], [1000, 600]);
+    } finally {
+      await page.close();
+    }
+  });
+
+  test("draws a frozen scene as the desktop program does", async () => {
+    const page = await openPage(browser, `${site.origin}/game/`);
+    const desktop = desktopProgram();
+    try {
+      await booted(page);
+      await desktop.call("next", "rendered", {}, 0);
+      for (const [name, ...args] of frozenScene) {
+        await call(page, name, ...args);
+        await desktop.call(name, ...args);
+      }
+      const web = pngPixels(await call(page, "pixels"));
+      const native = pngPixels(await desktop.call("pixels"));
+      assert.deepEqual([web.width, web.height], [native.width, native.height]);
+      // The palette pass quantises every pixel to a palette colour, so a pixel either matches
+      // exactly or takes another entry where the two GPUs (llvmpipe, SwiftShader) compute
+      // differently: the lit windows across the street come from a sin() hash of large
+      // arguments, whose precision GLSL leaves to the implementation, and the room's two
+      // vertical corners rasterise one column apart. Measured: about 2% of the pixels, all
+      // there; allowed: 3%, so anything else that differs fails.
+      let differing = 0;
+      for (let i = 0; i < web.rgba.length; i += 4)
+        if (web.rgba.readUInt32BE(i) !== native.rgba.readUInt32BE(i)) ++differing;
+      const share = differing / (web.width * web.height);
+      console.log(`frozen scene: ${differing} of ${web.width * web.height} pixels differ (${(share * 100).toFixed(3)}%)`);
+      assert.ok(share <= 0.03, `${(share * 100).toFixed(2)}% of the pixels differ`);
+    } finally {
+      desktop.close();
+      await page.close();
+    }
+  });
+
+  test("keeps a lamp switched by a double tap across a reload", async () => {
+    const context = await browser.newContext({viewport: {width: 1000, height: 600}, deviceScaleFactor: 1});
+    const page = await openPage(browser, `${site.origin}/game/`, {context});
+    try {
+      await booted(page);
+      const before = (await call(page, "state")).env.lights.desk;
+      const point = await call(page, "pointOf", "lamp");
+      assert.ok(point, "the desk lamp is on screen");
+      const seq = await call(page, "seq");
+      await page.mouse.click(point.x, point.y);
+      await page.mouse.click(point.x, point.y);
+      await call(page, "next", "env", {}, seq);
+      assert.equal((await call(page, "state")).env.lights.desk, !before);
+      await page.reload();
+      await booted(page);
+      assert.equal((await call(page, "state")).env.lights.desk, !before);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("offers a reload 30 seconds after a program that never mounts", async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    try {
+      await page.clock.install();
+      await page.route("**/game/nook.js", (route) =>
+        route.fulfill({contentType: "text/javascript", body: 'throw new Error("the program is broken");'}));
+      await page.goto(`${site.origin}/game/`);
+      await page.clock.runFor(29000);
+      assert.equal(await page.locator(".boot-reload").count(), 0);
+      await page.clock.runFor(1500);
+      await page.locator(".boot-reload").waitFor();
+      assert.equal(await page.locator(".boot-reload").textContent(), "Reload");
+      assert.ok(await page.locator("[data-boot]").evaluate((boot) => boot.classList.contains("boot-failed")));
+    } finally {
+      await context.close();
+    }
+  });
+});

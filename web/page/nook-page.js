@@ -1,0 +1,275 @@
+// The page side of the program: what the C++ front end asks of the browser (text, storage,
+// fetch, the IndexedDB cache, the clipboard and share sheet, the wake lock), the DOM events it
+// is given, the hand-over from the page's boot screen to the canvas, and, under automated
+// control only, the inspection object `nook`. Loaded before nook.js, which reads `Module`.
+"use strict";
+
+const nookPage = (() => {
+  const encoder = new TextEncoder();
+  let textCanvas = null;
+  let glyphCanvas = null;
+  let wakeLock = null;
+  let wakeWanted = false;
+  // The IndexedDB content cache, read whole before the program starts.
+  const cache = {open: false, db: null, files: new Map(), meta: new Map(), writes: Promise.resolve()};
+
+  function text(value) {
+    const bytes = encoder.encode(String(value));
+    const pointer = Module._malloc(bytes.length + 1);
+    HEAPU8.set(bytes, pointer);
+    HEAPU8[pointer + bytes.length] = 0;
+    return pointer;
+  }
+
+  function font(weight, size) { return `${weight} ${size}px sans-serif`; }
+
+  function requestWakeLock() {
+    if (!wakeWanted || wakeLock || !navigator.wakeLock || document.visibilityState !== "visible") return;
+    navigator.wakeLock.request("screen").then((lock) => {
+      wakeLock = lock;
+      lock.addEventListener("release", () => { wakeLock = null; });
+    }).catch(() => {});
+  }
+  document.addEventListener("visibilitychange", requestWakeLock);
+
+  function copy(value) {
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(value).catch((e) => console.warn("clipboard:", e));
+      return true;
+    }
+    const area = document.createElement("textarea");
+    area.value = value;
+    document.body.appendChild(area);
+    area.select();
+    let done = false;
+    try { done = document.execCommand("copy"); } catch (e) { done = false; }
+    area.remove();
+    return done;
+  }
+
+  // Each change goes to the database after the ones before it; a failed write only costs the
+  // record (the cache's copy in memory is what this page run reads).
+  function store(work) {
+    if (!cache.db) return;
+    cache.writes = cache.writes.then(() => new Promise((resolve) => {
+      try {
+        const tx = cache.db.transaction(["files", "meta"], "readwrite");
+        work(tx);
+        tx.oncomplete = tx.onerror = tx.onabort = () => resolve();
+      } catch (e) { resolve(); }
+    }));
+  }
+
+  function readAll(db, name) {
+    return new Promise((resolve, reject) => {
+      const entries = [];
+      const request = db.transaction(name, "readonly").objectStore(name).openCursor();
+      request.onsuccess = () => {
+        const cursor = request.result;
+        if (!cursor) return resolve(entries);
+        entries.push([cursor.key, cursor.value]);
+        cursor.continue();
+      };
+      request.onerror = () => reject(request.error);
+    });
+  }
+
+  // Opens "tern-nook" and reads its records; any failure leaves the cache unavailable.
+  function openCache() {
+    return new Promise((resolve) => {
+      let request;
+      try { request = indexedDB.open("tern-nook", 1); } catch (e) { return resolve(); }
+      request.onupgradeneeded = () => {
+        const db = request.result;
+        if (!db.objectStoreNames.contains("files")) db.createObjectStore("files");
+        if (!db.objectStoreNames.contains("meta")) db.createObjectStore("meta");
+      };
+      request.onerror = request.onblocked = () => resolve();
+      request.onsuccess = async () => {
+        const db = request.result;
+        try {
+          const files = await readAll(db, "files");
+          const meta = await readAll(db, "meta");
+          for (const [key, value] of files) {
+            if (typeof key !== "string") continue;
+            if (value instanceof Uint8Array) cache.files.set(key, value);
+            else if (value instanceof ArrayBuffer) cache.files.set(key, new Uint8Array(value));
+          }
+          for (const [key, value] of meta) if (typeof key === "string" && typeof value === "string") cache.meta.set(key, value);
+          cache.db = db;
+          cache.open = true;
+        } catch (e) {
+          console.warn("content cache:", e);
+        }
+        resolve();
+      };
+    });
+  }
+
+  function mountCanvas() {
+    const canvas = document.createElement("canvas");
+    canvas.id = "screen";
+    canvas.className = "screen";
+    canvas.tabIndex = 0;
+    document.getElementById("app").appendChild(canvas);
+    const position = (event) => {
+      const box = canvas.getBoundingClientRect();
+      return [event.clientX - box.left, event.clientY - box.top];
+    };
+    const pointer = (phase) => (event) => {
+      const [x, y] = position(event);
+      if (phase === 0) { try { canvas.setPointerCapture(event.pointerId); } catch (e) {} canvas.focus(); }
+      Module._nook_pointer(phase, x, y, event.pointerType === "mouse" ? 0 : 1, event.pointerId);
+    };
+    canvas.addEventListener("pointerdown", pointer(0));
+    canvas.addEventListener("pointermove", pointer(1));
+    canvas.addEventListener("pointerup", pointer(2));
+    canvas.addEventListener("pointercancel", pointer(3));
+    canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+    canvas.addEventListener("wheel", (event) => {
+      event.preventDefault();
+      const [x, y] = position(event);
+      const scale = event.deltaMode === 1 ? 16 : event.deltaMode === 2 ? canvas.clientHeight : 1;
+      Module._nook_wheel(x, y, event.deltaY * scale);
+    }, {passive: false});
+    window.addEventListener("keydown", (event) => {
+      if (event.ctrlKey || event.metaKey || event.altKey) return;
+      const key = text(event.key);
+      Module._nook_key(key, event.shiftKey ? 1 : 0);
+      Module._free(key);
+      if (event.key === "Tab" || event.key === " ") event.preventDefault();
+    });
+    new ResizeObserver(() => Module._nook_resize(canvas.clientWidth, canvas.clientHeight)).observe(canvas);
+    document.addEventListener("visibilitychange", () => Module._nook_visibility(document.visibilityState === "visible" ? 1 : 0));
+  }
+
+  // The inspection object, only under automated control: the desktop automation's members, each
+  // answering a promise.
+  const waiting = new Map();
+  let lastRequest = 0;
+  let markReady = null;
+  const ready = new Promise((resolve) => { markReady = resolve; });
+  function request(call, args) {
+    return ready.then(() => new Promise((resolve, reject) => {
+      const id = ++lastRequest;
+      waiting.set(id, {resolve, reject});
+      const line = text(JSON.stringify({id, call, args}));
+      Module._nook_inspect(line);
+      Module._free(line);
+    }));
+  }
+  if (navigator.webdriver) {
+    const members = ["state", "seq", "since", "next", "setLamp", "focus", "setLight", "setEye", "walkTo", "setSeason",
+      "setWind", "setWeather", "placeCat", "setTimeScale", "resetCat", "request", "advance", "advanceUntil", "showCat",
+      "pointOf", "pixels", "look", "setClock", "freezeCat", "input", "resize", "setOptics", "screen", "frameTimes"];
+    const inspection = {};
+    for (const name of members) inspection[name] = (...args) => request(name, args);
+    window.nook = Object.freeze(inspection);
+  }
+
+  return {
+    cache,
+    text,
+    font,
+    textCanvas() {
+      if (!textCanvas) textCanvas = document.createElement("canvas");
+      return textCanvas;
+    },
+    glyphCanvas(side) {
+      if (!glyphCanvas) glyphCanvas = document.createElement("canvas");
+      if (glyphCanvas.width < side || glyphCanvas.height < side) glyphCanvas.width = glyphCanvas.height = side;
+      return glyphCanvas;
+    },
+    wakeLock(on) {
+      wakeWanted = on;
+      if (on) requestWakeLock();
+      else if (wakeLock) wakeLock.release().catch(() => {});
+    },
+    copy,
+    pngDataUrl(width, height, rgba) {
+      const canvas = document.createElement("canvas");
+      canvas.width = width;
+      canvas.height = height;
+      const context = canvas.getContext("2d");
+      const image = context.createImageData(width, height);
+      image.data.set(rgba);
+      context.putImageData(image, 0, 0);
+      return canvas.toDataURL("image/png");
+    },
+    share(value) {
+      if (navigator.share) {
+        navigator.share({text: value}).catch((e) => { if (e && e.name !== "AbortError") copy(value); });
+        return "shared";
+      }
+      return copy(value) ? "copied" : "failed";
+    },
+    appearance(scheme) {
+      const background = getComputedStyle(document.documentElement).getPropertyValue("--tern-bg").trim();
+      const schemeMeta = document.querySelector('meta[name="color-scheme"]');
+      if (schemeMeta) schemeMeta.content = scheme;
+      const themeMeta = document.querySelector('meta[name="theme-color"]');
+      if (themeMeta && background) themeMeta.content = background;
+    },
+    cacheWriteFile(key, bytes) {
+      cache.files.set(key, bytes);
+      store((tx) => tx.objectStore("files").put(bytes, key));
+    },
+    cacheKeepOnly(keys) {
+      const keep = new Set(keys);
+      const gone = Array.from(cache.files.keys()).filter((key) => !keep.has(key));
+      for (const key of gone) cache.files.delete(key);
+      store((tx) => { for (const key of gone) tx.objectStore("files").delete(key); });
+    },
+    cacheWriteMeta(key, value) {
+      if (value === null) cache.meta.delete(key); else cache.meta.set(key, value);
+      store((tx) => { if (value === null) tx.objectStore("meta").delete(key); else tx.objectStore("meta").put(value, key); });
+    },
+    // Settles once every change made so far is in the database (tests wait on it).
+    flushed() { return cache.writes; },
+    fetchBytes(id, url, timeoutMs, maxBytes) {
+      const controller = new AbortController();
+      const timer = setTimeout(() => controller.abort(), timeoutMs);
+      const finish = (ok, bytes) => {
+        clearTimeout(timer);
+        const pointer = Module._malloc(Math.max(1, bytes.length));
+        HEAPU8.set(bytes, pointer);
+        Module._nook_fetch_done(id, ok ? 1 : 0, pointer, bytes.length);
+      };
+      const failure = (message) => finish(false, encoder.encode(`${url}: ${message}`));
+      fetch(url, {signal: controller.signal, cache: "no-store"}).then(async (response) => {
+        if (!response.ok) return failure(String(response.status));
+        const body = new Uint8Array(await response.arrayBuffer());
+        if (maxBytes > 0 && body.length > maxBytes) return failure(`answer is larger than ${maxBytes} bytes`);
+        finish(true, body);
+      }).catch((e) => failure(controller.signal.aborted ? `timed out after ${timeoutMs} ms` : String(e && e.message || e)));
+    },
+    // The view is mounted and draws its own boot screen: the page's gives way after two frames.
+    mounted() {
+      markReady();
+      const boot = document.querySelector("[data-boot]");
+      if (!boot) return;
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        boot.classList.add("boot-done");
+        setTimeout(() => boot.remove(), 500);
+      }));
+    },
+    answer(line) {
+      const message = JSON.parse(line);
+      const pending = waiting.get(message.id);
+      if (!pending) return;
+      waiting.delete(message.id);
+      if (message.ok) pending.resolve(message.value); else pending.reject(new Error(message.error));
+    },
+    openCache,
+    mountCanvas,
+  };
+})();
+var Module = {
+  preRun: [() => {
+    nookPage.mountCanvas();
+    addRunDependency("tern-nook");
+    nookPage.openCache().then(() => removeRunDependency("tern-nook"));
+  }],
+  print: (line) => console.log(line),
+  printErr: (line) => console.warn(line),
+};
