@@ -261,7 +261,7 @@ TEST(WeatherEffects, TickFollowsSeasonAndWeatherAndPauseClearsAll) {
   const UniformDraw random = seeded(5);
   effects.tick(0.016, random);
   EXPECT_EQ(effects.leaves().leaves().size(), 240u);
-  EXPECT_EQ(effects.precipitation().drops().size(), 210u);
+  EXPECT_EQ(effects.precipitation().drops().size(), 420u);
   EXPECT_GT(effects.drift().offset(CloudType::cumulus).x, 0);
   EXPECT_DOUBLE_EQ(effects.density(), 0.7);
 

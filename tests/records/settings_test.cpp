@@ -171,7 +171,7 @@ TEST(SettingsStore, WritesTheWholeRecordAfterEveryChange) {
   store.setWeather("rainy");
   store.setSky("mine");
   store.setBatterySaver(true);
-  EXPECT_EQ(host.memory.writes, 5);
+  EXPECT_EQ(host.memory.writes, 6);
 
   SettingsStore reread(host, bundle.view());
   const Settings& back = reread.load();

@@ -233,7 +233,7 @@ TEST_F(EffectsTest, PrecipitationAndLeavesAreDrawnFromTheEffects) {
   effects_->setWeather(weather);
   effects_->tick(0.016, uniform);
   renderer_->showWeatherEffects(*effects_);
-  EXPECT_EQ(renderer_->particleCount(), 210u);
+  EXPECT_EQ(renderer_->particleCount(), 420u);
   EXPECT_GT(count(draw("rain"), "rain"), 20);
 
   weather.precip = "snow";
@@ -242,7 +242,7 @@ TEST_F(EffectsTest, PrecipitationAndLeavesAreDrawnFromTheEffects) {
   effects_->setWeather(weather);
   effects_->tick(0.016, uniform);
   renderer_->showWeatherEffects(*effects_);
-  EXPECT_EQ(renderer_->particleCount(), 360u);
+  EXPECT_EQ(renderer_->particleCount(), 720u);
   std::vector<std::uint8_t> texels = draw("snow");
   EXPECT_GT(count(texels, "snow"), 20);
   EXPECT_EQ(count(texels, "rain"), 0);
@@ -283,14 +283,14 @@ TEST(ParticleInstances, RainLeansWithTheWindAndLeavesTakeTheirEmitterSize) {
   std::vector<ParticleInstance> out;
   const glm::dvec3 wind{8, 0, 0};
   particleInstances(effects, wind, palette, out);
-  ASSERT_EQ(out.size(), 420u + 40u);
+  ASSERT_EQ(out.size(), 840u + 40u);
   const Drop& drop = effects.precipitation().drops().front();
   EXPECT_FLOAT_EQ(out[0].centre[1], float(-drop.position.y));
   EXPECT_FLOAT_EQ(out[0].centre[2], float(-drop.position.z));
   EXPECT_FLOAT_EQ(out[0].angles[2], float(rainTilt(wind)));
   EXPECT_GT(out[0].angles[2], 0) << "turned so the lower end points down-wind";
-  EXPECT_FLOAT_EQ(out[0].sizePaint[0], 1.2f);
-  EXPECT_FLOAT_EQ(out[0].sizePaint[1], 6.0f);
+  EXPECT_FLOAT_EQ(out[0].sizePaint[0], 1.5f);
+  EXPECT_FLOAT_EQ(out[0].sizePaint[1], 10.0f);
   EXPECT_FLOAT_EQ(out[0].sizePaint[2], float(*palette.indexOf("rain")) / 255);
   const ParticleInstance& leaf = out.back();
   EXPECT_FLOAT_EQ(leaf.sizePaint[0], 4.0f);
