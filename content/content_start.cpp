@@ -12,15 +12,6 @@ const char* nameOf(ContentSource source) { return source == ContentSource::cache
 
 namespace {
 
-template <class Read>
-auto orNone(Read&& read) -> decltype(read()) {
-  try {
-    return read();
-  } catch (const ContentError&) {
-    return {};
-  }
-}
-
 void reject(ContentCache& cache, const BundleManifest& failed) {
   addRejected(cache, failed.identity());
   std::optional<BundleManifest> staged = readStagedManifest(cache);

@@ -29,6 +29,17 @@ class ContentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What `read` returns, or an empty result when the record it reads breaks its rules: a damaged
+// cache record counts as no record.
+template <class Read>
+auto orNone(Read&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const ContentError&) {
+    return {};
+  }
+}
+
 // A text pattern: `text` is the regular expression it stands for (quoted in messages), `matches`
 // a hand-written test of it (std::regex is far too slow for a megabyte of content).
 struct Pattern {

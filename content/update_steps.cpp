@@ -10,15 +10,6 @@ namespace nook {
 
 namespace {
 
-template <class Read>
-auto orNone(Read&& read) -> decltype(read()) {
-  try {
-    return read();
-  } catch (const ContentError&) {
-    return {};
-  }
-}
-
 // Step 8: keep the files of the bundles the cache still names, minus the built-in ones.
 void cleanCache(ContentCache& cache, const BundleManifest& staged, const std::optional<BundleManifest>& builtIn) {
   std::set<std::string> keep;
