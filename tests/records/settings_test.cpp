@@ -195,8 +195,7 @@ TEST(SettingsStore, WritesTheWholeRecordAfterEveryChange) {
   EXPECT_FALSE(reset.batterySaver);
 }
 
-// The custom record is stored as a preset of the world file is written, its wind a record of
-// its own, and read back whole by a later start.
+// The window choices belong to the desktop: a reset of the scene keeps them.
 TEST(SettingsStore, WindowChoicesAreWrittenAndOutliveAReset) {
   const Bundle bundle;
   MemoryHost host;
@@ -208,11 +207,14 @@ TEST(SettingsStore, WindowChoicesAreWrittenAndOutliveAReset) {
   EXPECT_EQ(host.memory.writes, 3);
   store.setTime("night");
   store.reset();
-  const Settings& back = SettingsStore(host, bundle.view()).load();
+  SettingsStore reread(host, bundle.view());
+  const Settings& back = reread.load();
   EXPECT_EQ(back.time, "sunset") << "the scene is reset";
   EXPECT_TRUE(back.fullscreen && back.onTop && back.autostart) << "the window is the desktop's, not the scene's";
 }
 
+// The custom record is stored as a preset of the world file is written, its wind a record of
+// its own, and read back whole by a later start.
 TEST(SettingsStore, ACustomWeatherKeepsItsWindAcrossARestart) {
   const Bundle bundle;
   MemoryHost host;
