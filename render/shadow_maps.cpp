@@ -1,6 +1,7 @@
 #include "render/shadow_maps.h"
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -13,13 +14,15 @@ namespace nook::render {
 
 namespace {
 
-// A depth texture of 32-bit floats, read with nearest sampling and no comparison; its texels
-// are `texels` when given (size by size per image), else undefined until drawn.
-Texture makeDepthTexture(GLenum target, int size, const float* texels = nullptr) {
+// A depth texture of 16-bit texels, read with nearest sampling and no comparison; every image
+// holds `texel` when given, else nothing defined until drawn. A step of 1/65535 of the range lies
+// 130 times below the sun's bias (0.002) and 100 times below the lamps' (0.5 of 300), so every
+// comparison in the lighting comes out as with 32-bit floats, at half the memory.
+Texture makeDepthTexture(GLenum target, int size, const std::uint16_t* texel = nullptr) {
   Texture texture = newTexture();
   glBindTexture(target, texture.id());
-  const auto storage = [size, texels](GLenum image) {
-    glTexImage2D(image, 0, GL_DEPTH_COMPONENT32F, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, texels);
+  const auto storage = [size, texel](GLenum image) {
+    glTexImage2D(image, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, texel);
   };
   if (target == GL_TEXTURE_CUBE_MAP)
     for (int f = 0; f < 6; ++f) storage(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f));
@@ -87,10 +90,10 @@ glm::mat4 sunViewProjection(const glm::dvec3& sunDirection) {
 }
 
 ShadowMaps::ShadowMaps() {
-  // A map takes its memory (6 MB a lamp, 16 MB the sun) only when first drawn: a lamp that stays
+  // A map takes its memory (3 MB a lamp, 8 MB the sun) only when first drawn: a lamp that stays
   // off or a night start never needs it. Until then its unit holds a single texel reading as
   // "no occluder", as a cleared map would everywhere.
-  const float far = 1;
+  const std::uint16_t far = 0xFFFF;
   noLampMap_ = makeDepthTexture(GL_TEXTURE_CUBE_MAP, 1, &far);
   noSunMap_ = makeDepthTexture(GL_TEXTURE_2D, 1, &far);
 }
