@@ -73,6 +73,29 @@ std::optional<Location> zoneLocation(std::span<const ZoneRow> table, std::string
   return Location{zoneCity(zone), row->latitude, row->longitude};
 }
 
+std::string followZoneLinks(std::string_view linkLines, std::string_view zone) {
+  std::string name(zone);
+  // Each step moves along one link, so more steps than lines means a circle.
+  const std::size_t lines = static_cast<std::size_t>(std::count(linkLines.begin(), linkLines.end(), '\n')) + 1;
+  for (std::size_t step = 0; step < lines; ++step) {
+    std::optional<std::string_view> target;
+    for (std::string_view text = linkLines; !text.empty() && !target;) {
+      const std::size_t end = text.find('\n');
+      std::string_view line = text.substr(0, end);
+      text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (!line.starts_with("L ")) continue;
+      line.remove_prefix(2);
+      const std::size_t space = line.find(' ');
+      if (space == std::string_view::npos || line.substr(space + 1) != name) continue;
+      target = line.substr(0, space);
+    }
+    if (!target) return name;
+    name = std::string(*target);
+  }
+  return std::string(zone);
+}
+
 std::string zoneCity(std::string_view zone) {
   const std::size_t slash = zone.rfind('/');
   std::string city(slash == std::string_view::npos ? zone : zone.substr(slash + 1));

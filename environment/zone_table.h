@@ -32,6 +32,11 @@ std::vector<ZoneRow> parseZoneTable(std::string_view text);
 // lacks, which include UTC and the other zones that stand for no place.
 std::optional<Location> zoneLocation(std::span<const ZoneRow> table, std::string_view zone);
 
+// The zone a name stands for by the database's link lines, as its compiled source tzdata.zi
+// writes them ("L Asia/Tokyo Japan": the name Japan links to Asia/Tokyo), followed to the end
+// of a chain; the name itself when no line links it (or when the links go round in a circle).
+std::string followZoneLinks(std::string_view linkLines, std::string_view zone);
+
 // The city a zone is named after, from its last part: "America/Argentina/Buenos_Aires" gives
 // "Buenos Aires".
 std::string zoneCity(std::string_view zone);

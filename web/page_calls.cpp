@@ -26,6 +26,13 @@ EM_JS(char*, js_languages, (), {
              : (navigator.language ? [navigator.language] : []);
   return nookPage.text(JSON.stringify(list));
 });
+// The locale and zone the browser writes dates in; empty when Intl has no answer.
+EM_JS(char*, js_time_locale, (), {
+  try { return nookPage.text(Intl.DateTimeFormat().resolvedOptions().locale || ""); } catch (e) { return 0; }
+});
+EM_JS(char*, js_time_zone, (), {
+  try { return nookPage.text(Intl.DateTimeFormat().resolvedOptions().timeZone || ""); } catch (e) { return 0; }
+});
 EM_JS(void, js_wake_lock, (int on), { nookPage.wakeLock(!!on); });
 EM_JS(int, js_can_fullscreen, (), { return document.fullscreenEnabled ? 1 : 0; });
 EM_JS(int, js_fullscreen, (), { return document.fullscreenElement ? 1 : 0; });
@@ -78,6 +85,9 @@ std::vector<std::string> languages() {
   }
   return tags;
 }
+
+std::string timeLocale() { return taken(js_time_locale()).value_or(""); }
+std::string timeZone() { return taken(js_time_zone()).value_or(""); }
 
 void wakeLock(bool on) { js_wake_lock(on ? 1 : 0); }
 bool canFullscreen() { return js_can_fullscreen() != 0; }

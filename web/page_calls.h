@@ -13,6 +13,10 @@ bool visible();
 int touchPoints();
 // navigator.languages, else navigator.language; may be empty.
 std::vector<std::string> languages();
+// The locale the browser writes dates and times in ("de-AT"), and the device's time zone by its
+// IANA name, as Intl.DateTimeFormat resolves them; empty when the browser does not tell.
+std::string timeLocale();
+std::string timeZone();
 // The screen wake lock where the browser offers one; refusals are ignored.
 void wakeLock(bool on);
 bool canFullscreen();

@@ -1,11 +1,11 @@
 // Text through the page's canvas: the browser's sans-serif face, measured with measureText.
 // A glyph here is a Unicode code point (the canvas names no font glyphs); its position is the
 // width of the text before it, so kerning between letters is kept. Tabular digits all take the
-// width of "0".
+// width of "0". The browser picks a fallback face for characters its sans-serif face lacks, and
+// draws semibold itself, so the page keeps two faces of its own: regular and semibold.
 #include <cstdint>
 #include <emscripten.h>
-#include <map>
-#include <tuple>
+#include <string>
 #include <vector>
 
 #include "ui/text_shaper.h"
@@ -43,11 +43,15 @@ namespace nook::ui {
 
 struct TextShaper::Face {
   FontWeight weight;
+  std::string family;  // what the canvas is asked for
 };
 
-TextShaper::TextShaper() {
+// The browser chooses fallback faces itself, character by character.
+struct TextShaper::Fallbacks {};
+
+TextShaper::TextShaper() : fallbacks_(std::make_unique<Fallbacks>()) {
   for (FontWeight weight : {FontWeight::regular, FontWeight::semibold})
-    faces_.push_back(std::make_unique<Face>(Face{weight}));
+    faces_.push_back(std::make_unique<Face>(Face{weight, "sans-serif"}));
 }
 
 TextShaper::~TextShaper() = default;
@@ -64,11 +68,10 @@ ShapedText TextShaper::shape(std::string_view utf8, const TextStyle& style) cons
   const int count = js_shape_text(text.c_str(), int(faces_[std::size_t(index)]->weight), style.size,
                                   style.tabular ? 1 : 0, codes.data(), positions.data(), capacity);
   ShapedText out;
-  out.face = index;
   out.size = style.size;
   if (count < 0) return out;
   out.glyphs.reserve(std::size_t(count));
-  for (int i = 0; i < count; ++i) out.glyphs.push_back({codes[std::size_t(i)], positions[std::size_t(i)], 0});
+  for (int i = 0; i < count; ++i) out.glyphs.push_back({index, codes[std::size_t(i)], positions[std::size_t(i)], 0});
   out.width = positions[std::size_t(count)];
   out.ascent = positions[std::size_t(count) + 1];
   out.descent = positions[std::size_t(count) + 2];
@@ -77,5 +80,10 @@ ShapedText TextShaper::shape(std::string_view utf8, const TextStyle& style) cons
 }
 
 double TextShaper::lineHeight(const TextStyle& style) const { return shape("Hg", style).lineHeight; }
+
+const std::string& TextShaper::fontFile(int face) const { return faces_.at(std::size_t(face))->family; }
+
+// The browser's own semibold (real or synthesised) draws every semibold glyph.
+bool TextShaper::emboldened(int) const { return false; }
 
 }  // namespace nook::ui

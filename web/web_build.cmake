@@ -35,11 +35,13 @@ endforeach()
 # interfaces with the browser's facilities.
 set(desktop_only
     content/content_cache.cpp content/content_starter.cpp content/http_fetch.cpp content/sha256.cpp
-    content/texture_image.cpp content/update_check.cpp
-    ui/glyph_raster.cpp ui/mp3_loop.cpp ui/text_shaper.cpp
+    content/texture_image.cpp content/update_check.cpp content/url_origin.cpp
+    ui/glyph_raster.cpp ui/mp3_loop.cpp ui/text_shaper.cpp ui/fonts/fallback_font.cpp
     render/png_encode.cpp
-    platform/freed_memory.cpp platform/headless_context.cpp platform/headless_surface.cpp platform/open_surface.cpp
+    platform/headless_context.cpp platform/headless_surface.cpp platform/open_surface.cpp
     platform/preferred_locales.cpp platform/sdl_audio.cpp platform/sdl_keys.cpp platform/sdl_window.cpp
+    platform/device_zone.cpp platform/x11_window.cpp platform/x11_window_state.cpp
+    interface/zone_place_name.cpp
     room/png_data_url.cpp
     interface/clock_text.cpp
     boot/content_boot.cpp

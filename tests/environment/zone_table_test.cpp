@@ -100,6 +100,36 @@ TEST(ZoneTable, TheFirstRowOfAZoneWins) {
   EXPECT_DOUBLE_EQ(zoneLocation(table, "Europe/Berlin")->latitude, 52.5);
 }
 
+TEST(ZoneTable, LinksLeadToTheirZone) {
+  // As tzdata.zi writes them, among its rule and zone lines; the browser names some zones by
+  // their older names (Asia/Calcutta), which the table knows only by the newer.
+  constexpr std::string_view links =
+      "# version 2025b\n"
+      "R Ja 1948 o - May Sa>=1 24 1 D\n"
+      "L Asia/Tokyo Japan\n"
+      "L Asia/Kolkata Asia/Calcutta\r\n"
+      "L Europe/Kyiv Europe/Kiev\n"
+      "L Europe/Kiev Europe/Zaporozhye\n"
+      "L Etc/A Etc/B\n"
+      "L Etc/B Etc/A\n";
+  struct Case {
+    std::string_view name;
+    std::string_view zone;
+  };
+  const Case cases[] = {
+      {"Japan", "Asia/Tokyo"},
+      {"Asia/Calcutta", "Asia/Kolkata"},
+      {"Europe/Zaporozhye", "Europe/Kyiv"},  // a chain of two links
+      {"Asia/Tokyo", "Asia/Tokyo"},          // a zone of its own
+      {"Mars/Olympus", "Mars/Olympus"},      // a name the database lacks
+      {"Asia/Kolk", "Asia/Kolk"},            // only whole names match
+      {"Etc/A", "Etc/A"},                    // a circle ends where it began
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(followZoneLinks(links, c.name), c.zone) << c.name;
+  EXPECT_EQ(followZoneLinks("", "Japan"), "Japan");
+}
+
 TEST(ZoneTable, TheCityIsTheLastPartOfTheName) {
   EXPECT_EQ(zoneCity("America/Argentina/Buenos_Aires"), "Buenos Aires");
   EXPECT_EQ(zoneCity("America/Port_of_Spain"), "Port of Spain");
