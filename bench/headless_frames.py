@@ -4,7 +4,8 @@ bundle in summer with a breeze, lets the room live for a few hundred frames and 
 worst time of a frame (simulate, draw, present) and the processor time the program spent per
 frame on all its threads (the software rasteriser's included: a figure the machine's other load
 moves less than the frame times), then how long a lamp switch and a clock change take: each
-draws the room at once, the lamp with its shadow maps redrawn, the clock with the sun's.
+draws the room at once, the clock with the sun's shadow map redrawn (a lamp's map is drawn only
+when it is first lit).
 
     bench/headless_frames.py [path/to/nook] [seconds]
 """

@@ -164,6 +164,28 @@ void sunMoved(benchmark::State& state) {
 }
 BENCHMARK(sunMoved)->Unit(benchmark::kMillisecond);
 
+// A lamp switched on a sunny day and the picture drawn: the lamp's light and the kept picture of
+// the still parts change, the sun map does not. Puts the night scene back afterwards.
+void lampSwitchedByDay(benchmark::State& state) {
+  Scene& s = scene();
+  render::Renderer& renderer = *s.renderer;
+  const RoomDefinition& room = s.content.rooms.front().second;
+  SkyState sky;
+  sky.sun.altitude = 40;
+  sky.sun.dir = glm::normalize(glm::dvec3(0.3, -0.64, 0.7));
+  renderer.setSky(sky);
+  bool allOn = false;
+  for (auto _ : state) {
+    allOn = !allOn;
+    renderer.setEnv(environmentOf(room, "day", allOn));
+    renderer.renderPicture();
+    render::finishDrawing();
+  }
+  state.counters["sunMapDraws"] = renderer.sunDrawCount();
+  renderer.setEnv(environmentOf(room, "night"));
+}
+BENCHMARK(lampSwitchedByDay)->Unit(benchmark::kMillisecond);
+
 // The dearest redraw: a sunny day with every lamp on, so all three cube maps and the sun map are
 // drawn. Puts the night scene back afterwards.
 void shadowRedrawSunAndAllLamps(benchmark::State& state) {

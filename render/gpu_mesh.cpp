@@ -107,6 +107,18 @@ GpuMesh sharingVertices(const GpuMesh& mesh) {
   return gpu;
 }
 
+GpuMesh positionsOf(const GpuMesh& mesh) {
+  GpuMesh gpu = boundMesh();
+  glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.id());
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, surfaceStride * sizeof(float), nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indices.id());
+  gpu.indexed = true;
+  gpu.count = mesh.count;
+  glBindVertexArray(0);
+  return gpu;
+}
+
 GpuMesh uploadMesh(const MeshData& mesh) {
   GpuMesh gpu = boundMesh();
   const std::size_t n = mesh.positions.size();

@@ -37,5 +37,9 @@ GpuMesh sharingVertices(const GpuMesh& mesh);
 // and the triangles indexed: what the shadow maps draw. The driver shades a shared corner once
 // instead of once per triangle, and the triangles, hence every covered texel, stay the same.
 GpuMesh uploadPositions(const MeshData& mesh);
+// The positions and the indices of an indexed `mesh` (which must outlive the result), read in
+// place: for the shadow maps of a mesh whose corners are already shared, a copy of its positions
+// would only take memory.
+GpuMesh positionsOf(const GpuMesh& mesh);
 
 }  // namespace nook::render

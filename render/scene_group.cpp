@@ -14,7 +14,10 @@ SceneGroup::SceneGroup(BuiltObjects builtObjects, bool directMember)
     const std::optional<MeshData> oriented = part.closed ? std::optional(orientOutward(part.mesh)) : std::nullopt;
     const MeshData& mesh = oriented ? *oriented : part.mesh;
     meshes.push_back(uploadMesh(mesh));
-    casterMeshes.push_back(part.castsLampShadow || part.castsSunShadow ? uploadPositions(mesh) : GpuMesh{});
+    const bool casts = part.castsLampShadow || part.castsSunShadow;
+    casterMeshes.push_back(!casts                 ? GpuMesh{}
+                           : mesh.indices.empty() ? uploadPositions(mesh)
+                                                  : positionsOf(meshes.back()));
     bounds.push_back(boundsOf(mesh));
     chunks.push_back(chunkMesh(mesh));
     closedWinding.push_back(oriented ? outwardWinding(mesh) : std::nullopt);
