@@ -1,4 +1,4 @@
-// The web build in a real browser: boot, the picture against the desktop program's, a lamp
+// The web build in a real browser: boot, the pictures against the desktop program's, a lamp
 // kept across a reload, and the boot watchdog.
 import assert from "node:assert/strict";
 import {after, before, describe, test} from "node:test";
@@ -16,10 +16,16 @@ after(async () => {
   site?.stop();
 });
 
-// A frozen scene: no time passing, no cat, a fixed instant, season, weather, wind and lamp.
-const frozenScene = [
-  ["setTimeScale", 0], ["showCat", false], ["setClock", "2024-12-21T21:00Z"], ["setSeason", "winter"],
-  ["setWeather", "cloudy"], ["setWind", 0, 200], ["setLight", "floor", true],
+// Frozen scenes: no time passing, no cat, a fixed instant, season, weather and wind, as the
+// desktop's picture checks freeze them; the lamp scene comes last, as its lamp stays on.
+const frozen = [["setTimeScale", 0], ["showCat", false]];
+const frozenScenes = [
+  ["a clear summer evening", [["setClock", "2024-06-21T17:00Z"], ["setSeason", "summer"], ["setWeather", "clear"],
+                              ["setWind", 0, 200]]],
+  ["a foggy spring dawn", [["setClock", "2024-04-20T06:10Z"], ["setSeason", "spring"], ["setWeather", "foggy"],
+                           ["setWind", 0, 90]]],
+  ["a cloudy winter night by the floor lamp", [["setClock", "2024-12-21T21:00Z"], ["setSeason", "winter"],
+                                               ["setWeather", "cloudy"], ["setWind", 0, 200], ["setLight", "floor", true]]],
 ];
 
 describe("the game page", () => {
@@ -44,31 +50,39 @@ describe("the game page", () => {
     }
   });
 
-  test("draws a frozen scene as the desktop program does", async () => {
+  test("draws frozen scenes as the desktop program does", async () => {
     const page = await openPage(browser, `${site.origin}/game/`);
     const desktop = desktopProgram();
     try {
       await booted(page);
       await desktop.call("next", "rendered", {}, 0);
-      for (const [name, ...args] of frozenScene) {
-        await call(page, name, ...args);
-        await desktop.call(name, ...args);
+      const both = async (calls) => {
+        for (const [name, ...args] of calls) {
+          await call(page, name, ...args);
+          await desktop.call(name, ...args);
+        }
+      };
+      await both(frozen);
+      for (const [name, calls] of frozenScenes) {
+        await both(calls);
+        const web = pngPixels(await call(page, "pixels"));
+        const native = pngPixels(await desktop.call("pixels"));
+        assert.deepEqual([web.width, web.height], [native.width, native.height], name);
+        // The palette pass quantises every pixel to a palette colour, so a pixel either matches
+        // exactly or takes another entry where the two GPUs (llvmpipe, SwiftShader) compute
+        // differently: the room's two vertical corners and a few edges rasterise one pixel
+        // apart, light that lands on the edge between two palette entries or dither steps
+        // takes the other one, and the lit windows and clouds across the street come from a
+        // sin() hash of large arguments, whose precision GLSL leaves to the implementation.
+        // Measured: 1.2% (evening), 1.3% (dawn), 2.0% (night, most windows lit) of the pixels;
+        // allowed: 3%, so a missing object, a wrong light or a shifted view fails.
+        let differing = 0;
+        for (let i = 0; i < web.rgba.length; i += 4)
+          if (web.rgba.readUInt32BE(i) !== native.rgba.readUInt32BE(i)) ++differing;
+        const share = differing / (web.width * web.height);
+        console.log(`${name}: ${differing} of ${web.width * web.height} pixels differ (${(share * 100).toFixed(3)}%)`);
+        assert.ok(share <= 0.03, `${name}: ${(share * 100).toFixed(2)}% of the pixels differ`);
       }
-      const web = pngPixels(await call(page, "pixels"));
-      const native = pngPixels(await desktop.call("pixels"));
-      assert.deepEqual([web.width, web.height], [native.width, native.height]);
-      // The palette pass quantises every pixel to a palette colour, so a pixel either matches
-      // exactly or takes another entry where the two GPUs (llvmpipe, SwiftShader) compute
-      // differently: the lit windows across the street come from a sin() hash of large
-      // arguments, whose precision GLSL leaves to the implementation, and the room's two
-      // vertical corners rasterise one column apart. Measured: about 2% of the pixels, all
-      // there; allowed: 3%, so anything else that differs fails.
-      let differing = 0;
-      for (let i = 0; i < web.rgba.length; i += 4)
-        if (web.rgba.readUInt32BE(i) !== native.rgba.readUInt32BE(i)) ++differing;
-      const share = differing / (web.width * web.height);
-      console.log(`frozen scene: ${differing} of ${web.width * web.height} pixels differ (${(share * 100).toFixed(3)}%)`);
-      assert.ok(share <= 0.03, `${(share * 100).toFixed(2)}% of the pixels differ`);
     } finally {
       desktop.close();
       await page.close();
