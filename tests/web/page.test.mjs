@@ -3,7 +3,7 @@
 import assert from "node:assert/strict";
 import {after, before, describe, test} from "node:test";
 
-import {booted, call, desktopProgram, launchBrowser, openPage, pngPixels, serveSite} from "./support.mjs";
+import {booted, call, desktopProgram, launchBrowser, limit, openPage, pngPixels, serveSite} from "./support.mjs";
 
 let site;
 let browser;
@@ -29,7 +29,7 @@ const frozenScenes = [
 ];
 
 describe("the game page", () => {
-  test("boots from the built-in bundle and draws the room under the bar", async () => {
+  test("boots from the built-in bundle and draws the room under the bar", limit, async () => {
     const page = await openPage(browser, `${site.origin}/game/`);
     try {
       await booted(page);
@@ -50,7 +50,7 @@ describe("the game page", () => {
     }
   });
 
-  test("draws frozen scenes as the desktop program does", async () => {
+  test("draws frozen scenes as the desktop program does", limit, async () => {
     const page = await openPage(browser, `${site.origin}/game/`);
     const desktop = desktopProgram();
     try {
@@ -89,7 +89,7 @@ describe("the game page", () => {
     }
   });
 
-  test("keeps a lamp switched by a double tap across a reload", async () => {
+  test("keeps a lamp switched by a double tap across a reload", limit, async () => {
     const context = await browser.newContext({viewport: {width: 1000, height: 600}, deviceScaleFactor: 1});
     const page = await openPage(browser, `${site.origin}/game/`, {context});
     try {
@@ -98,8 +98,15 @@ describe("the game page", () => {
       const point = await call(page, "pointOf", "lamp");
       assert.ok(point, "the desk lamp is on screen");
       const seq = await call(page, "seq");
-      await page.mouse.click(point.x, point.y);
-      await page.mouse.click(point.x, point.y);
+      // Both taps go to the canvas in one task, so they reach the program in the same frame
+      // however slowly a loaded machine draws (two clicks could fall two frames apart).
+      await page.evaluate(({x, y}) => {
+        const canvas = document.querySelector("#screen");
+        for (let tap = 0; tap < 2; ++tap)
+          for (const type of ["pointerdown", "pointerup"])
+            canvas.dispatchEvent(new PointerEvent(type, {clientX: x, clientY: y, pointerId: 1, pointerType: "mouse",
+                                                         isPrimary: true, bubbles: true}));
+      }, point);
       await call(page, "next", "env", {}, seq);
       assert.equal((await call(page, "state")).env.lights.desk, !before);
       await page.reload();
@@ -110,7 +117,7 @@ describe("the game page", () => {
     }
   });
 
-  test("offers a reload 30 seconds after a program that never mounts", async () => {
+  test("offers a reload 30 seconds after a program that never mounts", limit, async () => {
     const context = await browser.newContext();
     const page = await context.newPage();
     try {
