@@ -112,6 +112,10 @@ MeshData buildRounded(const RoundedShape& box) {
   const glm::dvec3 inner = size / 2.0 - r;
   constexpr int cells = 2 * roundSegments + 1;
   constexpr double shift = 0.5 / cells;
+  mesh.positions.reserve(6 * (cells + 1) * (cells + 1));
+  mesh.normals.reserve(mesh.positions.capacity());
+  mesh.uvs.reserve(mesh.positions.capacity());
+  mesh.indices.reserve(6 * cells * cells * 6);
   const double cr = std::cos(box.roll), sr = std::sin(box.roll);
   const double cy = std::cos(box.yaw), sy = std::sin(box.yaw);
   const auto place = [&](glm::dvec3 v) {
@@ -135,14 +139,16 @@ MeshData buildRounded(const RoundedShape& box) {
         for (int c = 0; c < 3; ++c) position[c] = signOf(p[c]) * inner[c] + r * n[c];
         pushVertex(mesh, place(position) + box.center, place(n), {double(i) / cells, double(j) / cells});
       };
+      // Each grid point once, the cells' two triangles indexing their corners: the driver keeps
+      // and shades a fifth of the vertices the same triangles would take one by one.
+      const auto first = std::uint32_t(mesh.positions.size());
+      for (int i = 0; i <= cells; ++i)
+        for (int j = 0; j <= cells; ++j) vertex(i, j);
+      const auto at = [first](int i, int j) { return first + std::uint32_t(i * (cells + 1) + j); };
       for (int i = 0; i < cells; ++i) {
         for (int j = 0; j < cells; ++j) {
-          vertex(i, j);
-          vertex(i + 1, j);
-          vertex(i + 1, j + 1);
-          vertex(i, j);
-          vertex(i + 1, j + 1);
-          vertex(i, j + 1);
+          mesh.indices.insert(mesh.indices.end(),
+                              {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i, j + 1)});
         }
       }
     }

@@ -87,6 +87,21 @@ void BuiltObjects::turnObjects(const std::vector<std::string>& ids, const glm::d
     if (std::find(ids.begin(), ids.end(), part.objectId) != ids.end()) part.transform = transform;
 }
 
+void BuiltObjects::trimMeshes(bool forRays) {
+  for (BuiltPart& part : parts_) {
+    MeshData& mesh = part.mesh;
+    if (!forRays) {
+      mesh = MeshData{};
+      continue;
+    }
+    mesh.normals = {};
+    mesh.uvs = {};
+    mesh.positions.shrink_to_fit();
+    mesh.seeds.shrink_to_fit();
+    mesh.indices.shrink_to_fit();
+  }
+}
+
 void BuiltObjects::tickClock(const LocalClockTime& time) {
   for (std::size_t i = 0; i < parts_.size(); ++i) {
     const std::optional<Dial>& dial = live_[i].dial;

@@ -66,6 +66,9 @@ class BuiltObjects {
   void tickClock(const LocalClockTime& time);
   // Sets the density of every foliage part (0 to 1).
   void setDensity(double density);
+  // Once the meshes are on the GPU, only ray queries read them, and those only positions,
+  // triangles and seeds: each part keeps these (`forRays`) or nothing at all.
+  void trimMeshes(bool forRays);
 
  private:
   // What a part needs after the build: its paints and its clock hand.

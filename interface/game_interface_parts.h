@@ -31,7 +31,7 @@ struct LoadedContent;
 
 struct GameInterface::Records {
   Records(const SignalBus& bus, Host& host, std::unique_ptr<platform::AudioOutput> audio)
-      : tips(bus), music(host.asset(ui::musicTrackPath), std::move(audio)) {}
+      : tips(bus), music([&host] { return host.asset(ui::musicTrackPath); }, std::move(audio)) {}
 
   std::shared_ptr<const LoadedContent> content;
   ui::Localisation texts;

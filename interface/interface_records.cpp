@@ -96,17 +96,19 @@ void GameInterface::applySettings(RoomRuntime& runtime, bool withLights) {
   const Settings& settings = r.settings->current();
   const LoadedContent& content = *r.content;
   Room& room = runtime.room();
-  if (withLights) {
-    const EnvSnapshot env = settingsEnvironment(content, roomId_);
-    for (const auto& [id, on] : env.lights) room.setLight(id, on);
-    if (env.switches)
-      for (const auto& [id, on] : *env.switches) room.setSwitch(id, on);
-  }
-  room.setSkyPlace(skyPlace());
-  runtime.setClock(presetClock(settings.time, platform::epochMs()));
-  room.setSeason(seasonPin(settings.season));
-  room.setWeather(weatherChoice(settings));
-  room.setOptics(viewSettings(settings));
+  runtime.changeTogether([&] {
+    if (withLights) {
+      const EnvSnapshot env = settingsEnvironment(content, roomId_);
+      for (const auto& [id, on] : env.lights) room.setLight(id, on);
+      if (env.switches)
+        for (const auto& [id, on] : *env.switches) room.setSwitch(id, on);
+    }
+    room.setSkyPlace(skyPlace());
+    runtime.setClock(presetClock(settings.time, platform::epochMs()));
+    room.setSeason(seasonPin(settings.season));
+    room.setWeather(weatherChoice(settings));
+    room.setOptics(viewSettings(settings));
+  });
   r.music.setVolume(settings.music);
 }
 

@@ -162,7 +162,22 @@ void Renderer::sunUpdate() {
   shared_.sunMatrix = sunViewProjection(direction);
   // The map is read only while the sun gives light; the next update with light draws it.
   if (shared_.sunPower <= 0) return;
+  // A lamp, the stage or the weather changes the light but not the map: drawn again along the
+  // same direction over casters in the same places, it would hold the same depths.
+  std::vector<glm::dmat4> casters = sunCasterPlaces();
+  if (sunMap_ && sunMap_->direction == direction && sunMap_->casters == casters) return;
   shared_.sunMatrix = gpu_->shadows.drawSun(direction, std::bind_front(&Renderer::drawCasters, this));
+  sunMap_ = SunMapDrawn{direction, std::move(casters)};
+}
+
+std::vector<glm::dmat4> Renderer::sunCasterPlaces() const {
+  std::vector<glm::dmat4> places;
+  for (const auto& group : gpu_->groups) {
+    if (!group->visible) continue;
+    for (std::size_t i = 0; i < group->objects.parts().size(); ++i)
+      if (group->onLayer(i, RenderLayer::sun)) places.push_back(group->model(i));
+  }
+  return places;
 }
 
 void Renderer::drawCasters(UniformCache& program, RenderLayer layer, const glm::mat4& viewProjection) {
@@ -177,6 +192,7 @@ int Renderer::sunDrawCount() const { return gpu_->shadows.sunDraws(); }
 
 void Renderer::redrawShadows() {
   gpu_->shadows.lampsDue();
+  sunMap_.reset();
   drawLampShadows();
   sunUpdate();
 }

@@ -98,7 +98,8 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Environment change: colour table, deep-shadow level, ambient, lamp flags, paint variants,
-  // the first lamp shadow maps, then the sun update.
+  // the first lamp shadow maps, then the sun update, which draws the sun map again only when
+  // the sun or a caster has moved since it was drawn.
   void setEnv(const RenderEnvironment& environment);
   // The sun update runs only when the sun moved by more than 0.002 since the last one.
   void setSky(const SkyState& sky);
@@ -162,7 +163,7 @@ class Renderer {
   // Turns the room's objects with these ids (content axes, radians).
   void turnObjects(const std::vector<std::string>& ids, const glm::dvec3& pivot, const glm::dvec3& axis, double angle);
   // Draws the lamp shadow maps again (a lamp that is off gets its map when it comes on) and
-  // runs the sun update.
+  // runs the sun update, drawing the sun map again whatever moved.
   void redrawShadows();
   // The room's highest upward pitch in radians, 0 without `look`.
   double maxPitch() const;
@@ -194,6 +195,8 @@ class Renderer {
   // Draws every part of the shadow pass's `layer` with the bound depth program.
   void drawCasters(UniformCache& program, RenderLayer layer, const glm::mat4& viewProjection);
   void sunUpdate();
+  // Where each sun-casting part of the shown groups stands, in drawing order.
+  std::vector<glm::dmat4> sunCasterPlaces() const;
   void drawPicture();
   void drawSurfaces(const glm::mat4& viewProjection);
   // Hands the stage drawn so far to the driver (see renderer_frame.cpp).
@@ -251,6 +254,12 @@ class Renderer {
   std::string stage_;
   std::optional<SkyState> sky_;
   std::optional<glm::dvec3> sunDirection_;  // of the last sun update, room axes
+  // What the sun map was last drawn with (none: it is due).
+  struct SunMapDrawn {
+    glm::dvec3 direction;  // render axes
+    std::vector<glm::dmat4> casters;
+  };
+  std::optional<SunMapDrawn> sunMap_;
   std::optional<WeatherState> weather_;
   std::optional<WeatherColourKey> weatherKey_;  // none until the first weather
   ColourOverrides seasonColours_;

@@ -19,6 +19,7 @@ SceneGroup::SceneGroup(BuiltObjects builtObjects, bool directMember)
     chunks.push_back(chunkMesh(mesh));
     closedWinding.push_back(oriented ? outwardWinding(mesh) : std::nullopt);
   }
+  objects.trimMeshes(direct);
 }
 
 bool SceneGroup::onLayer(std::size_t part, RenderLayer layer) const {

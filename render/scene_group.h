@@ -22,7 +22,7 @@ enum class RenderLayer { view, lamp, sun };
 struct SceneGroup {
   SceneGroup(BuiltObjects builtObjects, bool directMember);
 
-  BuiltObjects objects;
+  BuiltObjects objects;                        // meshes kept for ray queries in a direct group, dropped in the others
   std::vector<GpuMesh> meshes;                 // one per part, same order
   std::vector<GpuMesh> casterMeshes;           // positions only, for the shadow maps; empty for non-casters
   std::vector<Bounds> bounds;                  // each part's box in its own coordinates

@@ -1,6 +1,7 @@
 #include "render/shadow_maps.h"
 
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -13,12 +14,15 @@ namespace nook::render {
 
 namespace {
 
-// A depth texture of 32-bit floats, read with nearest sampling and no comparison.
-Texture makeDepthTexture(GLenum target, int size) {
+// A depth texture of 16-bit texels, read with nearest sampling and no comparison; every image
+// holds `texel` when given, else nothing defined until drawn. A step of 1/65535 of the range lies
+// 130 times below the sun's bias (0.002) and 100 times below the lamps' (0.5 of 300), so every
+// comparison in the lighting comes out as with 32-bit floats, at half the memory.
+Texture makeDepthTexture(GLenum target, int size, const std::uint16_t* texel = nullptr) {
   Texture texture = newTexture();
   glBindTexture(target, texture.id());
-  const auto storage = [size](GLenum image) {
-    glTexImage2D(image, 0, GL_DEPTH_COMPONENT32F, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+  const auto storage = [size, texel](GLenum image) {
+    glTexImage2D(image, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, texel);
   };
   if (target == GL_TEXTURE_CUBE_MAP)
     for (int f = 0; f < 6; ++f) storage(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f));
@@ -86,19 +90,19 @@ glm::mat4 sunViewProjection(const glm::dvec3& sunDirection) {
 }
 
 ShadowMaps::ShadowMaps() {
-  // Until the first draw every texel reads as "no occluder".
-  for (CubeTarget& target : lamps_) {
-    target.cube = makeDepthTexture(GL_TEXTURE_CUBE_MAP, lampShadowSize);
-    target.framebuffer = makeDepthFramebuffer();
-    for (int f = 0; f < 6; ++f) {
-      attachDepth(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), target.cube.id(), "lamp shadow target");
-      clearToFar();
-    }
-  }
-  sun_ = makeDepthTexture(GL_TEXTURE_2D, sunShadowSize);
-  sunFramebuffer_ = makeDepthFramebuffer();
-  attachDepth(GL_TEXTURE_2D, sun_.id(), "sun shadow target");
-  clearToFar();
+  // A map takes its memory (3 MB a lamp, 8 MB the sun) only when first drawn: a lamp that stays
+  // off or a night start never needs it. Until then its unit holds a single texel reading as
+  // "no occluder", as a cleared map would everywhere.
+  const std::uint16_t far = 0xFFFF;
+  noLampMap_ = makeDepthTexture(GL_TEXTURE_CUBE_MAP, 1, &far);
+  noSunMap_ = makeDepthTexture(GL_TEXTURE_2D, 1, &far);
+}
+
+void ShadowMaps::makeLampMap(CubeTarget& target) {
+  target.cube = makeDepthTexture(GL_TEXTURE_CUBE_MAP, lampShadowSize);
+  target.framebuffer = makeDepthFramebuffer();
+  for (int f = 0; f < 6; ++f)
+    attachDepth(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), target.cube.id(), "lamp shadow target");
 }
 
 void ShadowMaps::drawLamps(const std::array<glm::vec3, 3>& lamps, const std::array<bool, 3>& slots,
@@ -107,6 +111,7 @@ void ShadowMaps::drawLamps(const std::array<glm::vec3, 3>& lamps, const std::arr
   glViewport(0, 0, lampShadowSize, lampShadowSize);
   for (int slot = 0; slot < 3; ++slot) {
     if (!slots[std::size_t(slot)]) continue;
+    if (!lamps_[slot].cube) makeLampMap(lamps_[slot]);
     useLamp(slot);
     glBindFramebuffer(GL_FRAMEBUFFER, lamps_[slot].framebuffer.id());
     const auto views = cubeFaceViewProjections(lamps[slot], lampShadowNear, lampShadowFar);
@@ -121,6 +126,11 @@ void ShadowMaps::drawLamps(const std::array<glm::vec3, 3>& lamps, const std::arr
 
 glm::mat4 ShadowMaps::drawSun(const glm::dvec3& sunDirection, const DrawCasters& draw) {
   const glm::mat4 viewProjection = sunViewProjection(sunDirection);
+  if (!sun_) {
+    sun_ = makeDepthTexture(GL_TEXTURE_2D, sunShadowSize);
+    sunFramebuffer_ = makeDepthFramebuffer();
+    attachDepth(GL_TEXTURE_2D, sun_.id(), "sun shadow target");
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, sunFramebuffer_.id());
   prepareDepthPass();
   glViewport(0, 0, sunShadowSize, sunShadowSize);
@@ -131,10 +141,10 @@ glm::mat4 ShadowMaps::drawSun(const glm::dvec3& sunDirection, const DrawCasters&
 
 void ShadowMaps::bind() const {
   glActiveTexture(GL_TEXTURE0 + sunShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, sun_.id());
+  glBindTexture(GL_TEXTURE_2D, sun_ ? sun_.id() : noSunMap_.id());
   for (int slot = 0; slot < 3; ++slot) {
     glActiveTexture(GLenum(GL_TEXTURE0 + lampShadowUnit0 + slot));
-    glBindTexture(GL_TEXTURE_CUBE_MAP, lamps_[slot].cube.id());
+    glBindTexture(GL_TEXTURE_CUBE_MAP, lamps_[slot].cube ? lamps_[slot].cube.id() : noLampMap_.id());
   }
   glActiveTexture(GL_TEXTURE0);
 }

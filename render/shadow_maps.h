@@ -1,8 +1,8 @@
-// The shadow map targets, depth images of 32-bit floats: three lamp cube maps (distance from the
+// The shadow map targets, depth images of 16 bits: three lamp cube maps (distance from the
 // lamp over 300, written by the lamp pass's shader) and the sun's orthographic map (its window
 // depth). A cleared texel holds 1, above every stored value (at most 0.9999): no occluder. They
 // are drawn only when the renderer asks (environment change, sun update, switch turns, context
-// restore), never per frame.
+// restore), never per frame, and made when first drawn.
 #pragma once
 
 #include <array>
@@ -47,9 +47,13 @@ class ShadowMaps {
   void bind() const;
 
  private:
-  std::array<CubeTarget, 3> lamps_;
-  Texture sun_;
+  static void makeLampMap(CubeTarget& target);
+
+  std::array<CubeTarget, 3> lamps_;  // empty until first drawn
+  Texture sun_;                      // empty until first drawn
   Framebuffer sunFramebuffer_;
+  Texture noLampMap_;  // one texel of "no occluder", bound for a map not drawn yet
+  Texture noSunMap_;
 };
 
 // The six 90-degree views of a cube camera at `eye`, in GL's face order (+x, -x, +y, -y, +z, -z).

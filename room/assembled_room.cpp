@@ -152,6 +152,7 @@ void AssembledRoom::render(const RenderInputs& inputs) {
 }
 
 void AssembledRoom::drawNow() {
+  if (drawsHeld_) return;
   RenderInputs inputs = last_;
   inputs.instantMs = instant();
   if (!inputs.clockOverridden) inputs.shownInstantMs = inputs.instantMs;

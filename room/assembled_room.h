@@ -58,6 +58,7 @@ class AssembledRoom final : public Room {
   void walkHome() override;
   void resetPlace() override;
   void setEye(glm::dvec2 eye) override;
+  void holdDraws(bool hold) override { drawsHeld_ = hold; }
   bool hasCat() const override { return cat_ != nullptr; }
   void request(std::string_view routine) override;
   void placeCat(std::string_view place, std::string_view act) override;
@@ -108,6 +109,7 @@ class AssembledRoom final : public Room {
   std::unique_ptr<view::Viewer> viewer_;
   std::optional<view::ViewerShadowTracker> shadowTracker_;
   std::vector<view::SwitchTurnState> turns_;
+  bool drawsHeld_ = false;
   std::unique_ptr<Environment> environment_;
   // Falling leaves from the room's and the street's foliage, rain or snow, cloud drift.
   std::unique_ptr<WeatherEffects> effects_;

@@ -77,6 +77,8 @@ class Room {
   // The place whose sun and moon the window shows, or none for the world's location; the
   // weather and the seasons stay the world's.
   virtual void setSkyPlace(std::optional<Location> place) = 0;
+  // While held, the changes that draw at once draw nothing: whoever holds draws when done.
+  virtual void holdDraws(bool hold) = 0;
 
   // [SECTION] The viewer
   virtual void setOptics(const view::ViewSettings& settings) = 0;

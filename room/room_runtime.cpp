@@ -75,9 +75,27 @@ void RoomRuntime::updateCat(double dt) {
 }
 
 void RoomRuntime::render() {
-  if (disposed_) return;
+  if (disposed_ || drawsHeld_) return;
   double now = instant_();
   room_->render(RenderInputs{now, clockOverride_.value_or(now), windClock_, showCat_, clockOverride_.has_value()});
+}
+
+void RoomRuntime::changeTogether(const std::function<void()>& changes) {
+  // Released however the changes end.
+  struct Hold {
+    explicit Hold(RoomRuntime& runtime) : runtime(runtime) { hold(true); }
+    ~Hold() { hold(false); }
+    void hold(bool on) {
+      runtime.drawsHeld_ = on;
+      if (!runtime.disposed_) runtime.room_->holdDraws(on);
+    }
+    RoomRuntime& runtime;
+  };
+  {
+    Hold hold(*this);
+    changes();
+  }
+  render();
 }
 
 void RoomRuntime::pause(bool on) {

@@ -33,6 +33,10 @@ class RoomRuntime {
   // Draws at once, outside a frame, after an operation that changes what is seen. Errors go to
   // the caller.
   void render();
+  // Makes the changes (the room's, the clock's) drawing nothing until all are made, then draws
+  // once: each alone would draw the whole picture and its shadows again, as many times over as
+  // there are changes, when the stored settings are applied to a room that opens.
+  void changeTogether(const std::function<void()>& changes);
 
   // The room's lamps, weather, viewer and cat, as the interface and automation change them.
   Room& room() { return *room_; }
@@ -108,6 +112,7 @@ class RoomRuntime {
   double timeScale_ = 1;
   bool paused_ = false;
   bool showCat_ = true;
+  bool drawsHeld_ = false;
   double windClock_ = 0;
   bool firstErrorReported_ = false;
   bool rendered_ = false;

@@ -1,5 +1,7 @@
 #include "shell/asset_server.h"
 
+#include "shell/content_type.h"
+
 namespace nook {
 
 namespace {

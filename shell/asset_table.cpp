@@ -111,36 +111,4 @@ std::optional<std::string> resolveRequest(const AssetTable& table, std::string_v
   return std::nullopt;
 }
 
-std::string_view contentTypeFor(std::string_view key) {
-  struct Type {
-    std::string_view extension;
-    std::string_view type;
-  };
-  static constexpr Type types[] = {
-      {".html", "text/html; charset=utf-8"},
-      {".js", "text/javascript; charset=utf-8"},
-      {".css", "text/css; charset=utf-8"},
-      {".json", "application/json"},
-      {".svg", "image/svg+xml"},
-      {".png", "image/png"},
-      {".jpg", "image/jpeg"},
-      {".jpeg", "image/jpeg"},
-      {".webp", "image/webp"},
-      {".woff", "font/woff"},
-      {".woff2", "font/woff2"},
-      {".mp3", "audio/mpeg"},
-      {".txt", "text/plain; charset=utf-8"},
-      {".xml", "application/xml"},
-  };
-  const auto slash = key.rfind('/');
-  const std::string_view name = slash == std::string_view::npos ? key : key.substr(slash + 1);
-  const auto dot = name.rfind('.');
-  if (dot != std::string_view::npos) {
-    const std::string_view extension = name.substr(dot);
-    for (const auto& type : types)
-      if (type.extension == extension) return type.type;
-  }
-  return "application/octet-stream";
-}
-
 }  // namespace nook

@@ -57,9 +57,6 @@ std::string normaliseRequestPath(std::string_view request);
 // "/index.html", else the landing page "/index.html"; none when even that is missing.
 std::optional<std::string> resolveRequest(const AssetTable& table, std::string_view request);
 
-// The content type for a key, by its extension.
-std::string_view contentTypeFor(std::string_view key);
-
 // Brotli decompression of one whole stream; throws std::runtime_error when it is not one.
 std::string decompressBrotli(std::string_view compressed, std::size_t expectedSize);
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <variant>
 
 #include "ui/mp3_loop.h"
@@ -38,7 +39,7 @@ struct MusicPlayer::Stream {
   std::atomic<double> target;
 };
 
-MusicPlayer::MusicPlayer(std::optional<std::string> track, std::unique_ptr<platform::AudioOutput> output)
+MusicPlayer::MusicPlayer(TrackReader track, std::unique_ptr<platform::AudioOutput> output)
     : output_(std::move(output)), track_(std::move(track)) {}
 
 MusicPlayer::~MusicPlayer() { dispose(); }
@@ -76,9 +77,10 @@ void MusicPlayer::decide() {
   }
   if (!stream_) {
     if (!track_) return;
-    std::unique_ptr<Mp3Loop> decoder = Mp3Loop::open(std::move(*track_));
-    track_.reset();
-    // A track that cannot be decoded leaves the game silent.
+    std::optional<std::string> bytes = std::exchange(track_, nullptr)();
+    // A track that is missing or cannot be decoded leaves the game silent.
+    if (!bytes) return;
+    std::unique_ptr<Mp3Loop> decoder = Mp3Loop::open(std::move(*bytes));
     if (!decoder) return;
     stream_ = std::make_shared<Stream>(std::move(decoder), targetGain());
   }
@@ -113,7 +115,7 @@ void MusicPlayer::dispose() {
   playing_ = false;
   output_.reset();
   stream_.reset();
-  track_.reset();
+  track_ = nullptr;
 }
 
 }  // namespace nook::ui

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,9 +44,11 @@ class MusicPlayer {
   static constexpr double defaultVolume = 0.5;
   static constexpr double glideSeconds = 0.08;
 
-  // `track` is the MP3 file (none when the asset is missing: the player stays silent).
-  // Nothing is opened until the first play.
-  MusicPlayer(std::optional<std::string> track, std::unique_ptr<platform::AudioOutput> output);
+  // Reads the MP3 file (none when the asset is missing: the player stays silent).
+  using TrackReader = std::function<std::optional<std::string>()>;
+  // Nothing is read or opened until the first play: the track's megabytes stay out of memory
+  // while the music is off.
+  MusicPlayer(TrackReader track, std::unique_ptr<platform::AudioOutput> output);
   ~MusicPlayer();
   MusicPlayer(const MusicPlayer&) = delete;
   MusicPlayer& operator=(const MusicPlayer&) = delete;
@@ -74,7 +77,7 @@ class MusicPlayer {
   void decide();
 
   std::unique_ptr<platform::AudioOutput> output_;
-  std::optional<std::string> track_;
+  TrackReader track_;               // empty once read
   std::shared_ptr<Stream> stream_;  // the decoder and gain stage, made on the first play
   double volume_ = 0;               // 0 until the settings are applied
   bool unlocked_ = false;

@@ -2,6 +2,7 @@
 // seeds, world placement, clock hands, variants and the build's error messages.
 #include "content/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -83,6 +84,21 @@ TEST(RoundedBox, RadiusIsClampedToHalfTheThinnestSide) {
   EXPECT_TRUE(found);
 }
 
+TEST(RoundedBox, EachGridPointIsStoredOnceAndIndexed) {
+  RoundedShape box;
+  box.size = {4, 2, 6};
+  box.radius = 0.5;
+  const MeshData mesh = buildRounded(box);
+  // Six faces of 10 by 10 grid points, 9 by 9 cells of two triangles.
+  EXPECT_EQ(mesh.positions.size(), 6u * 10 * 10);
+  EXPECT_EQ(mesh.normals.size(), mesh.positions.size());
+  EXPECT_EQ(mesh.triangleCount(), 6u * 9 * 9 * 2);
+  // The two triangles of a cell share its diagonal.
+  EXPECT_EQ(mesh.indices[0], mesh.indices[3]);
+  EXPECT_EQ(mesh.indices[2], mesh.indices[4]);
+  EXPECT_LT(*std::max_element(mesh.indices.begin(), mesh.indices.end()), mesh.positions.size());
+}
+
 TEST(RoundedBox, RollThenYawThenCentre) {
   RoundedShape box;
   box.size = {4, 1, 1};
@@ -162,6 +178,27 @@ TEST(Variants, TheFirstKeyInFileOrderWins) {
   EXPECT_EQ(built.parts()[0].layers[0].key, "#plaster");
   built.applyTokens({"day"});
   EXPECT_EQ(built.parts()[0].layers[0].colourIndex, *palette.indexOf("woodD"));
+}
+
+TEST(Build, TrimmedMeshesKeepWhatRayQueriesRead) {
+  const Palette palette = render::testing::testPalette();
+  const TextureMap textures;
+  const RoomDefinition room = render::testing::testRoom();
+  const BuiltObjects whole(room.objects, palette, textures);
+  BuiltObjects forRays(room.objects, palette, textures);
+  BuiltObjects none(room.objects, palette, textures);
+  forRays.trimMeshes(true);
+  none.trimMeshes(false);
+  for (std::size_t i = 0; i < whole.parts().size(); ++i) {
+    const MeshData& kept = forRays.parts()[i].mesh;
+    const MeshData& built = whole.parts()[i].mesh;
+    EXPECT_EQ(kept.positions, built.positions) << i;
+    EXPECT_EQ(kept.indices, built.indices) << i;
+    EXPECT_EQ(kept.seeds, built.seeds) << i;
+    EXPECT_TRUE(kept.normals.empty() && kept.uvs.empty()) << i;
+    EXPECT_EQ(none.parts()[i].mesh.triangleCount(), 0u) << i;
+    EXPECT_EQ(none.parts()[i].objectId, whole.parts()[i].objectId) << i;
+  }
 }
 
 TEST(Build, MissingPaintsNameTheColourOrTexture) {

@@ -138,6 +138,37 @@ TEST_F(RendererTest, ShadowMapsAndTheColourTableAreRedrawnOnlyOnEvents) {
   EXPECT_FLOAT_EQ(renderer_->paletteSettings().fog, 0.5f);
 }
 
+TEST_F(RendererTest, TheSunMapIsDrawnAgainOnlyWhenTheSunOrACasterMoved) {
+  camera_ = lookAt({-40, -20, -10}, {-40, 40, 40}, 160.0 / 144);
+  renderer_->setCamera(camera_);
+  renderer_->setEnv(environment("day", false));
+  SkyState sky;
+  sky.sun.altitude = 60;
+  sky.sun.dir = glm::normalize(glm::dvec3(0, -1, -0.2));
+  renderer_->setSky(sky);
+  const int drawn = renderer_->sunDrawCount();
+  const double facing = 1 / std::sqrt(1.04);
+  const glm::dvec3 shaded{-40, 40, 34};  // in the shelf's shadow
+  // A lamp changes the light, not the map.
+  renderer_->setEnv(environment("day", true));
+  renderer_->setEnv(environment("day", false));
+  EXPECT_EQ(renderer_->sunDrawCount(), drawn);
+  EXPECT_NEAR(lightAt(shaded), 1.75, levelStep);
+  // The shelf swung far up: the next change draws the map again, and the floor is lit.
+  renderer_->turnObjects({"shelf"}, {-40, -60, 30}, {1, 0, 0}, pi);
+  renderer_->setEnv(environment("day", false));
+  EXPECT_EQ(renderer_->sunDrawCount(), drawn + 1);
+  EXPECT_NEAR(lightAt(shaded), 1.75 + facing, levelStep);
+  // Asked for, it is drawn whatever moved; the weather changes the light, not the map.
+  renderer_->redrawShadows();
+  EXPECT_EQ(renderer_->sunDrawCount(), drawn + 2);
+  WeatherState weather;
+  weather.cover = 0.9;
+  weather.clouds = "stratus";
+  renderer_->setWeather(weather, environment("day", false));
+  EXPECT_EQ(renderer_->sunDrawCount(), drawn + 2);
+}
+
 TEST_F(RendererTest, TheSunLightsTheFloorOutsideTheShadowOfItsCasters) {
   renderer_->setEnv(environment("day", false));
   SkyState sky;

@@ -212,6 +212,26 @@ TEST_F(RoomFixture, ShowCatAndSetClockRenderAtOnce) {
   EXPECT_EQ(bus.seq(), 0u);  // drawing on demand is not the first frame
 }
 
+TEST_F(RoomFixture, ChangesMadeTogetherDrawOnceWhenAllAreMade) {
+  auto room = open();
+  room->changeTogether([&] {
+    EXPECT_EQ(recorder.holds, std::vector<bool>{true}) << "the room's own draws are held too";
+    room->setClock(1.0e12);
+    room->showCat(false);
+    room->setClock(2.0e12);
+    EXPECT_TRUE(recorder.renders.empty());
+  });
+  EXPECT_EQ(recorder.holds, (std::vector<bool>{true, false}));
+  ASSERT_EQ(recorder.renders.size(), 1u);
+  EXPECT_EQ(recorder.renders[0].shownInstantMs, 2.0e12);
+  EXPECT_FALSE(recorder.renders[0].showCat);
+  // A change that fails lets go of the hold all the same, and later changes draw at once.
+  EXPECT_THROW(room->changeTogether([] { throw std::runtime_error("bad setting"); }), std::runtime_error);
+  EXPECT_EQ(recorder.holds.back(), false);
+  room->setClock(std::nullopt);
+  EXPECT_EQ(recorder.renders.size(), 2u);
+}
+
 TEST_F(RoomFixture, PointOfMapsDeviceCoordinatesIntoTheCanvas) {
   recorder.locate = [](const std::string& id) -> std::optional<DevicePoint> {
     if (id == "lamp") return DevicePoint{0.5, -0.5};

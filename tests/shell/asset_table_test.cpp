@@ -95,30 +95,6 @@ TEST(AssetTable, FrontEndReadsNeverFallBack) {
   EXPECT_EQ(source.read("/bundle/0123abcd"), std::nullopt) << "a missing bundle file is not answered with a page";
 }
 
-TEST(AssetTable, ContentTypesFollowTheExtension) {
-  struct Case {
-    const char* key;
-    const char* type;
-  } cases[] = {
-      {"/index.html", "text/html; charset=utf-8"},
-      {"/assets/index-1a2b.js", "text/javascript; charset=utf-8"},
-      {"/site.css", "text/css; charset=utf-8"},
-      {"/bundle/manifest.json", "application/json"},
-      {"/logo.svg", "image/svg+xml"},
-      {"/icon.png", "image/png"},
-      {"/og-image.jpg", "image/jpeg"},
-      {"/shot.webp", "image/webp"},
-      {"/inter.woff2", "font/woff2"},
-      {"/inter.woff", "font/woff"},
-      {"/assets/music.mp3", "audio/mpeg"},
-      {"/robots.txt", "text/plain; charset=utf-8"},
-      {"/sitemap.xml", "application/xml"},
-      {"/bundle/9f86d081884c7d65", "application/octet-stream"},
-      {"/dir.d/file", "application/octet-stream"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(contentTypeFor(c.key), c.type) << c.key;
-}
-
 TEST(AssetTable, BrokenCompressedBytesAreAnError) {
   EXPECT_THROW(decompressBrotli("not brotli at all", 40), std::runtime_error);
 }

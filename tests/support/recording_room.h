@@ -28,6 +28,7 @@ struct RoomScript {
 
   // What it was asked: the frame's pieces and the controls by name, in order.
   std::vector<std::string> calls;
+  std::vector<bool> holds;  // holdDraws, in order
   std::vector<double> catSteps;
   std::vector<RenderInputs> renders;
   std::vector<std::pair<std::string, bool>> lights;
@@ -52,6 +53,7 @@ class RecordingRoom final : public Room {
   void setWeather(const WeatherChoice& weather) override { script_.weathers.push_back(weather); }
   void setWind(double, double) override { note("setWind"); }
   void setSkyPlace(std::optional<Location> place) override { script_.skyPlaces.push_back(std::move(place)); }
+  void holdDraws(bool hold) override { script_.holds.push_back(hold); }
   void setOptics(const view::ViewSettings& settings) override { script_.optics.push_back(settings); }
   void focus(const std::string& id) override { script_.focuses.push_back(id); }
   void unfocus() override { note("unfocus"); }

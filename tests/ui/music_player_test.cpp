@@ -75,9 +75,15 @@ class MusicPlayerTest : public ::testing::Test {
     ASSERT_TRUE(track) << "the baked track is missing: build the target nook_asset_root first";
   }
   std::unique_ptr<MusicPlayer> make() {
-    return std::make_unique<MusicPlayer>(track, std::make_unique<FakeOutput>(log));
+    return std::make_unique<MusicPlayer>(
+        [this] {
+          ++reads;
+          return track;
+        },
+        std::make_unique<FakeOutput>(log));
   }
   std::optional<std::string> track;
+  int reads = 0;  // of the track
   FakeOutput::Log log;
 };
 
@@ -86,8 +92,10 @@ TEST_F(MusicPlayerTest, SilentUntilAGestureAVolumeAndAVisibleWindow) {
   music->gesture();
   EXPECT_FALSE(music->playing()) << "the volume is 0 until the settings are applied";
   EXPECT_EQ(log.opens, 0);
+  EXPECT_EQ(reads, 0) << "the track is read at the first play";
   music->setVolume(0.5);
   EXPECT_TRUE(music->playing());
+  EXPECT_EQ(reads, 1);
   EXPECT_EQ(log.rate, 44100);
   EXPECT_DOUBLE_EQ(music->targetGain(), 0.25);
   music->setVolume(1);
@@ -97,6 +105,7 @@ TEST_F(MusicPlayerTest, SilentUntilAGestureAVolumeAndAVisibleWindow) {
   EXPECT_FALSE(log.playing);
   music->setVisible(true);
   EXPECT_TRUE(log.playing);
+  EXPECT_EQ(reads, 1) << "a pause keeps the decoder";
   music->setVolume(0);
   EXPECT_FALSE(log.playing) << "volume 0 pauses";
   music->setVolume(0.3);

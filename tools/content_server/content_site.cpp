@@ -10,6 +10,7 @@
 #include "content/bundle_manifest.h"
 #include "content/json_check.h"
 #include "content/sha256.h"
+#include "shell/content_type.h"
 #include "shell/shell_config.h"
 #include "tools/content_server/site_files.h"
 
@@ -42,7 +43,7 @@ void serveSiteFile(const std::filesystem::path& root, const httplib::Request& re
     response.set_content("not found", "text/plain; charset=utf-8");
     return;
   }
-  const std::string type = contentTypeFor(*file);
+  const std::string type(contentTypeFor(file->string()));
   response.set_header("X-Content-Type-Options", "nosniff");
   response.set_header("Referrer-Policy", "no-referrer");
   response.set_header("Cache-Control", "no-cache");

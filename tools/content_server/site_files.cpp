@@ -53,29 +53,6 @@ std::optional<std::filesystem::path> siteFileFor(const std::filesystem::path& ro
   return std::nullopt;
 }
 
-std::string contentTypeFor(const std::filesystem::path& file) {
-  static const std::vector<std::pair<std::string, std::string>> types = {
-      {".html", "text/html; charset=utf-8"},
-      {".js", "text/javascript; charset=utf-8"},
-      {".css", "text/css; charset=utf-8"},
-      {".json", "application/json"},
-      {".svg", "image/svg+xml"},
-      {".png", "image/png"},
-      {".jpg", "image/jpeg"},
-      {".webp", "image/webp"},
-      {".woff", "font/woff"},
-      {".woff2", "font/woff2"},
-      {".mp3", "audio/mpeg"},
-      {".txt", "text/plain; charset=utf-8"},
-      {".xml", "application/xml"},
-      {".wasm", "application/wasm"},
-  };
-  const std::string extension = lowerCase(file.extension().string());
-  for (const auto& [ending, type] : types)
-    if (extension == ending) return type;
-  return "application/octet-stream";
-}
-
 bool compressible(std::string_view contentType) {
   return contentType.starts_with("text/") || contentType == "application/json" || contentType == "application/xml" ||
          contentType == "image/svg+xml" || contentType == "application/wasm" ||

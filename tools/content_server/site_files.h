@@ -18,10 +18,6 @@ namespace nook {
 // name nothing.
 std::optional<std::filesystem::path> siteFileFor(const std::filesystem::path& root, std::string_view requestPath);
 
-// By extension: html, js, css, json, svg, png, jpg, webp, woff, woff2, mp3, txt, xml, wasm; any
-// other file is application/octet-stream.
-std::string contentTypeFor(const std::filesystem::path& file);
-
 // Whether answers of this type are worth compressing (text, WebAssembly, raw data).
 bool compressible(std::string_view contentType);
 
