@@ -33,4 +33,7 @@ EMSCRIPTEN_KEEPALIVE void nook_resize(int width, int height) {
 EMSCRIPTEN_KEEPALIVE void nook_visibility(int visible) {
   nook::web::queueEvent(nook::platform::VisibilityEvent{visible != 0});
 }
+
+// The document entered or left full screen, by the page's request or the browser's own (Escape).
+EMSCRIPTEN_KEEPALIVE void nook_fullscreen(int on) { nook::web::queueEvent(nook::platform::FullscreenEvent{on != 0}); }
 }

@@ -1,8 +1,8 @@
 // Text through the page's canvas: the browser's sans-serif face, measured with measureText.
-// A glyph here is a Unicode code point (the canvas names no font glyphs); its position is the
-// width of the text before it, so kerning between letters is kept. Tabular digits all take the
-// width of "0". The browser picks a fallback face for characters its sans-serif face lacks, and
-// draws semibold itself, so the page keeps two faces of its own: regular and semibold.
+// A glyph here is a Unicode code point (the canvas names no font glyphs); it ends where the
+// text up to it ends, so the kerning with the letter before it is kept ("u" tucks under "T"). Tabular digits all take
+// the width of "0". The browser picks a fallback face for characters its sans-serif face lacks, and draws semibold
+// itself, so the page keeps two faces of its own: regular and semibold.
 #include <cstdint>
 #include <emscripten.h>
 #include <string>
@@ -26,10 +26,11 @@ EM_JS(int, js_shape_text, (const char* text, int weight, double size, int tabula
   let prefix = "";
   for (let i = 0; i < points.length; ++i) {
     HEAPU32[(codes >> 2) + i] = points[i].codePointAt(0);
-    HEAPF64[(out >> 3) + i] = x;
     prefix += points[i];
-    x = (tabular && points[i] >= "0" && points[i] <= "9") ? x + digit
-      : (tabular ? x + context.measureText(points[i]).width : context.measureText(prefix).width);
+    const advance = (tabular && points[i] >= "0" && points[i] <= "9") ? digit : context.measureText(points[i]).width;
+    const end = tabular ? x + advance : context.measureText(prefix).width;
+    HEAPF64[(out >> 3) + i] = end - advance;
+    x = end;
   }
   const metrics = context.measureText("Hg");
   HEAPF64[(out >> 3) + points.length] = x;

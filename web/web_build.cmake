@@ -51,7 +51,8 @@ list(TRANSFORM desktop_only PREPEND "/")
 list(TRANSFORM desktop_only APPEND "$")
 string(JOIN "|" NOOK_DESKTOP_ONLY ${desktop_only})
 
-# -O2 keeps the page's build quick; -O3 gains it nothing measurable.
+# -O2 keeps the page's build quick; -O3 gains it nothing measurable, and linking with -Os or -Oz
+# instead takes half as long again for under 3 KB less sent (of 0.63 MB program, gzip).
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "-O2 -DNDEBUG")
 add_compile_options(-fexceptions)

@@ -8,7 +8,7 @@ import {tmpdir} from "node:os";
 import path from "node:path";
 import {after, before, describe, test} from "node:test";
 
-import {booted, call, launchBrowser, nativeBuild, openPage, serveSite, siteDir} from "./support.mjs";
+import {booted, call, launchBrowser, limit, nativeBuild, openPage, serveSite, siteDir} from "./support.mjs";
 
 const updateVersion = "1.0.9";
 let folder;
@@ -60,7 +60,7 @@ async function stagedUpdate(context) {
 }
 
 describe("the page's content cache", () => {
-  test("stages an update from the server and starts it after a reload", async () => {
+  test("stages an update from the server and starts it after a reload", limit, async () => {
     const context = await browser.newContext({viewport: {width: 1000, height: 600}});
     try {
       const page = await stagedUpdate(context);
@@ -94,7 +94,7 @@ describe("the page's content cache", () => {
     })],
   ];
   for (const [name, corrupt] of corruptions) {
-    test(`falls back to the built-in bundle over ${name}`, async () => {
+    test(`falls back to the built-in bundle over ${name}`, limit, async () => {
       const context = await browser.newContext({viewport: {width: 1000, height: 600}});
       try {
         const page = await stagedUpdate(context);

@@ -1,9 +1,9 @@
-// The web build in a real browser: boot, the picture against the desktop program's, a lamp
+// The web build in a real browser: boot, the pictures against the desktop program's, a lamp
 // kept across a reload, and the boot watchdog.
 import assert from "node:assert/strict";
 import {after, before, describe, test} from "node:test";
 
-import {booted, call, desktopProgram, launchBrowser, openPage, pngPixels, serveSite} from "./support.mjs";
+import {booted, call, desktopProgram, launchBrowser, limit, openPage, pngPixels, serveSite} from "./support.mjs";
 
 let site;
 let browser;
@@ -16,14 +16,20 @@ after(async () => {
   site?.stop();
 });
 
-// A frozen scene: no time passing, no cat, a fixed instant, season, weather, wind and lamp.
-const frozenScene = [
-  ["setTimeScale", 0], ["showCat", false], ["setClock", "2024-12-21T21:00Z"], ["setSeason", "winter"],
-  ["setWeather", "cloudy"], ["setWind", 0, 200], ["setLight", "floor", true],
+// Frozen scenes: no time passing, no cat, a fixed instant, season, weather and wind, as the
+// desktop's picture checks freeze them; the lamp scene comes last, as its lamp stays on.
+const frozen = [["setTimeScale", 0], ["showCat", false]];
+const frozenScenes = [
+  ["a clear summer evening", [["setClock", "2024-06-21T17:00Z"], ["setSeason", "summer"], ["setWeather", "clear"],
+                              ["setWind", 0, 200]]],
+  ["a foggy spring dawn", [["setClock", "2024-04-20T06:10Z"], ["setSeason", "spring"], ["setWeather", "foggy"],
+                           ["setWind", 0, 90]]],
+  ["a cloudy winter night by the floor lamp", [["setClock", "2024-12-21T21:00Z"], ["setSeason", "winter"],
+                                               ["setWeather", "cloudy"], ["setWind", 0, 200], ["setLight", "floor", true]]],
 ];
 
 describe("the game page", () => {
-  test("boots from the built-in bundle and draws the room under the bar", async () => {
+  test("boots from the built-in bundle and draws the room under the bar", limit, async () => {
     const page = await openPage(browser, `${site.origin}/game/`);
     try {
       await booted(page);
@@ -44,38 +50,46 @@ describe("the game page", () => {
     }
   });
 
-  test("draws a frozen scene as the desktop program does", async () => {
+  test("draws frozen scenes as the desktop program does", limit, async () => {
     const page = await openPage(browser, `${site.origin}/game/`);
     const desktop = desktopProgram();
     try {
       await booted(page);
       await desktop.call("next", "rendered", {}, 0);
-      for (const [name, ...args] of frozenScene) {
-        await call(page, name, ...args);
-        await desktop.call(name, ...args);
+      const both = async (calls) => {
+        for (const [name, ...args] of calls) {
+          await call(page, name, ...args);
+          await desktop.call(name, ...args);
+        }
+      };
+      await both(frozen);
+      for (const [name, calls] of frozenScenes) {
+        await both(calls);
+        const web = pngPixels(await call(page, "pixels"));
+        const native = pngPixels(await desktop.call("pixels"));
+        assert.deepEqual([web.width, web.height], [native.width, native.height], name);
+        // The palette pass quantises every pixel to a palette colour, so a pixel either matches
+        // exactly or takes another entry where the two GPUs (llvmpipe, SwiftShader) compute
+        // differently: the room's two vertical corners and a few edges rasterise one pixel
+        // apart, light that lands on the edge between two palette entries or dither steps
+        // takes the other one, and the lit windows and clouds across the street come from a
+        // sin() hash of large arguments, whose precision GLSL leaves to the implementation.
+        // Measured: 1.2% (evening), 1.3% (dawn), 2.0% (night, most windows lit) of the pixels;
+        // allowed: 3%, so a missing object, a wrong light or a shifted view fails.
+        let differing = 0;
+        for (let i = 0; i < web.rgba.length; i += 4)
+          if (web.rgba.readUInt32BE(i) !== native.rgba.readUInt32BE(i)) ++differing;
+        const share = differing / (web.width * web.height);
+        console.log(`${name}: ${differing} of ${web.width * web.height} pixels differ (${(share * 100).toFixed(3)}%)`);
+        assert.ok(share <= 0.03, `${name}: ${(share * 100).toFixed(2)}% of the pixels differ`);
       }
-      const web = pngPixels(await call(page, "pixels"));
-      const native = pngPixels(await desktop.call("pixels"));
-      assert.deepEqual([web.width, web.height], [native.width, native.height]);
-      // The palette pass quantises every pixel to a palette colour, so a pixel either matches
-      // exactly or takes another entry where the two GPUs (llvmpipe, SwiftShader) compute
-      // differently: the lit windows across the street come from a sin() hash of large
-      // arguments, whose precision GLSL leaves to the implementation, and the room's two
-      // vertical corners rasterise one column apart. Measured: about 2% of the pixels, all
-      // there; allowed: 3%, so anything else that differs fails.
-      let differing = 0;
-      for (let i = 0; i < web.rgba.length; i += 4)
-        if (web.rgba.readUInt32BE(i) !== native.rgba.readUInt32BE(i)) ++differing;
-      const share = differing / (web.width * web.height);
-      console.log(`frozen scene: ${differing} of ${web.width * web.height} pixels differ (${(share * 100).toFixed(3)}%)`);
-      assert.ok(share <= 0.03, `${(share * 100).toFixed(2)}% of the pixels differ`);
     } finally {
       desktop.close();
       await page.close();
     }
   });
 
-  test("keeps a lamp switched by a double tap across a reload", async () => {
+  test("keeps a lamp switched by a double tap across a reload", limit, async () => {
     const context = await browser.newContext({viewport: {width: 1000, height: 600}, deviceScaleFactor: 1});
     const page = await openPage(browser, `${site.origin}/game/`, {context});
     try {
@@ -84,8 +98,15 @@ describe("the game page", () => {
       const point = await call(page, "pointOf", "lamp");
       assert.ok(point, "the desk lamp is on screen");
       const seq = await call(page, "seq");
-      await page.mouse.click(point.x, point.y);
-      await page.mouse.click(point.x, point.y);
+      // Both taps go to the canvas in one task, so they reach the program in the same frame
+      // however slowly a loaded machine draws (two clicks could fall two frames apart).
+      await page.evaluate(({x, y}) => {
+        const canvas = document.querySelector("#screen");
+        for (let tap = 0; tap < 2; ++tap)
+          for (const type of ["pointerdown", "pointerup"])
+            canvas.dispatchEvent(new PointerEvent(type, {clientX: x, clientY: y, pointerId: 1, pointerType: "mouse",
+                                                         isPrimary: true, bubbles: true}));
+      }, point);
       await call(page, "next", "env", {}, seq);
       assert.equal((await call(page, "state")).env.lights.desk, !before);
       await page.reload();
@@ -96,7 +117,7 @@ describe("the game page", () => {
     }
   });
 
-  test("offers a reload 30 seconds after a program that never mounts", async () => {
+  test("offers a reload 30 seconds after a program that never mounts", limit, async () => {
     const context = await browser.newContext();
     const page = await context.newPage();
     try {

@@ -13,6 +13,8 @@ export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "
 export const nativeBuild = process.env.NOOK_BUILD_DIR || path.join(root, "build");
 export const siteDir = process.env.NOOK_SITE_DIR || path.join(root, "build-web", "site");
 const browserPath = process.env.NOOK_CHROMIUM || "/usr/lib/chromium/chromium";
+// Each test's time limit: a page that never answers fails its test instead of holding the run.
+export const limit = {timeout: 180_000};
 
 // Serves `site` with our content server on a free port; answers {origin, stop}.
 export async function serveSite(site = siteDir) {

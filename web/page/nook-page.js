@@ -137,10 +137,13 @@ const nookPage = (() => {
       const key = text(event.key);
       Module._nook_key(key, event.shiftKey ? 1 : 0);
       Module._free(key);
-      if (event.key === "Tab" || event.key === " ") event.preventDefault();
+      // F11 goes to the program, which asks for full screen through the Fullscreen API (the
+      // browser's own would leave the page unaware of it).
+      if (event.key === "Tab" || event.key === " " || event.key === "F11") event.preventDefault();
     });
     new ResizeObserver(() => Module._nook_resize(canvas.clientWidth, canvas.clientHeight)).observe(canvas);
     document.addEventListener("visibilitychange", () => Module._nook_visibility(document.visibilityState === "visible" ? 1 : 0));
+    document.addEventListener("fullscreenchange", () => Module._nook_fullscreen(document.fullscreenElement ? 1 : 0));
   }
 
   // The inspection object, only under automated control: the desktop automation's members, each
