@@ -26,7 +26,7 @@ const untilAudio = (page, check) =>
 const tapRoom = (page) => page.mouse.click(500, 200);
 
 describe("the page's music", () => {
-  test("starts at the first tap with the track fetched then, and pauses at volume 0", limit, async () => {
+  test("starts at the first tap with the track fetched then, pauses while hidden and at volume 0", limit, async () => {
     const page = await openPage(browser, null);
     const tracks = [];
     page.on("request", (request) => { if (request.url().endsWith("/lofi.mp3")) tracks.push(request.url()); });
@@ -45,6 +45,28 @@ describe("the page's music", () => {
       assert.ok(playing.peak < 0.5, `gain 0.25 at the default volume, yet a peak of ${playing.peak}`);
       assert.deepEqual((await call(page, "state")).music, {volume: 0.5, playing: true});
       assert.equal(tracks.length, 1);
+
+      // A hidden page gets no frames: the sound stops without the program's help, and starts
+      // again once the page is shown and drawing.
+      await page.evaluate(() => {
+        window.heldFrames = [];
+        window.drawFrame = window.requestAnimationFrame;
+        window.requestAnimationFrame = (frame) => window.heldFrames.push(frame);
+      });
+      await page.waitForFunction(() => window.heldFrames.length > 0);  // the frame asked for before
+      await page.evaluate(() => {
+        Object.defineProperty(document, "visibilityState", {value: "hidden", configurable: true});
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+      await untilAudio(page, () => nookPage.music.report().context === "suspended");
+      await page.evaluate(() => {
+        window.requestAnimationFrame = window.drawFrame;
+        Object.defineProperty(document, "visibilityState", {value: "visible", configurable: true});
+        document.dispatchEvent(new Event("visibilitychange"));
+        for (const frame of window.heldFrames) window.requestAnimationFrame(frame);
+      });
+      await untilAudio(page, () => nookPage.music.report().context === "running");
+      assert.deepEqual((await call(page, "state")).music, {volume: 0.5, playing: true});
 
       // The settings' music slider pulled to its left end.
       const bar = (await call(page, "state")).bar.settings.box;

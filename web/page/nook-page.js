@@ -137,6 +137,9 @@ const nookPage = (() => {
         if (wanted) context.resume().catch(warn);
         else if (made) context.suspend().catch(warn);
       },
+      // A hidden page gets no frames, so the program hears of it only when it is shown again:
+      // the sound stops here at once, and the program starts it again once it is back.
+      hidden() { if (context && context.state === "running") context.suspend().catch(warn); },
       rate() { return ensure() ? context.sampleRate : 0; },
       load(url) {
         if (loading || !ensure()) return;
@@ -251,7 +254,11 @@ const nookPage = (() => {
       if (event.key === "Tab" || event.key === " " || event.key === "F11") event.preventDefault();
     });
     new ResizeObserver(() => Module._nook_resize(canvas.clientWidth, canvas.clientHeight)).observe(canvas);
-    document.addEventListener("visibilitychange", () => Module._nook_visibility(document.visibilityState === "visible" ? 1 : 0));
+    document.addEventListener("visibilitychange", () => {
+      const visible = document.visibilityState === "visible";
+      if (!visible) music.hidden();
+      Module._nook_visibility(visible ? 1 : 0);
+    });
     document.addEventListener("fullscreenchange", () => Module._nook_fullscreen(document.fullscreenElement ? 1 : 0));
   }
 
