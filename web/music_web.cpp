@@ -1,26 +1,109 @@
-// The page build plays no music yet: it has no MP3 decoder of its own, and the track is not
-// among the page's files (the built-in bundle is). The music player is handed no output, so it
-// stays silent as it does on a desktop without a sound device; the decoder below is never
-// reached and answers "not decodable" if it were.
+// The page's music: the shared music player drives Web Audio. The browser decodes the track
+// itself (decodeAudioData, resampled to the audio context's rate) and a script processor pulls
+// the player's samples on the page's only thread. The track is a file beside the page, fetched
+// at the first play, so the page's first download stays small. Any refusal (no Web Audio, a
+// failed fetch or decode) leaves the page silent; page/nook-page.js holds the JavaScript side.
 #include <algorithm>
+#include <emscripten.h>
+#include <utility>
 
 #include "platform/audio_output.h"
 #include "ui/mp3_loop.h"
 
-namespace nook::platform {
+namespace {
 
-std::unique_ptr<AudioOutput> openAudioOutput() { return nullptr; }
+// Frames per script processor call: about 0.09 s at 44.1 kHz, long enough not to starve between
+// the page's frames.
+constexpr int blockFrames = 4096;
+
+}  // namespace
+
+// clang-format off
+EM_JS(int, js_music_available, (), { return nookPage.music.available() ? 1 : 0; });
+EM_JS(int, js_music_rate, (), { return nookPage.music.rate(); });
+EM_JS(void, js_music_load, (const char* url), { nookPage.music.load(UTF8ToString(url)); });
+EM_JS(void, js_music_read, (float* samples, int frames), { nookPage.music.read(samples, frames); });
+EM_JS(int, js_music_open, (int frames), { return nookPage.music.open(frames) ? 1 : 0; });
+EM_JS(int, js_music_play, (int on), { return nookPage.music.play(!!on) ? 1 : 0; });
+EM_JS(void, js_music_close, (), { nookPage.music.close(); });
+// clang-format on
+
+namespace nook::platform {
+namespace {
+
+class PageAudio;
+PageAudio* openOutput = nullptr;  // the output the script processor renders through
+
+class PageAudio final : public AudioOutput {
+ public:
+  ~PageAudio() override { close(); }
+
+  bool open(int rate, Render render) override {
+    // The context plays at its own rate; the track was decoded to it.
+    if (rate <= 0 || rate != js_music_rate() || !js_music_open(blockFrames)) return false;
+    render_ = std::move(render);
+    openOutput = this;
+    return true;
+  }
+
+  bool play(bool playing) override { return js_music_play(playing ? 1 : 0) != 0; }
+
+  void close() override {
+    if (openOutput != this) return;
+    js_music_close();
+    openOutput = nullptr;
+    render_ = nullptr;
+  }
+
+  void render(float* samples, std::size_t frames) {
+    if (render_)
+      render_(samples, frames);
+    else
+      std::fill(samples, samples + frames * 2, 0.0f);
+  }
+
+ private:
+  Render render_;
+};
+
+}  // namespace
+
+std::unique_ptr<AudioOutput> openAudioOutput() {
+  if (!js_music_available()) return nullptr;
+  return std::make_unique<PageAudio>();
+}
 
 }  // namespace nook::platform
 
+extern "C" {
+
+// The script processor's call for the next `frames` interleaved stereo frames.
+EMSCRIPTEN_KEEPALIVE void nook_music_render(float* samples, int frames) {
+  if (frames <= 0) return;
+  if (nook::platform::openOutput)
+    nook::platform::openOutput->render(samples, static_cast<std::size_t>(frames));
+  else
+    std::fill(samples, samples + static_cast<std::size_t>(frames) * 2, 0.0f);
+}
+}
+
 namespace nook::ui {
 
-std::unique_ptr<Mp3Loop> Mp3Loop::open(std::string) { return nullptr; }
+// On the page the track's source is its address beside the page (see WebHost::asset): the
+// browser fetches and decodes it while read() answers silence, then the decoded frames loop.
+// Its length stays 0, as the page never holds the track's frames in the program's memory.
+std::unique_ptr<Mp3Loop> Mp3Loop::open(std::string source) {
+  if (source.empty()) return nullptr;
+  const int rate = js_music_rate();
+  if (rate <= 0) return nullptr;
+  std::unique_ptr<Mp3Loop> loop(new Mp3Loop());
+  loop->rate_ = rate;
+  js_music_load(source.c_str());
+  return loop;
+}
 
 Mp3Loop::~Mp3Loop() = default;
 
-void Mp3Loop::read(float* samples, std::size_t frames) {
-  if (broken_ || !handle_) std::fill(samples, samples + frames * 2, 0.0f);
-}
+void Mp3Loop::read(float* samples, std::size_t frames) { js_music_read(samples, static_cast<int>(frames)); }
 
 }  // namespace nook::ui

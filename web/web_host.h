@@ -2,13 +2,19 @@
 // user's languages from the browser (after a "locale" parameter of the page address), links in
 // a new tab through the same allow-list as the desktop (plus the page's own origin, which
 // serves the product pages), the share sheet then the clipboard, the colour scheme through the
-// page's meta elements, and the built-in bundle from the files the page loaded with the program.
+// page's meta elements, and the built-in bundle from the files the page loaded with the program
+// (the music track, too large for it, by its address beside the page).
 #pragma once
+
+#include <string_view>
 
 #include "host/host.h"
 #include "shell/link_opener.h"
 
 namespace nook::web {
+
+// Where the page keeps the music track, relative to the page (the web build installs it there).
+inline constexpr std::string_view musicTrackAddress = "lofi.mp3";
 
 class WebHost final : public Host, private HostStorage {
  public:

@@ -106,6 +106,113 @@ const nookPage = (() => {
     });
   }
 
+  // The music's Web Audio side (music_web.cpp drives it): one audio context, made at the first
+  // gesture (browsers start sound only from one), the track fetched and decoded by the browser,
+  // and a script processor that pulls the program's samples. Every refusal leaves silence.
+  const music = (() => {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    let context = null;
+    let node = null;
+    let buffer = 0;  // the program's memory the samples are rendered into
+    let channels = null;  // the decoded track, left and right
+    let position = 0;
+    let loading = false;
+    let wanted = false;
+    let peak = 0;  // the loudest sample of the last block sent to the speakers
+    function ensure() {
+      if (!context && Context) {
+        try { context = new Context(); } catch (e) { console.warn("music:", e); }
+      }
+      return context;
+    }
+    function warn(e) { console.warn("music:", e && e.message || e); }
+    return {
+      available() { return !!Context; },
+      // Called inside each press: the context is made (or woken) while the browser allows it,
+      // and waits suspended until the program wants the music.
+      unlock() {
+        if (!Context) return;
+        const made = !context;
+        if (!ensure()) return;
+        if (wanted) context.resume().catch(warn);
+        else if (made) context.suspend().catch(warn);
+      },
+      // A hidden page gets no frames, so the program hears of it only when it is shown again:
+      // the sound stops here at once, and the program starts it again once it is back.
+      hidden() { if (context && context.state === "running") context.suspend().catch(warn); },
+      rate() { return ensure() ? context.sampleRate : 0; },
+      load(url) {
+        if (loading || !ensure()) return;
+        loading = true;
+        const target = context;
+        fetch(url).then((response) => {
+          if (!response.ok) throw new Error(`${url}: ${response.status}`);
+          return response.arrayBuffer();
+        }).then((bytes) => new Promise((resolve, reject) => {
+          // Older browsers answer only the callbacks; newer ones reject the promise as well,
+          // which the callbacks have already reported.
+          const decoding = target.decodeAudioData(bytes, resolve, reject);
+          if (decoding) decoding.catch(() => {});
+        }))
+          .then((decoded) => {
+            if (target !== context || decoded.length === 0) return;
+            const left = decoded.getChannelData(0);
+            channels = [left, decoded.numberOfChannels > 1 ? decoded.getChannelData(1) : left];
+            position = 0;
+          }).catch(warn);
+      },
+      // Interleaved stereo frames of the track into the program's memory, round and round;
+      // silence until the track is decoded.
+      read(pointer, frames) {
+        const out = HEAPF32.subarray(pointer >> 2, (pointer >> 2) + frames * 2);
+        if (!channels) { out.fill(0); return; }
+        const [left, right] = channels;
+        for (let i = 0; i < frames; ++i) {
+          out[2 * i] = left[position];
+          out[2 * i + 1] = right[position];
+          if (++position === left.length) position = 0;
+        }
+      },
+      open(frames) {
+        if (node || !ensure()) return false;
+        try { node = context.createScriptProcessor(frames, 0, 2); } catch (e) { warn(e); return false; }
+        buffer = Module._malloc(frames * 8);
+        node.onaudioprocess = (event) => {
+          const output = event.outputBuffer;
+          const count = Math.min(output.length, frames);
+          Module._nook_music_render(buffer, count);
+          const samples = HEAPF32.subarray(buffer >> 2, (buffer >> 2) + count * 2);
+          const left = output.getChannelData(0);
+          const right = output.getChannelData(1);
+          let loudest = 0;
+          for (let i = 0; i < count; ++i) {
+            left[i] = samples[2 * i];
+            right[i] = samples[2 * i + 1];
+            loudest = Math.max(loudest, Math.abs(left[i]), Math.abs(right[i]));
+          }
+          peak = loudest;
+        };
+        node.connect(context.destination);
+        return true;
+      },
+      play(on) {
+        wanted = on;
+        if (!context) return false;
+        (on ? context.resume() : context.suspend()).catch(warn);
+        return true;
+      },
+      close() {
+        wanted = false;
+        if (node) { node.onaudioprocess = null; node.disconnect(); node = null; }
+        if (buffer) { Module._free(buffer); buffer = 0; }
+        channels = null;
+        if (context) { context.close().catch(warn); context = null; }
+      },
+      // What the browser tests look at.
+      report() { return {context: context ? context.state : "none", decoded: !!channels, peak}; },
+    };
+  })();
+
   function mountCanvas() {
     const canvas = document.createElement("canvas");
     canvas.id = "screen";
@@ -118,7 +225,11 @@ const nookPage = (() => {
     };
     const pointer = (phase) => (event) => {
       const [x, y] = position(event);
-      if (phase === 0) { try { canvas.setPointerCapture(event.pointerId); } catch (e) {} canvas.focus(); }
+      if (phase === 0) {
+        try { canvas.setPointerCapture(event.pointerId); } catch (e) {}
+        canvas.focus();
+        music.unlock();
+      }
       Module._nook_pointer(phase, x, y, event.pointerType === "mouse" ? 0 : 1, event.pointerId);
     };
     canvas.addEventListener("pointerdown", pointer(0));
@@ -134,6 +245,7 @@ const nookPage = (() => {
     }, {passive: false});
     window.addEventListener("keydown", (event) => {
       if (event.ctrlKey || event.metaKey || event.altKey) return;
+      music.unlock();
       const key = text(event.key);
       Module._nook_key(key, event.shiftKey ? 1 : 0);
       Module._free(key);
@@ -142,7 +254,11 @@ const nookPage = (() => {
       if (event.key === "Tab" || event.key === " " || event.key === "F11") event.preventDefault();
     });
     new ResizeObserver(() => Module._nook_resize(canvas.clientWidth, canvas.clientHeight)).observe(canvas);
-    document.addEventListener("visibilitychange", () => Module._nook_visibility(document.visibilityState === "visible" ? 1 : 0));
+    document.addEventListener("visibilitychange", () => {
+      const visible = document.visibilityState === "visible";
+      if (!visible) music.hidden();
+      Module._nook_visibility(visible ? 1 : 0);
+    });
     document.addEventListener("fullscreenchange", () => Module._nook_fullscreen(document.fullscreenElement ? 1 : 0));
   }
 
@@ -265,6 +381,7 @@ const nookPage = (() => {
     },
     openCache,
     mountCanvas,
+    music,
   };
 })();
 var Module = {

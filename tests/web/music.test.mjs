@@ -1,0 +1,122 @@
+// The page's music: the shared music player over Web Audio, the track fetched beside the page
+// at the first tap and decoded by the browser; a track that cannot be had leaves silence.
+import assert from "node:assert/strict";
+import {after, before, describe, test} from "node:test";
+
+import {booted, call, launchBrowser, limit, openPage, serveSite} from "./support.mjs";
+
+let site;
+let browser;
+before(async () => {
+  site = await serveSite();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  site?.stop();
+});
+
+// The page's audio as its Web Audio side reports it: the context's state, whether the track is
+// decoded, and the loudest sample of the last block sent to the speakers.
+const audio = (page) => page.evaluate(() => nookPage.music.report());
+const untilAudio = (page, check) =>
+  page.waitForFunction(check, undefined, {polling: 100, timeout: 60_000}).then(() => audio(page));
+
+// A tap on the room, where no control lies: the first gesture.
+const tapRoom = (page) => page.mouse.click(500, 200);
+
+describe("the page's music", () => {
+  test("starts at the first tap with the track fetched then, pauses while hidden and at volume 0", limit, async () => {
+    const page = await openPage(browser, null);
+    const tracks = [];
+    page.on("request", (request) => { if (request.url().endsWith("/lofi.mp3")) tracks.push(request.url()); });
+    try {
+      await page.goto(`${site.origin}/game/`);
+      await booted(page);
+      assert.deepEqual((await call(page, "state")).music, {volume: 0.5, playing: false});
+      assert.equal((await audio(page)).context, "none");
+      assert.deepEqual(tracks, [], "the track is not part of the page's first download");
+
+      await tapRoom(page);
+      const playing = await untilAudio(page, () => {
+        const report = nookPage.music.report();
+        return report.context === "running" && report.decoded && report.peak > 0;
+      });
+      assert.ok(playing.peak < 0.5, `gain 0.25 at the default volume, yet a peak of ${playing.peak}`);
+      assert.deepEqual((await call(page, "state")).music, {volume: 0.5, playing: true});
+      assert.equal(tracks.length, 1);
+
+      // A hidden page gets no frames: the sound stops without the program's help, and starts
+      // again once the page is shown and drawing.
+      await page.evaluate(() => {
+        window.heldFrames = [];
+        window.drawFrame = window.requestAnimationFrame;
+        window.requestAnimationFrame = (frame) => window.heldFrames.push(frame);
+      });
+      await page.waitForFunction(() => window.heldFrames.length > 0);  // the frame asked for before
+      await page.evaluate(() => {
+        Object.defineProperty(document, "visibilityState", {value: "hidden", configurable: true});
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+      await untilAudio(page, () => nookPage.music.report().context === "suspended");
+      await page.evaluate(() => {
+        window.requestAnimationFrame = window.drawFrame;
+        Object.defineProperty(document, "visibilityState", {value: "visible", configurable: true});
+        document.dispatchEvent(new Event("visibilitychange"));
+        for (const frame of window.heldFrames) window.requestAnimationFrame(frame);
+      });
+      await untilAudio(page, () => nookPage.music.report().context === "running");
+      assert.deepEqual((await call(page, "state")).music, {volume: 0.5, playing: true});
+
+      // The settings' music slider pulled to its left end.
+      const bar = (await call(page, "state")).bar.settings.box;
+      await page.mouse.click(bar.x + bar.width / 2, bar.y + bar.height / 2);
+      await page.waitForFunction(() => window.nook.state().then((state) => state.sheet === "settings"));
+      await page.waitForTimeout(600);  // the sheet slides in
+      const sheet = (await call(page, "state")).sheetBox;
+      const sliderY = sheet.y + 92;
+      await page.mouse.move(sheet.x + sheet.width / 2, sliderY);
+      await page.mouse.down();
+      await page.mouse.move(sheet.x + 4, sliderY, {steps: 8});
+      await page.mouse.up();
+      const state = await call(page, "state");
+      assert.equal(state.settings.music, 0);
+      // Volume 0 is a gain target of 0: the player pauses and the browser's audio is suspended.
+      assert.deepEqual(state.music, {volume: 0, playing: false});
+      assert.equal((await untilAudio(page, () => nookPage.music.report().context === "suspended")).context, "suspended");
+      assert.equal(tracks.length, 1);
+    } finally {
+      await page.close();
+    }
+  });
+
+  const refusals = [
+    ["a track the server does not have", (route) => route.fulfill({status: 404, body: "not here"})],
+    ["bytes that are no music", (route) => route.fulfill({status: 200, contentType: "audio/mpeg", body: "x".repeat(4096)})],
+    ["a failed connection", (route) => route.abort()],
+  ];
+  for (const [name, answer] of refusals) {
+    test(`stays silent and working with ${name}`, limit, async () => {
+      const page = await openPage(browser, null);
+      try {
+        await page.route("**/lofi.mp3", answer);
+        await page.goto(`${site.origin}/game/`);
+        await booted(page);
+        await tapRoom(page);
+        await untilAudio(page, () => nookPage.music.report().context === "running");
+        const warned = () => page.consoleLines.some((line) => line.startsWith("music:"));
+        for (let i = 0; i < 100 && !warned(); ++i) await page.waitForTimeout(100);
+        assert.ok(warned(), page.consoleLines.join("\n"));
+        const report = await audio(page);
+        assert.equal(report.decoded, false);
+        assert.equal(report.peak, 0);
+        // The page goes on: it answers, draws its picture, and nothing was thrown.
+        assert.equal((await call(page, "state")).phase, "ready");
+        assert.match(await call(page, "pixels"), /^data:image\/png;base64,/);
+        assert.deepEqual(page.consoleLines.filter((line) => /Error|exception/i.test(line) && !line.startsWith("music:")), []);
+      } finally {
+        await page.close();
+      }
+    });
+  }
+});
