@@ -13,7 +13,7 @@ namespace {
 
 constexpr double chipGap = 12;
 constexpr double chipPadding = 16;
-constexpr double labelGap = 8;
+constexpr double labelToChipsGap = 8;  // below the label, above the first row of chips
 
 }  // namespace
 
@@ -85,7 +85,7 @@ ChipGroup::ChipGroup(ChipGroupSettings settings, std::vector<ChipOption> options
 
 double ChipGroup::labelHeight(const LayoutContext& context) const {
   if (settings_.bare) return 0;
-  return context.shaper.lineHeight({context.smallText}) + labelGap;
+  return context.shaper.lineHeight({context.smallText}) + labelToChipsGap;
 }
 
 ChipGroup::Flow ChipGroup::flow(const LayoutContext& context, double maxWidth) const {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double cellSize = 56;
 constexpr double cellGap = 6;
-constexpr double labelGap = 8;
+constexpr double labelToGridGap = 8;  // below the label, above the grid
 
 constexpr std::array<CompassPoint, 8> points = {
     {{"nw", 315}, {"n", 0}, {"ne", 45}, {"w", 270}, {"e", 90}, {"sw", 225}, {"s", 180}, {"se", 135}}};
@@ -126,7 +126,7 @@ CompassPicker::CompassPicker(std::string label, double from, std::function<void(
 CompassPicker::~CompassPicker() = default;
 
 Size CompassPicker::measure(const LayoutContext& context, double) {
-  labelHeight_ = context.shaper.lineHeight({context.smallText}) + labelGap;
+  labelHeight_ = context.shaper.lineHeight({context.smallText}) + labelToGridGap;
   return {3 * cellSize + 2 * cellGap, labelHeight_ + 3 * cellSize + 2 * cellGap};
 }
 

@@ -9,11 +9,11 @@
 namespace nook::ui {
 
 namespace {
-std::atomic<std::uint64_t> lastIdentity{0};
+std::atomic<std::uint64_t> lastAtlasIdentity{0};
 }
 
 GlyphAtlas::GlyphAtlas(const TextShaper& shaper)
-    : shaper_(shaper), bitmap_(side * side, 0), identity_(++lastIdentity) {}
+    : shaper_(shaper), bitmap_(side * side, 0), identity_(++lastAtlasIdentity) {}
 
 void GlyphAtlas::clear() {
   std::fill(bitmap_.begin(), bitmap_.end(), 0);

@@ -27,9 +27,8 @@ struct FaceFile {
   int index = 0;
   std::string_view bytes;  // the font's bytes in memory instead of a file, when not empty
   bool embolden = false;   // drawn thicker, for a weight the file lacks
-  bool operator<(const FaceFile& other) const {
-    return std::tie(path, index, embolden) < std::tie(other.path, other.index, other.embolden);
-  }
+  // Two files with the same key are one face: it is loaded once.
+  std::tuple<std::string, int, bool> key() const { return {path, index, embolden}; }
 };
 
 FcPattern* sansSerifPattern(FcConfig* config, FontWeight weight, FcCharSet* characters) {
@@ -157,7 +156,7 @@ struct TextShaper::Face {
 struct TextShaper::Fallbacks {
   FcConfig* config = nullptr;
   std::map<std::pair<int, char32_t>, int> chosen;
-  std::map<FaceFile, int> loaded;
+  std::map<std::tuple<std::string, int, bool>, int> loaded;  // by FaceFile::key()
   std::unique_ptr<icu::BreakIterator> lines;
   ~Fallbacks() {
     if (config) FcConfigDestroy(config);
@@ -190,13 +189,13 @@ int TextShaper::fallbackFor(int mainFace, char32_t character) const {
   const FontWeight weight = mainFace == faceFor(FontWeight::semibold) ? FontWeight::semibold : FontWeight::regular;
   if (f.config) {
     if (const std::optional<FaceFile> file = findFallback(f.config, weight, character)) {
-      if (auto it = f.loaded.find(*file); it != f.loaded.end()) {
+      if (auto it = f.loaded.find(file->key()); it != f.loaded.end()) {
         face = it->second;
       } else {
         try {
           faces_.push_back(std::make_unique<Face>(*file));
           face = static_cast<int>(faces_.size()) - 1;
-          f.loaded.emplace(*file, face);
+          f.loaded.emplace(file->key(), face);
         } catch (const std::runtime_error&) {
           // An unreadable font file: the character shows as the main face's missing glyph.
         }

@@ -5,11 +5,11 @@
 namespace nook::ui {
 
 namespace {
-std::atomic<std::uint64_t> lastIdentity{0};
+std::atomic<std::uint64_t> lastTextureIdentity{0};
 }
 
 Texture::Texture(const RgbaImage& image, TextureWrap wrap)
-    : pixels_(std::make_shared<TexturePixels>(TexturePixels{image, wrap, ++lastIdentity, 0})) {}
+    : pixels_(std::make_shared<TexturePixels>(TexturePixels{image, wrap, ++lastTextureIdentity, 0})) {}
 
 void Texture::update(const RgbaImage& image) {
   pixels_->image = image;

@@ -12,7 +12,7 @@ namespace {
 constexpr double trackWidth = 44;
 constexpr double trackHeight = 25.2;
 constexpr double knobSize = 16;
-constexpr double labelGap = 12;
+constexpr double trackToLabelGap = 12;  // between the track and the label on its right
 
 }  // namespace
 
@@ -21,7 +21,7 @@ ToggleSwitch::ToggleSwitch(std::string label, bool isOn, std::function<void()> o
 
 Size ToggleSwitch::measure(const LayoutContext& context, double) {
   const double text = context.shaper.measure(label_, {context.bodyText});
-  return {trackWidth + labelGap + text, theme::controlMedium};
+  return {trackWidth + trackToLabelGap + text, theme::controlMedium};
 }
 
 void ToggleSwitch::arrange(const LayoutContext& context, const Rect& rect) {
@@ -49,7 +49,7 @@ void ToggleSwitch::draw(DrawContext& context) const {
   const TextStyle style{textSize_};
   const ShapedText shaped = painter.shaper().shape(label_, style);
   const double baseline = bounds_.y + (bounds_.height - shaped.ascent - shaped.descent) / 2 + shaped.ascent;
-  painter.text(shaped, {t.right() + labelGap, baseline}, theme::text);
+  painter.text(shaped, {t.right() + trackToLabelGap, baseline}, theme::text);
 }
 
 void ToggleSwitch::pointerUp(Point p) {

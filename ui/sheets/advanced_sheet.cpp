@@ -2,20 +2,6 @@
 
 namespace nook::ui {
 
-namespace {
-
-constexpr double headingGap = 12;
-
-// A heading over its section's content.
-template <typename W>
-W& addSection(Column& sheet, const std::string& heading, std::unique_ptr<W> content) {
-  auto& section = sheet.add(std::make_unique<Column>(headingGap));
-  section.add(std::make_unique<Heading>(heading));
-  return section.add(std::move(content));
-}
-
-}  // namespace
-
 std::vector<std::string> catRoutines() { return {catRoutineNames.begin(), catRoutineNames.end()}; }
 
 AdvancedSheet::AdvancedSheet(const AdvancedSheetInputs& inputs, AdvancedSheetEvents events, const Localisation& texts)

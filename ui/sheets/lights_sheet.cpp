@@ -5,7 +5,7 @@ namespace nook::ui {
 namespace {
 
 // Switches sit closer together than sections: they read as one list.
-constexpr double switchGap = 4;
+constexpr double lightSwitchGap = 4;
 
 }  // namespace
 
@@ -16,7 +16,7 @@ LightsSheetInputs lightsInputs(const RoomDefinition& room, const std::function<b
 }
 
 LightsSheet::LightsSheet(const LightsSheetInputs& inputs, LightsSheetEvents events, const Localisation& texts)
-    : Column(switchGap), events_(std::move(events)) {
+    : Column(lightSwitchGap), events_(std::move(events)) {
   for (const LightEntry& light : inputs.lights) {
     ToggleSwitch& s = add(std::make_unique<ToggleSwitch>(texts.labelOf(light.label, "light." + light.id, light.id),
                                                          light.on, [this, id = light.id] {

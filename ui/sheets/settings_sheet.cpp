@@ -9,16 +9,7 @@ namespace nook::ui {
 namespace {
 
 constexpr double actionGap = 8;
-constexpr double headingGap = 12;
-constexpr double switchGap = 16;
-
-// A heading over its part's content.
-template <typename W>
-W& addPart(Column& sheet, const std::string& heading, std::unique_ptr<W> content) {
-  auto& part = sheet.add(std::make_unique<Column>(headingGap));
-  part.add(std::make_unique<Heading>(heading));
-  return part.add(std::move(content));
-}
+constexpr double windowSwitchGap = 16;
 
 double sliderValueOf(double volume) { return std::clamp(roundHalfUp(volume * 100), 0.0, 100.0); }
 
@@ -61,16 +52,16 @@ SettingsSheet::SettingsSheet(const SettingsSheetInputs& inputs, SettingsSheetEve
     batterySaver_->on = !batterySaver_->on;
     if (events_.batterySaver) events_.batterySaver(batterySaver_->on);
   }));
-  view_ = &addPart(*this, texts.t("settings.view"),
-                   std::make_unique<SettingsControls>(SettingsControlsInputs{inputs.optics, inputs.defaultFov},
-                                                      SettingsControlsEvents{[this](const OpticsChange& change) {
-                                                        if (events_.optics) events_.optics(change);
-                                                      }},
-                                                      texts, false));
+  view_ = &addSection(*this, texts.t("settings.view"),
+                      std::make_unique<SettingsControls>(SettingsControlsInputs{inputs.optics, inputs.defaultFov},
+                                                         SettingsControlsEvents{[this](const OpticsChange& change) {
+                                                           if (events_.optics) events_.optics(change);
+                                                         }},
+                                                         texts, false));
 
   auto window = std::make_unique<Column>(headingGap);
   window->add(std::make_unique<Heading>(texts.t("settings.window")));
-  auto& switches = window->add(std::make_unique<Column>(switchGap));
+  auto& switches = window->add(std::make_unique<Column>(windowSwitchGap));
   auto onTop = std::make_unique<ToggleSwitch>(texts.t("settings.onTop"), inputs.onTop, [this] {
     onTop_->on = !onTop_->on;
     if (events_.onTop) events_.onTop(onTop_->on);

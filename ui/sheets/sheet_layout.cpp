@@ -9,7 +9,7 @@ namespace nook::ui {
 namespace {
 
 constexpr double headingSize = 16;
-constexpr double labelGap = 12;  // between a row's label and its first link
+constexpr double labelToLinksGap = 12;  // between a row's label and its first link
 constexpr double linkGap = 8;
 
 }  // namespace
@@ -81,7 +81,7 @@ Button& LinkRow::add(std::string label, std::function<void()> onPress) {
 
 std::vector<Rect> LinkRow::place(const LayoutContext& context, double maxWidth, double& height) {
   labelHeight_ = context.shaper.lineHeight({context.smallText});
-  double x = context.shaper.measure(label_, {context.smallText}) + labelGap;
+  double x = context.shaper.measure(label_, {context.smallText}) + labelToLinksGap;
   double y = 0;
   double rowHeight = labelHeight_;
   std::vector<Rect> out;

@@ -7,7 +7,8 @@
 //   above and below do not jump when a note comes and goes).
 // - LinkRow: a dim label followed by underlined link buttons on one row (wrapping when narrow).
 // - HelpText: small dim text wrapped to the width (a line of help under a control).
-// And the value of the chip a number selects (nearest, the earlier one on a tie).
+// And the value of the chip a number selects (nearest, the earlier one on a tie), and
+// addSection, which puts a heading over a section's content.
 #pragma once
 
 #include <memory>
@@ -23,6 +24,8 @@ namespace nook::ui {
 // Space between the sections of a sheet, and between the groups inside one section.
 inline constexpr double sectionGap = 28;
 inline constexpr double groupGap = 20;
+// Space between a section's heading and its content.
+inline constexpr double headingGap = 12;
 
 std::optional<ChipValue> nearestChipValue(const std::vector<ChipOption>& options, double value);
 
@@ -102,5 +105,13 @@ class HelpText : public Widget {
   double textSize_ = 13;
   double lineHeight_ = 0;
 };
+
+// Adds to `sheet` a section of `heading` over `content`; answers the content.
+template <typename W>
+W& addSection(Column& sheet, const std::string& heading, std::unique_ptr<W> content) {
+  auto& section = sheet.add(std::make_unique<Column>(headingGap));
+  section.add(std::make_unique<Heading>(heading));
+  return section.add(std::move(content));
+}
 
 }  // namespace nook::ui
