@@ -1,24 +1,19 @@
 #include "shell/link_opener.h"
 
 #include <algorithm>
-#include <cctype>
 #include <spawn.h>
 #include <stdexcept>
 #include <unistd.h>
 
 #include <sys/wait.h>
 
+#include "shell/lower_case.h"
+
 extern char** environ;
 
 namespace nook {
 
 namespace {
-
-std::string lowerCase(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-  return out;
-}
 
 bool plainAscii(std::string_view url) {
   return std::all_of(url.begin(), url.end(), [](char c) {
