@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/bake/room_objects.h"
+#include "tools/bake/world_objects.h"
 
 namespace nook::bake {
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr double kTrunkX = -44;
 constexpr double kTrunkZ = 132;
-constexpr double kStreet = 236;  // the pavement's height in room units
 
 struct Clump {
   Vec3 centre;

@@ -10,7 +10,6 @@ namespace nook::bake {
 
 namespace {
 
-constexpr double kStreet = 236;      // y of the pavement
 constexpr double kNearKerb = 190;    // z of the kerb on our side
 constexpr double kFarKerb = 430;     // z of the kerb across the street
 constexpr double kFronts = 520;      // z of the house fronts across the street

@@ -8,6 +8,10 @@
 
 namespace nook::bake {
 
+// The pavement's height below the window (room y grows downward); the tree in front of the
+// window stands on it too.
+inline constexpr double kStreet = 236;
+
 Json worldObjects(const Paints& paints, TextureSet& textures);
 
 }  // namespace nook::bake
