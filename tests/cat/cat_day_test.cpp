@@ -10,10 +10,10 @@
 namespace nook {
 namespace {
 
-const CatTuning& tuning() { return test::shippedTuning(); }
+using test::shippedTuning;
 
 bool inBasket(const CatState& s) {
-  const auto& bed = tuning().places.CATBED;
+  const auto& bed = shippedTuning().places.CATBED;
   return s.surface == "floor" && std::hypot(s.pos.x - bed.x, s.pos.z - bed.z) < bed.inner;
 }
 
@@ -31,7 +31,7 @@ TEST(CatEnergy, OnlyTheSleepRoutinesNapRestsTheCat) {
     cat.stepT = 120;
     PlanStep nap = actStep(Act::sleep, 120);
     test::FixedRandom random(0.5);
-    const StepOutput out = runActStep(cat, nap, tuning(), random, LookPoints{}, 0.05);
+    const StepOutput out = runActStep(cat, nap, shippedTuning(), random, LookPoints{}, 0.05);
     EXPECT_TRUE(out.done);
     EXPECT_EQ(cat.energy, c.energyAfter) << routineName(c.routine);
   }

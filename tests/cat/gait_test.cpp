@@ -13,7 +13,7 @@
 namespace nook {
 namespace {
 
-const CatTuning& tuning() { return test::shippedTuning(); }
+using test::shippedTuning;
 
 // A standing cat on the open floor with its feet planted where the STAND pose puts them.
 CatState standingCat(Vec3 pos, double heading) {
@@ -21,7 +21,7 @@ CatState standingCat(Vec3 pos, double heading) {
   cat.pos = pos;
   cat.heading = heading;
   cat.surface = "floor";
-  cat.params.values = tuning().pose(Pose::STAND);
+  cat.params.values = shippedTuning().pose(Pose::STAND);
   cat.footLocal = restFeet(cat.params.values);
   cat.prevType = StepType::walk;  // no stand-up delay
   plantAllFeet(cat);
@@ -37,13 +37,13 @@ struct Walker {
 
   bool run(PlanStep& step, double dt) {
     const auto before = cat.feet;
-    StepOutput out = step.type == StepType::walk   ? runWalkStep(cat, step, tuning(), dt)
-                     : step.type == StepType::face ? runFaceStep(cat, step, tuning(), dt)
-                                                   : runSpinStep(cat, step, tuning(), dt);
+    StepOutput out = step.type == StepType::walk   ? runWalkStep(cat, step, shippedTuning(), dt)
+                     : step.type == StepType::face ? runFaceStep(cat, step, shippedTuning(), dt)
+                                                   : runSpinStep(cat, step, shippedTuning(), dt);
     cat.stepT += dt;
-    updateChannels(cat, tuning(), out, Steering::walkOrFace, dt);
-    advanceGait(cat, tuning(), dt);
-    planFeet(cat, tuning(), out.pose, dt);
+    updateChannels(cat, shippedTuning(), out, Steering::walkOrFace, dt);
+    advanceGait(cat, shippedTuning(), dt);
+    planFeet(cat, shippedTuning(), out.pose, dt);
     for (int i = 0; i < footCount; ++i) {
       if (!before[i].swing && cat.feet[i].swing) ++swingsStarted;
       if (!before[i].swing && !cat.feet[i].swing && before[i].planted && cat.feet[i].planted &&
@@ -55,7 +55,7 @@ struct Walker {
 };
 
 TEST(CatGround, RugBasketCushionAndRim) {
-  const auto& places = tuning().places;
+  const auto& places = shippedTuning().places;
   EXPECT_EQ(bodyGround(places, "floor", 50, 60), 44);
   EXPECT_EQ(bodyGround(places, "floor", 0, 60), 43.4);
   EXPECT_EQ(bodyGround(places, "floor", -40, 72), 42.5);
@@ -67,21 +67,21 @@ TEST(CatGround, RugBasketCushionAndRim) {
 
 TEST(CatGround, CrawlFactorRampsUnderTheBed) {
   CatState cat = standingCat({10, 44, 70}, 0);  // heading +x toward the bed (x from 30)
-  EXPECT_EQ(crawlFactor(cat, tuning().places), 0);
+  EXPECT_EQ(crawlFactor(cat, shippedTuning().places), 0);
   cat.pos.x = 16;  // 14 before the edge: the probe 11 ahead is 3 from it
-  EXPECT_NEAR(crawlFactor(cat, tuning().places), 0.5, 1e-12);
+  EXPECT_NEAR(crawlFactor(cat, shippedTuning().places), 0.5, 1e-12);
   cat.pos.x = 19;
-  EXPECT_EQ(crawlFactor(cat, tuning().places), 1);
+  EXPECT_EQ(crawlFactor(cat, shippedTuning().places), 1);
   cat.grounded = false;
-  EXPECT_EQ(crawlFactor(cat, tuning().places), 0);
+  EXPECT_EQ(crawlFactor(cat, shippedTuning().places), 0);
 }
 
 TEST(CatRoutes, ShortWalksAndTheRouteFromTheBasketToTheDesk) {
   PlanCursor nearby{"floor", {0, 43.4, 60}, 0};
-  EXPECT_TRUE(walkSteps(nearby, tuning(), {0.2, 43.4, 60}).empty());
+  EXPECT_TRUE(walkSteps(nearby, shippedTuning(), {0.2, 43.4, 60}).empty());
 
   PlanCursor cursor{"floor", {-40, 42.5, 72}, 0};
-  const auto steps = routeToPlace(cursor, tuning(), "desk");
+  const auto steps = routeToPlace(cursor, shippedTuning(), "desk");
   const std::vector<std::pair<double, double>> walks = {{-40, 64}, {-27, 59}, {-5, 64}, {-5, 76}};
   ASSERT_GE(steps.size(), walks.size() + 2);
   for (size_t i = 0; i < walks.size(); ++i) {
@@ -101,7 +101,7 @@ TEST(CatRoutes, ShortWalksAndTheRouteFromTheBasketToTheDesk) {
 TEST(CatRoutes, SurfaceChainsTakeEveryJumpInTurn) {
   const auto jumps = [](PlanCursor cursor, std::string_view place) {
     std::vector<std::string> surfaces;
-    for (const PlanStep& s : routeToPlace(cursor, tuning(), place))
+    for (const PlanStep& s : routeToPlace(cursor, shippedTuning(), place))
       if (s.type == StepType::jump) surfaces.push_back(s.surface);
     return surfaces;
   };
@@ -109,14 +109,14 @@ TEST(CatRoutes, SurfaceChainsTakeEveryJumpInTurn) {
   EXPECT_EQ(jumps({"sill", {-8, 16, 96.8}, 0}, "bed"), (std::vector<std::string>{"desk", "floor", "bed"}));
   // A surface no link reaches is walked toward on the current one.
   PlanCursor stuck{"sill", {-8, 16, 96.8}, 0};
-  const auto steps = planRoute(stuck, tuning(), "nowhere", {-6, 16, 96}, std::nullopt);
+  const auto steps = planRoute(stuck, shippedTuning(), "nowhere", {-6, 16, 96}, std::nullopt);
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0].type, StepType::walk);
 }
 
 TEST(CatRoutes, FloorPathsArcAroundTheBasket) {
   // From the far left past the basket's front: both ends lie outside the avoid circle.
-  const auto route = floorRoute(tuning().places, {-52, 64}, {-28, 66});
+  const auto route = floorRoute(shippedTuning().places, {-52, 64}, {-28, 66});
   ASSERT_GT(route.size(), 2u);
   for (const auto& p : route) EXPECT_GE(std::hypot(p.x + 40, p.y - 72), 10.5 - 1e-9) << p.x << "," << p.y;
   EXPECT_EQ(route.back(), glm::dvec2(-28, 66));
@@ -184,31 +184,31 @@ TEST(CatGait, FootOverTheBasketRimLiftsHigher) {
   cat.feet[0].planted = swing.from;
   cat.feet[0].swing = swing;
   // Middle of the step is on the rim (41) and the lower end is the cushion (42.5): 1.5 + 0.6.
-  planFeet(cat, tuning(), Pose::STAND, 0.001);
+  planFeet(cat, shippedTuning(), Pose::STAND, 0.001);
   ASSERT_TRUE(cat.feet[0].swing);
   EXPECT_NEAR(*cat.feet[0].swing->extra, 2.1, 1e-12);
 }
 
 TEST(CatGait, UnplantedPoseLetsFeetFollowThePose) {
   CatState cat = standingCat({0, 43.4, 62}, 0);
-  for (int i = 0; i < 10; ++i) planFeet(cat, tuning(), Pose::SIT, 0.05);
+  for (int i = 0; i < 10; ++i) planFeet(cat, shippedTuning(), Pose::SIT, 0.05);
   for (const FootState& f : cat.feet) EXPECT_LT(f.w, 0.02);
-  cat.params.values = tuning().pose(Pose::SIT);
-  planFeet(cat, tuning(), Pose::SIT, 0.05);
+  cat.params.values = shippedTuning().pose(Pose::SIT);
+  planFeet(cat, shippedTuning(), Pose::SIT, 0.05);
   const auto rest = restFeet(cat.params.values);
   for (int i = 0; i < footCount; ++i) EXPECT_NEAR(cat.footLocal[i].x, rest[i].x, 0.02);
 }
 
 TEST(CatRoutes, RandomFloorPointsStayOnTheVisibleFloor) {
   test::FixedRandom low(0.0), high(0.999);
-  const Vec3 a = randomFloorPoint(tuning(), low);  // z 55, x −36: far from the basket
+  const Vec3 a = randomFloorPoint(shippedTuning(), low);  // z 55, x −36: far from the basket
   EXPECT_NEAR(a.z, 55, 1e-12);
   EXPECT_NEAR(a.x, -36, 1e-12);
   EXPECT_EQ(a.y, 44);              // left of the rug
   test::FixedRandom basket(0.15);  // z 57.1, x near −31: outside the circle too
-  const Vec3 b = randomFloorPoint(tuning(), basket);
+  const Vec3 b = randomFloorPoint(shippedTuning(), basket);
   EXPECT_GT(std::hypot(b.x + 40, b.z - 72), 10.5);
-  const Vec3 c = randomFloorPoint(tuning(), high);
+  const Vec3 c = randomFloorPoint(shippedTuning(), high);
   EXPECT_LE(c.x, 18);
 }
 

@@ -14,15 +14,15 @@
 namespace nook {
 namespace {
 
-const CatTuning& tuning() { return test::shippedTuning(); }
+using test::shippedTuning;
 
 // A cat standing exactly at a link's start, facing along the link.
 CatState catAt(const CatTuning::Link& link) {
   CatState cat;
   cat.surface = link.from;
-  cat.pos = {link.start.x, bodyGround(tuning().places, link.from, link.start.x, link.start.z), link.start.z};
+  cat.pos = {link.start.x, bodyGround(shippedTuning().places, link.from, link.start.x, link.start.z), link.start.z};
   cat.heading = std::atan2(link.end.z - link.start.z, link.end.x - link.start.x);
-  cat.params.values = tuning().pose(Pose::STAND);
+  cat.params.values = shippedTuning().pose(Pose::STAND);
   cat.footLocal = restFeet(cat.params.values);
   return cat;
 }
@@ -33,7 +33,7 @@ PlanStep jumpFor(const CatTuning::Link& link) {
   step.to = link.end;
   step.edge = link.edge;
   step.final = link.final;
-  step.prep = tuning().places.JUMP.prep;
+  step.prep = shippedTuning().places.JUMP.prep;
   step.surface = link.to;
   return step;
 }
@@ -60,9 +60,9 @@ TEST(CatJump, ShippedLinksBuildTheirChoreography) {
       {5, JumpKind::down, -20.4, 19.65, {0.6, 0.82, 1.144, 1.469, 1.629, 2.029}},
   };
   for (const Case& c : cases) {
-    const auto& link = tuning().places.LINKS[c.link];
+    const auto& link = shippedTuning().places.LINKS[c.link];
     CatState cat = catAt(link);
-    const JumpRun run = prepareJump(cat, jumpFor(link), tuning());
+    const JumpRun run = prepareJump(cat, jumpFor(link), shippedTuning());
     EXPECT_EQ(run.kind, c.kind) << link.from << "→" << link.to;
     EXPECT_NEAR(run.rise, c.rise, 1e-9) << link.from << "→" << link.to;
     EXPECT_NEAR(run.length, c.length, 0.005) << link.from << "→" << link.to;
@@ -77,15 +77,15 @@ TEST(CatJump, PounceIsACrouchedHopWithAHigherApex) {
   CatState cat;
   cat.surface = "floor";
   cat.pos = {-24, 43.4, 61};
-  cat.params.values = tuning().pose(Pose::CROUCH);
+  cat.params.values = shippedTuning().pose(Pose::CROUCH);
   cat.footLocal = restFeet(cat.params.values);
   PlanStep step;
   step.type = StepType::jump;
   step.to = {-14, 43.4, 61};
-  step.prep = tuning().places.JUMP.pouncePrep;
+  step.prep = shippedTuning().places.JUMP.pouncePrep;
   step.surface = "floor";
   step.pounce = true;
-  const JumpRun run = prepareJump(cat, step, tuning());
+  const JumpRun run = prepareJump(cat, step, shippedTuning());
   EXPECT_EQ(run.kind, JumpKind::hop);
   EXPECT_EQ(run.keys[1].pose, Pose::CROUCH);
   const std::vector<double> expected = {1.9, 2.03, 2.25, 2.35, 2.47, 2.87};
@@ -95,13 +95,13 @@ TEST(CatJump, PounceIsACrouchedHopWithAHigherApex) {
   EXPECT_NEAR(run.keys[3].hips.y, 5.6 + 2.5, 1e-12);  // flight key at the pounce apex
   // The full wiggle before take-off.
   cat.stepT = 1.0;
-  const StepOutput out = runJumpStep(cat, step, tuning(), 0.05);
+  const StepOutput out = runJumpStep(cat, step, shippedTuning(), 0.05);
   EXPECT_NEAR(out.set.values[static_cast<int>(Channel::wiggle)], 1.0, 1e-9);
 }
 
 TEST(CatJump, SmallRisesHopAndThreeUnitsJumpProperly) {
   const auto kindFor = [](double surfaceY) {
-    CatTuning t = tuning();
+    CatTuning t = shippedTuning();
     t.places.SURFACE_Y.push_back({"step", surfaceY});
     CatState cat;
     cat.surface = "floor";

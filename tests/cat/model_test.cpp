@@ -10,7 +10,7 @@
 namespace nook {
 namespace {
 
-Cat seededCat(uint32_t seed) { return Cat(test::shippedTuningPtr(), std::make_shared<Mulberry32>(seed)); }
+using test::seededCat;
 
 TEST(CatModel, BodyPrimitivesAndHeadFromASleepingCat) {
   Cat cat = seededCat(1);

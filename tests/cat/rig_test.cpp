@@ -12,11 +12,11 @@
 namespace nook {
 namespace {
 
-const CatTuning& tuning() { return test::shippedTuning(); }
+using test::shippedTuning;
 
 CatState standingCat() {
   CatState cat;
-  cat.params.values = tuning().pose(Pose::STAND);
+  cat.params.values = shippedTuning().pose(Pose::STAND);
   cat.pos = {0, 44, 60};
   cat.headPos = {5, 36, 60};
   return cat;
@@ -30,14 +30,14 @@ StepOutput poseOutput(Pose p) {
 
 TEST(CatChannels, SettledChannelStaysPutAndFastStepsShortenSmoothing) {
   CatState cat = standingCat();
-  updateChannels(cat, tuning(), poseOutput(Pose::STAND), Steering::none, 0.05);
+  updateChannels(cat, shippedTuning(), poseOutput(Pose::STAND), Steering::none, 0.05);
   for (int i = 0; i < channelCount; ++i)
-    EXPECT_EQ(cat.params.values.values[i], tuning().pose(Pose::STAND).values[i]) << channelName(Channel(i));
+    EXPECT_EQ(cat.params.values.values[i], shippedTuning().pose(Pose::STAND).values[i]) << channelName(Channel(i));
 
   StepOutput fast = poseOutput(Pose::SIT);
   fast.fast = true;
   CatState jumping = standingCat();
-  updateChannels(jumping, tuning(), fast, Steering::none, 0.05);
+  updateChannels(jumping, shippedTuning(), fast, Steering::none, 0.05);
   const Damped expected = smoothDamp(-3, -2.2, 0, 0.32 * 0.35, 0.05);
   EXPECT_DOUBLE_EQ(jumping.params.values[Channel::hipF], expected.value);
   EXPECT_DOUBLE_EQ(jumping.params.velocities[Channel::hipF], expected.velocity);
@@ -55,7 +55,7 @@ TEST(CatChannels, CrawlCapsHoldUnderACeilingAndCutRisingVelocity) {
   cat.params.velocities[Channel::hipU] = 20;  // rising fast into the cap
   cat.crawl = 1;
   for (int i = 0; i < 100; ++i) {
-    updateChannels(cat, tuning(), poseOutput(Pose::STAND), Steering::none, 0.05);
+    updateChannels(cat, shippedTuning(), poseOutput(Pose::STAND), Steering::none, 0.05);
     ASSERT_LE(cat.params.values[Channel::hipU], 3.9);
   }
   EXPECT_DOUBLE_EQ(cat.params.values[Channel::hipU], 3.9);
@@ -66,7 +66,7 @@ TEST(CatChannels, DirectValuesOverrideSmoothingInTheSameUpdate) {
   CatState cat = standingCat();
   StepOutput out = poseOutput(Pose::SIT);
   out.direct = DirectChannels{-1, 8, 9, 7.9};
-  updateChannels(cat, tuning(), out, Steering::none, 0.05);
+  updateChannels(cat, shippedTuning(), out, Steering::none, 0.05);
   EXPECT_EQ(cat.params.values[Channel::hipF], -1);
   EXPECT_EQ(cat.params.values[Channel::hipU], 8);
   EXPECT_EQ(cat.params.values[Channel::shU], 9);
@@ -116,24 +116,24 @@ TEST(CatSkeleton, ShortSpineKeepsAForwardPartAndTailClearsTheGround) {
   cat.params.values[Channel::hipU] = 2;
   cat.params.values[Channel::shU] = 6;
   cat.params.values[Channel::tailPitch] = -1.3;  // tail hanging down toward the floor
-  const CatSkeleton sk = evaluateSkeleton(cat, tuning());
+  const CatSkeleton sk = evaluateSkeleton(cat, shippedTuning());
   EXPECT_NEAR(sk.shoulder.x - sk.hip.x, 1, 1e-9);
   ASSERT_EQ(sk.tail.size(), 10u);
-  for (size_t i = 1; i < sk.tail.size(); ++i) EXPECT_GE(sk.tail[i].y, tuning().tuning.CAT.groundClear - 1e-9);
+  for (size_t i = 1; i < sk.tail.size(); ++i) EXPECT_GE(sk.tail[i].y, shippedTuning().tuning.CAT.groundClear - 1e-9);
 
   cat.groundW = 0;  // in the air the tail may hang lower
-  const CatSkeleton air = evaluateSkeleton(cat, tuning());
-  EXPECT_LT(air.tail.back().y, tuning().tuning.CAT.groundClear);
+  const CatSkeleton air = evaluateSkeleton(cat, shippedTuning());
+  EXPECT_LT(air.tail.back().y, shippedTuning().tuning.CAT.groundClear);
 }
 
 TEST(CatTimers, ClosedEyesNeitherBlinkNorFlickButEarsStillTwitch) {
   CatState cat = standingCat();
   cat.params.values[Channel::eyeOpen] = 0.2;
   test::FixedRandom random(0.25);
-  cat.timers = newTimers(tuning(), random);
+  cat.timers = newTimers(shippedTuning(), random);
   bool twitched = false;
   for (int i = 0; i < 400; ++i) {
-    updateTimers(cat, tuning(), random, ActRunning::yes, 0.05);
+    updateTimers(cat, shippedTuning(), random, ActRunning::yes, 0.05);
     EXPECT_EQ(cat.blink, 0);
     EXPECT_EQ(cat.flick, 0);
     twitched = twitched || cat.earTwitch[0] > 0;
@@ -142,7 +142,7 @@ TEST(CatTimers, ClosedEyesNeitherBlinkNorFlickButEarsStillTwitch) {
   cat.params.values[Channel::eyeOpen] = 1;
   double blink = 0;
   for (int i = 0; i < 200; ++i) {
-    updateTimers(cat, tuning(), random, ActRunning::yes, 0.05);
+    updateTimers(cat, shippedTuning(), random, ActRunning::yes, 0.05);
     blink = std::max(blink, cat.blink);
   }
   EXPECT_GT(blink, 0.5);

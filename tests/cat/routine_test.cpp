@@ -11,9 +11,8 @@
 
 namespace nook {
 namespace {
-const CatTuning& tuning() { return test::shippedTuning(); }
-
-Cat seededCat(uint32_t seed) { return Cat(test::shippedTuningPtr(), std::make_shared<Mulberry32>(seed)); }
+using test::seededCat;
+using test::shippedTuning;
 
 CatEvents advance(Cat& cat, double seconds) {
   CatEvents events;
@@ -86,7 +85,7 @@ TEST(CatRoutines, FillSumsExactlyAndNeverRepeatsAnAct) {
 TEST(CatRoutines, SleepGoesToTheBasketOrTheBedThenKneadsSpinsSleepsWakes) {
   const auto plan = [](double r) {
     test::FixedRandom random(r);
-    return planRoutine(Routine::sleep, {"floor", {0, 43.4, 60}, 0}, tuning(), random);
+    return planRoutine(Routine::sleep, {"floor", {0, 43.4, 60}, 0}, shippedTuning(), random);
   };
   const auto basket = plan(0.1);
   ASSERT_GE(basket.size(), 5u);
@@ -142,7 +141,7 @@ TEST(CatRoutines, PlacedCatLoafsOnTheDeskUntilItsActRunsOut) {
   cat.place("desk", "loaf");
   const CatState& s = cat.state();
   EXPECT_EQ(s.surface, "desk");
-  EXPECT_EQ(s.params.values[Channel::hipU], tuning().pose(Pose::LOAF)[Channel::hipU]);
+  EXPECT_EQ(s.params.values[Channel::hipU], shippedTuning().pose(Pose::LOAF)[Channel::hipU]);
   for (const FootState& f : s.feet) {
     ASSERT_TRUE(f.planted);
     EXPECT_EQ(f.w, 1);
@@ -204,7 +203,7 @@ TEST(CatRoutines, HidingCrawlsUnderTheBedLowAndSlow) {
     deepest = std::max(deepest, s.crawl);
     if (s.crawl == 1) {
       ASSERT_LE(s.params.values[Channel::hipU], 3.9 + 1e-12);
-      ASSERT_LE(s.speed, 0.55 * tuning().tuning.CAT.walkSpeed + 1e-9);
+      ASSERT_LE(s.speed, 0.55 * shippedTuning().tuning.CAT.walkSpeed + 1e-9);
     }
   }
   EXPECT_TRUE(peeked);
