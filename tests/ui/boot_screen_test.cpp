@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ui/boot_texts.h"
+#include "ui_test_support.h"
 
 namespace nook::ui {
 namespace {
 
-const TextShaper& shaper() {
-  static const TextShaper instance;
-  return instance;
-}
+using testing::shaper;
 
 TEST(BootScreenLayout, PictureIsSixtyFourPercentUpTo288) {
   struct Case {

@@ -3,14 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ui/toggle_switch.h"
+#include "ui_test_support.h"
 
 namespace nook::ui {
 namespace {
 
-const TextShaper& shaper() {
-  static const TextShaper instance;
-  return instance;
-}
+using testing::shaper;
 
 struct SheetFixture {
   int closes = 0;

@@ -2,10 +2,12 @@
 // (platform/headless_context.h, one for the whole run) that can be read back as an RgbaImage.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include "render/interface_pass.h"
+#include "ui/geometry.h"
 #include "ui/painter.h"
 #include "ui/rgba_image.h"
 
@@ -35,6 +37,12 @@ class HeadlessGl {
   int width_ = 0;
   int height_ = 0;
 };
+
+// A colour as the framebuffer holds it: 8 bits a channel, opaque.
+inline Rgba8 pixel(Colour c) {
+  auto channel = [](float v) { return static_cast<std::uint8_t>(v * 255 + 0.5f); };
+  return {channel(c.r), channel(c.g), channel(c.b), 255};
+}
 
 // Writes an 8-bit RGBA PNG; false on failure.
 bool writePng(const RgbaImage& image, const std::string& path);

@@ -114,7 +114,13 @@ TEST_F(MusicPlayerTest, SilentUntilAGestureAVolumeAndAVisibleWindow) {
 }
 
 TEST_F(MusicPlayerTest, PressesOfEveryKindUnlockAndNothingElseDoes) {
-  using namespace platform;
+  using platform::Event;
+  using platform::KeyEvent;
+  using platform::PointerEvent;
+  using platform::PointerKind;
+  using platform::PointerPhase;
+  using platform::ResizeEvent;
+  using platform::WheelEvent;
   struct Case {
     const char* name;
     Event event;

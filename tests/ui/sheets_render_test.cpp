@@ -1,11 +1,9 @@
 // Each sheet drawn in a bottom sheet at the medium width with the shipped English texts, saved to
 // <build>/ui-shots/sheet-*.png to be looked at; pixel checks cover what a colour means there.
 #include <filesystem>
-#include <fstream>
 
 #include <gtest/gtest.h>
 
-#include "core/json.h"
 #include "headless_gl.h"
 #include "ui/bottom_sheet.h"
 #include "ui/sheets/advanced_sheet.h"
@@ -13,35 +11,22 @@
 #include "ui/sheets/settings_sheet.h"
 #include "ui/sheets/world_sheet.h"
 #include "ui/theme.h"
+#include "ui_test_support.h"
 
 namespace nook::ui {
 namespace {
 
-constexpr int width = 733;
-constexpr int height = 600;
+constexpr int windowWidth = 733;
+constexpr int windowHeight = 600;
 
-const Localisation& texts() {
-  static const Localisation shipped = [] {
-    std::ifstream in(std::string(NOOK_SOURCE_DIR) + "/assets/bundle/locales/en-us.json");
-    OrderedMap<Json> messages;
-    messages.emplace_back("en-US", Json::parse(in));
-    Localisation out;
-    out.install(messages, {"en-US"});
-    return out;
-  }();
-  return shipped;
-}
-
-Rgba8 pixel(Colour c) {
-  auto channel = [](float v) { return static_cast<std::uint8_t>(v * 255 + 0.5f); };
-  return {channel(c.r), channel(c.g), channel(c.b), 255};
-}
+using testing::pixel;
+using testing::texts;
 
 class SheetShots : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string why;
-    gl_ = testing::HeadlessGl::create(width, height, why);
+    gl_ = testing::HeadlessGl::create(windowWidth, windowHeight, why);
     ASSERT_TRUE(gl_) << "headless GL is needed: " << why;
     painter_ = std::make_unique<Painter>(shaper_, gl_->submitter());
     icons_ = std::make_unique<IconTextures>();
@@ -50,9 +35,10 @@ class SheetShots : public ::testing::Test {
 
   // Lays the sheet out fully open, scrolled by `scroll`, draws it and saves sheet-<name>.png.
   RgbaImage shoot(BottomSheet& sheet, const std::string& name, double scroll = 0) {
-    sheet.layout({shaper_, theme::smallText(height), theme::bodyText(height)}, {{width, height}});
+    sheet.layout({shaper_, theme::smallText(windowHeight), theme::bodyText(windowHeight)},
+                 {{windowWidth, windowHeight}});
     if (scroll > 0) sheet.wheel(sheet.body().centre(), scroll);
-    painter_->begin({width, height}, 1);
+    painter_->begin({windowWidth, windowHeight}, 1);
     painter_->clear(theme::page);
     sheet.draw(*painter_, *icons_, 1000);
     painter_->end();
@@ -94,7 +80,7 @@ TEST_F(SheetShots, WorldWithACustomWeather) {
   const double offset = sheet.body().y - world.bounds().y;  // the body's place on screen
   for (const Rect& chip : world.weather().chipRects()) {
     const int y = static_cast<int>(chip.centre().y + offset);
-    if (y >= height) continue;
+    if (y >= windowHeight) continue;
     EXPECT_NE(image.at(static_cast<int>(chip.x + 4), y), pixel(theme::accent)) << "no weather chip is checked";
   }
   const Rect sunset = world.time().chipRects()[4];
@@ -108,7 +94,7 @@ TEST_F(SheetShots, Settings) {
   inputs.canAutostart = true;
   inputs.autostart = true;
   auto content = std::make_unique<SettingsSheet>(inputs, SettingsSheetEvents{}, texts());
-  const double contentHeight = content->measure({shaper_, 13, 14}, width - 40).height;
+  const double contentHeight = content->measure({shaper_, 13, 14}, windowWidth - 40).height;
   BottomSheet sheet(texts().t(SettingsSheet::titleKey), std::move(content), nullptr, 0, Motion::reduced);
   // Scrolled through as the advanced sheet is: the view settings and the window switches too.
   for (int step = 0; step * 400 < contentHeight; ++step) {
@@ -124,7 +110,7 @@ TEST_F(SheetShots, Advanced) {
   weather.wind = {5, 250};
   auto content = std::make_unique<AdvancedSheet>(AdvancedSheetInputs{catRoutines(), weather, {}, 62},
                                                  AdvancedSheetEvents{}, texts());
-  const double contentHeight = content->measure({shaper_, 13, 14}, width - 40).height;
+  const double contentHeight = content->measure({shaper_, 13, 14}, windowWidth - 40).height;
   BottomSheet sheet(texts().t(AdvancedSheet::titleKey), std::move(content), nullptr, 0, Motion::reduced);
   // Scrolled through in steps a little shorter than the body, so every part is seen once.
   for (int step = 0; step * 400 < contentHeight; ++step) {

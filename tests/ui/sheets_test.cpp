@@ -1,38 +1,23 @@
 // The sheets' contents with the shipped English texts: which chip each value checks, the labels
 // and their fallbacks, the records and settings each press reports, and parts that come and go.
 // Presses go through a WidgetRoot at the chips' laid-out places, as a user's would.
-#include <fstream>
 
 #include <gtest/gtest.h>
 
-#include "core/json.h"
 #include "ui/sheets/advanced_sheet.h"
 #include "ui/sheets/lights_sheet.h"
 #include "ui/sheets/settings_controls.h"
 #include "ui/sheets/settings_sheet.h"
 #include "ui/sheets/weather_details.h"
 #include "ui/sheets/world_sheet.h"
+#include "ui_test_support.h"
 
 namespace nook::ui {
 namespace {
-const TextShaper& shaper() {
-  static const TextShaper instance;
-  return instance;
-}
 
-LayoutContext context() { return {shaper(), 13, 14}; }
-
-const Localisation& texts() {
-  static const Localisation shipped = [] {
-    std::ifstream in(std::string(NOOK_SOURCE_DIR) + "/assets/bundle/locales/en-us.json");
-    OrderedMap<Json> messages;
-    messages.emplace_back("en-US", Json::parse(in));
-    Localisation out;
-    out.install(messages, {"en-US"});
-    return out;
-  }();
-  return shipped;
-}
+using testing::context;
+using testing::shaper;
+using testing::texts;
 
 // A widget in its own tree, laid out in a sheet-wide column.
 template <typename W>

@@ -6,14 +6,12 @@
 #include "ui/glyph_atlas.h"
 #include "ui/rounded_rect.h"
 #include "ui/text_shaper.h"
+#include "ui_test_support.h"
 
 namespace nook::ui {
 namespace {
 
-const TextShaper& shaper() {
-  static const TextShaper instance;
-  return instance;
-}
+using testing::shaper;
 
 TEST(TextMeasure, ScalesWithSizeAndGrowsWithText) {
   const double w16 = shaper().measure("Try again", {16});

@@ -26,10 +26,7 @@
 namespace nook::ui {
 namespace {
 
-Rgba8 pixel(Colour c) {
-  auto channel = [](float v) { return static_cast<std::uint8_t>(v * 255 + 0.5f); };
-  return {channel(c.r), channel(c.g), channel(c.b), 255};
-}
+using testing::pixel;
 
 TEST(WidgetsRender, ControlsDrawInTheThemeColours) {
   std::string why;

@@ -11,16 +11,13 @@
 #include "ui/tool_bar.h"
 #include "ui/transition.h"
 #include "ui/widget.h"
+#include "ui_test_support.h"
 
 namespace nook::ui {
 namespace {
 
-const TextShaper& shaper() {
-  static const TextShaper instance;
-  return instance;
-}
-
-LayoutContext context() { return {shaper(), 13, 14}; }
+using testing::context;
+using testing::shaper;
 
 std::vector<ChipOption> coverOptions() {
   return {{0.0, "Clear"}, {0.25, "Few"}, {0.5, "Half"}, {0.75, "Most"}, {1.0, "Overcast"}};
