@@ -11,14 +11,14 @@
 
 #include "child_process.h"
 #include "core/json.h"
+#include "nook_program.h"
 #include "silent_server.h"
 
 namespace nook {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr int answerTimeoutMs = 20000;
-constexpr int bootTimeoutMs = 60000;  // the whole bundle is validated on a slow machine
+using testing::NookProgram;
 
 // The content server never answers, so the update check holds the boot in "checking" for its
 // 2500 ms limit: long enough to ask the room members before any room exists.
@@ -45,11 +45,11 @@ struct Program {
   }
 
   // Sends a request and answers the reply with the same id (skipping others).
-  Json ask(int id, const std::string& call, Json args = Json::array(), int timeoutMs = answerTimeoutMs) {
+  Json ask(int id, const std::string& call, Json args = Json::array(), int timeoutMs = NookProgram::answerTimeoutMs) {
     EXPECT_TRUE(child->writeLine(Json{{"id", id}, {"call", call}, {"args", args}}.dump()));
     return answerFor(id, timeoutMs);
   }
-  Json answerFor(const Json& id, int timeoutMs = answerTimeoutMs) {
+  Json answerFor(const Json& id, int timeoutMs = NookProgram::answerTimeoutMs) {
     for (;;) {
       std::optional<std::string> line = child->readLine(timeoutMs);
       if (!line) {
@@ -111,7 +111,7 @@ TEST(AutomationEndToEnd, TheBootEndsReadyOrOnTheFailureScreen) {
   int id = 1;
   std::uint64_t after = 0;
   while (phases.empty() || (phases.back() == "checking" && phases.size() < 10)) {
-    Json next = program.ask(id++, "next", {"boot", Json::object(), after}, bootTimeoutMs);
+    Json next = program.ask(id++, "next", {"boot", Json::object(), after}, NookProgram::bootTimeoutMs);
     ASSERT_EQ(next["ok"], true) << "boot phases so far: " << phases.dump() << ", then " << next.dump();
     after = next["value"]["seq"].get<std::uint64_t>();
     phases.push_back(next["value"]["signal"]["phase"]);

@@ -14,13 +14,9 @@
 
 namespace nook {
 namespace {
+using testing::fileContents;
 using testing::NookProgram;
 using testing::TemporaryFolder;
-
-std::string contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 std::vector<std::filesystem::path> setAside(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> found;
@@ -53,8 +49,8 @@ TEST(DamagedStoreEndToEnd, IsSetAsideToldOnceAndSavingWorksAgain) {
   }
   const auto aside = setAside(data.path());
   ASSERT_EQ(aside.size(), 1u);
-  EXPECT_EQ(contents(aside[0]), damaged) << "the damaged file is kept as it was";
-  const std::optional<Json> fresh = parseJsonLimited(contents(data.path() / "game.json"));
+  EXPECT_EQ(fileContents(aside[0]), damaged) << "the damaged file is kept as it was";
+  const std::optional<Json> fresh = parseJsonLimited(fileContents(data.path() / "game.json"));
   ASSERT_TRUE(fresh && fresh->is_object()) << "a fresh store was written";
   EXPECT_TRUE(fresh->contains("nook.save"));
 

@@ -13,9 +13,8 @@
 namespace nook {
 namespace {
 using testing::NookProgram;
+using testing::sheetSlideMs;
 using testing::TemporaryFolder;
-
-constexpr double sheetSlideMs = 300;
 
 // The settings sheet's controls in Tab order after its close button: the music slider, the
 // sky's two chips, the battery saver switch, the view's chips (4 angles, 5 turn speeds, 3

@@ -13,6 +13,7 @@
 namespace nook {
 namespace {
 using testing::NookProgram;
+using testing::sheetSlideMs;
 using testing::TemporaryFolder;
 
 struct Centre {
@@ -31,9 +32,7 @@ Centre barButton(NookProgram& program, const std::string& id) {
   return centreOf(state["bar"][id]["box"]);
 }
 
-// A sheet slides in, slides out and springs back in 300 ms of the program's clock; a press on
-// the backdrop closes it only once 320 ms have passed since it opened.
-constexpr double sheetSlideMs = 300;
+// A press on the backdrop closes a sheet only once 320 ms have passed since it opened.
 constexpr double backdropGuardMs = 320;
 
 bool sheetIs(const Json& state, const Json& id) { return state["sheet"] == id; }

@@ -1,6 +1,8 @@
 #include "nook_program.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -88,6 +90,11 @@ void NookProgram::drag(double x, double y, double dx, double dy) {
   for (int step = 1; step <= 4; ++step)
     value("input", Json::array({Json{{"type", "pointermove"}, {"x", x + dx * step / 4}, {"y", y + dy * step / 4}}}));
   value("input", Json::array({Json{{"type", "pointerup"}, {"x", x + dx}, {"y", y + dy}}}));
+}
+
+std::string fileContents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TemporaryFolder::TemporaryFolder(const std::string& name)

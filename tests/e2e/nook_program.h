@@ -55,6 +55,12 @@ class NookProgram {
   int lastId_ = 0;
 };
 
+// A sheet slides in, slides out and springs back in 300 ms of the program's clock.
+inline constexpr double sheetSlideMs = 300;
+
+// The whole of a file as bytes; empty when it cannot be read.
+std::string fileContents(const std::filesystem::path& path);
+
 // A fresh data folder under the temporary directory, removed when this goes.
 class TemporaryFolder {
  public:

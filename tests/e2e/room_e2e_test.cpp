@@ -13,8 +13,7 @@
 
 namespace nook {
 namespace {
-constexpr int bootTimeoutMs = testing::NookProgram::bootTimeoutMs;
-constexpr int answerTimeoutMs = testing::NookProgram::answerTimeoutMs;
+using testing::NookProgram;
 constexpr const char* dataUrlPrefix = "data:image/png;base64,";
 
 TextureImage pictureOf(const Json& answer) {
@@ -43,10 +42,10 @@ std::size_t distinctColours(const TextureImage& image) {
 
 TEST(RoomEndToEnd, BootsTheBuiltInBundleAndDrawsTheStartRoom) {
   testing::TemporaryFolder data("nook-room-e2e");
-  testing::NookProgram program(data.path());
+  NookProgram program(data.path());
   ASSERT_TRUE(program.started());
 
-  Json rendered = program.ask("next", {"rendered", Json::object(), 0}, bootTimeoutMs);
+  Json rendered = program.ask("next", {"rendered", Json::object(), 0}, NookProgram::bootTimeoutMs);
   ASSERT_EQ(rendered["ok"], true) << rendered.dump();
 
   Json state = program.ask("state")["value"];
@@ -72,7 +71,7 @@ TEST(RoomEndToEnd, BootsTheBuiltInBundleAndDrawsTheStartRoom) {
   EXPECT_GT(distinctColours(portrait), 4u);
 
   program.process().closeInput();
-  EXPECT_EQ(program.process().waitForExit(answerTimeoutMs), 0);
+  EXPECT_EQ(program.process().waitForExit(NookProgram::answerTimeoutMs), 0);
 }
 
 }  // namespace

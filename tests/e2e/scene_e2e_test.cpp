@@ -13,13 +13,16 @@
 #include "child_process.h"
 #include "content/texture_image.h"
 #include "core/json.h"
+#include "nook_program.h"
 
 namespace nook {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr int bootTimeoutMs = 60000;
-constexpr int answerTimeoutMs = 60000;
+using testing::NookProgram;
+
+// Longer than NookProgram's answer timeout: some of the scene's answers are whole pictures.
+constexpr int sceneAnswerTimeoutMs = 60000;
 // A 640 by 576 window holds the 160 by 144 picture exactly four times.
 constexpr double windowScale = 4;
 constexpr const char* night = "2024-12-21T23:00:00Z";
@@ -69,7 +72,7 @@ class Scene {
   ~Scene() {
     if (child_) {
       child_->closeInput();
-      child_->waitForExit(answerTimeoutMs);
+      child_->waitForExit(sceneAnswerTimeoutMs);
     }
     std::error_code ignored;
     fs::remove_all(dataDir_, ignored);
@@ -78,7 +81,7 @@ class Scene {
   bool started() const { return child_.has_value(); }
 
   // The answer of a call; a failed call fails the test and answers null.
-  Json ask(const std::string& call, Json args = Json::array(), int timeoutMs = answerTimeoutMs) {
+  Json ask(const std::string& call, Json args = Json::array(), int timeoutMs = sceneAnswerTimeoutMs) {
     int id = ++lastId_;
     EXPECT_TRUE(child_->writeLine(Json{{"id", id}, {"call", call}, {"args", args}}.dump()));
     for (;;) {
@@ -96,7 +99,7 @@ class Scene {
 
   // Boots and pauses the scene: the cat moves only by `advance` until a test lets time run.
   bool boot() {
-    Json rendered = ask("next", {"rendered", Json::object(), 0}, bootTimeoutMs);
+    Json rendered = ask("next", {"rendered", Json::object(), 0}, NookProgram::bootTimeoutMs);
     if (!rendered.is_object()) return false;
     ask("freezeCat", {true});
     ask("setWeather", {"clear"});

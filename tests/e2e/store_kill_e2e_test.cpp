@@ -16,13 +16,9 @@
 
 namespace nook {
 namespace {
+using testing::fileContents;
 using testing::NookProgram;
 using testing::TemporaryFolder;
-
-std::string contents(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(StoreEndToEnd, KillsDuringSavesDamageAndLoseNothing) {
   TemporaryFolder data("nook-store-kills");
@@ -34,7 +30,7 @@ TEST(StoreEndToEnd, KillsDuringSavesDamageAndLoseNothing) {
 
   // The settings record the store holds, or none.
   auto storedSettings = [&]() -> std::optional<Json> {
-    const std::optional<Json> stored = parseJsonLimited(contents(store));
+    const std::optional<Json> stored = parseJsonLimited(fileContents(store));
     if (!stored || !stored->is_object() || !stored->contains("nook.settings")) return std::nullopt;
     return parseJsonLimited((*stored)["nook.settings"].get<std::string>());
   };
@@ -69,7 +65,7 @@ TEST(StoreEndToEnd, KillsDuringSavesDamageAndLoseNothing) {
       program.process().killNow();
     }
     killedInsideAWrite += std::filesystem::exists(data.path() / "game.json.tmp");
-    const std::optional<Json> stored = parseJsonLimited(contents(store));
+    const std::optional<Json> stored = parseJsonLimited(fileContents(store));
     ASSERT_TRUE(stored && stored->is_object()) << "round " << round;
     ASSERT_EQ(stored->value("filler", ""), filler) << "round " << round;
     EXPECT_EQ(stored->value("nook.tips", ""), R"(["look"])") << "round " << round;

@@ -18,13 +18,14 @@
 
 #include "child_process.h"
 #include "core/json.h"
+#include "nook_program.h"
 
 namespace nook {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr int bootTimeoutMs = 60000;
-constexpr int answerTimeoutMs = 20000;
+using testing::NookProgram;
+
 // A walk across the room with its sitting down takes a few seconds of frames; a loaded machine
 // draws fewer frames, each at most 50 ms of simulated time.
 constexpr int motionTimeoutMs = 120000;
@@ -61,7 +62,7 @@ class ViewProgram {
     fs::remove_all(dataDir_, ignored);
   }
 
-  bool boot() { return value("next", {"rendered", Json::object(), 0}, bootTimeoutMs).is_object(); }
+  bool boot() { return value("next", {"rendered", Json::object(), 0}, NookProgram::bootTimeoutMs).is_object(); }
 
   // Sends the requests in one write (answers are matched by id).
   std::vector<int> send(const std::vector<std::pair<std::string, Json>>& calls) {
@@ -97,10 +98,10 @@ class ViewProgram {
     }
   }
 
-  Json value(const std::string& call, Json args = Json::array(), int timeoutMs = answerTimeoutMs) {
+  Json value(const std::string& call, Json args = Json::array(), int timeoutMs = NookProgram::answerTimeoutMs) {
     return valueOf(send({{call, std::move(args)}})[0], call, timeoutMs);
   }
-  Json valueOf(int id, const std::string& call, int timeoutMs = answerTimeoutMs) {
+  Json valueOf(int id, const std::string& call, int timeoutMs = NookProgram::answerTimeoutMs) {
     std::optional<Json> got = answer(id, timeoutMs);
     if (!got) {
       ADD_FAILURE() << "no answer to " << call;
@@ -131,7 +132,7 @@ class ViewProgram {
   void lookAndSettle(double yaw, double pitch) {
     const std::uint64_t before = seq();
     value("look", {yaw, pitch});
-    next("orbit", Json::object(), before, answerTimeoutMs);
+    next("orbit", Json::object(), before, NookProgram::answerTimeoutMs);
   }
 
   Point pointOf(const std::string& id) {
@@ -175,7 +176,7 @@ TEST(ViewEndToEnd, DraggingTurnsTheViewAndOrbitFollows) {
   std::uint64_t before = program.seq();
   program.events({ViewProgram::pointer("pointerdown", {500, 300}), ViewProgram::pointer("pointermove", {600, 320}),
                   ViewProgram::pointer("pointermove", {700, 350}), ViewProgram::pointer("pointerup", {700, 350})});
-  Json orbit = program.next("orbit", Json::object(), before, answerTimeoutMs);
+  Json orbit = program.next("orbit", Json::object(), before, NookProgram::answerTimeoutMs);
   const double turned = -degreesOf(200 / windowWidth * perWindow);  // right turns right
   const double lowered = -degreesOf(50 / windowWidth * perWindow);  // down looks down
   EXPECT_NEAR(orbit["yaw"].get<double>(), turned, 0.0006) << orbit.dump();
@@ -252,7 +253,7 @@ TEST(ViewEndToEnd, WritingAtTheDeskEasesThePitchDownAndAPressEndsIt) {
   const Point papers = program.pointOf("papers");
   before = program.seq();
   program.doubleTap(papers);
-  program.next("writing", {{"on", true}}, before, answerTimeoutMs);
+  program.next("writing", {{"on", true}}, before, NookProgram::answerTimeoutMs);
   EXPECT_NEAR(program.state()["pitchTarget"].get<double>(), -20, 1e-6);
 
   // The view eases down onto the sheet while it is carried over; "orbit" comes once it rests at
@@ -308,13 +309,13 @@ TEST(ViewEndToEnd, TheLockedDoorStaysShutTheDeskLampTogglesAndTheWindowIsFramed)
 
   program.lookAndSettle(180, 0);
   program.doubleTap(program.pointOf("door-leaf"));
-  program.next("click", {{"target", "door-leaf"}}, start, answerTimeoutMs);
+  program.next("click", {{"target", "door-leaf"}}, start, NookProgram::answerTimeoutMs);
   EXPECT_EQ(program.state()["env"]["switches"]["door"], false);
 
   program.lookAndSettle(0, 0);
   std::uint64_t before = program.seq();
   program.doubleTap(program.pointOf("lamp"));
-  Json env = program.next("env", Json::object(), before, answerTimeoutMs);
+  Json env = program.next("env", Json::object(), before, NookProgram::answerTimeoutMs);
   EXPECT_EQ(env["lights"]["desk"], !lampOn) << env.dump();
   EXPECT_EQ(program.state()["env"]["lights"]["desk"], !lampOn);
   // Nothing turned the door meanwhile, and every change kept it shut.
@@ -345,7 +346,7 @@ TEST(ViewEndToEnd, TheLockedDoorStaysShutTheDeskLampTogglesAndTheWindowIsFramed)
   EXPECT_LT(lamp.y, 400 * 1.4);
   before = program.seq();
   program.doubleTap(lamp);
-  env = program.next("env", Json::object(), before, answerTimeoutMs);
+  env = program.next("env", Json::object(), before, NookProgram::answerTimeoutMs);
   EXPECT_EQ(env["lights"]["desk"], lampOn) << env.dump();
 }
 
