@@ -3,17 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "content_test_support.h"
+
 namespace nook {
 namespace {
 
-std::string failureOf(const std::function<void()>& read) {
-  try {
-    read();
-  } catch (const ContentError& error) {
-    return error.what();
-  }
-  return "no failure";
-}
+using testing::failureOf;
 
 TEST(JsonCheck, FailuresNameTheFileAndThePathOfTheValue) {
   Json doc = Json::parse(R"({"objects":[{},{},{},{"parts":[{"radius":0}]}]})");

@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "environment/time_stage.h"
+#include "nook_world.h"
 #include "test_time.h"
 
 namespace nook {
 namespace {
 
+using test::munich;
 using test::utc;
-
-const Location munich{"Munich", 48.137, 11.575};
 
 TEST(Astronomy, JulianDayOfKnownInstants) {
   EXPECT_DOUBLE_EQ(julianDay(0), 2440587.5);

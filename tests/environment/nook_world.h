@@ -41,6 +41,9 @@ inline const char* nookWorldJson = R"({
   "location": {"name": "Munich", "latitude": 48.137, "longitude": 11.575}
 })";
 
+// The shipped world's place, where the tests check the sun, the moon and the stages.
+inline const Location munich{"Munich", 48.137, 11.575};
+
 inline const WorldDefinition& nookWorld() {
   static const WorldDefinition world = parseWorldDefinition(Json::parse(nookWorldJson), "world.json");
   return world;

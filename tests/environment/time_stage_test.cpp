@@ -7,15 +7,15 @@
 
 #include "environment/lit_windows.h"
 #include "environment/stage_lighting.h"
+#include "nook_world.h"
 #include "test_time.h"
 
 namespace nook {
 namespace {
 
 using test::minuteMs;
+using test::munich;
 using test::utc;
-
-const Location munich{"Munich", 48.137, 11.575};
 
 TEST(TimeStage, TableRowsAndDirection) {
   struct Case {

@@ -14,13 +14,12 @@ namespace nook {
 namespace {
 using testing::FakeClock;
 using testing::RecordingRoom;
-using testing::RoomScript;
 
 struct RoomFixture : ::testing::Test {
   FakeClock clock;
   double instant = 1.7e12;
   SignalBus bus;
-  RoomScript recorder;
+  testing::RoomScript recorder;
   std::vector<std::string> reports;
 
   std::unique_ptr<RoomRuntime> open(bool withCat = true) {
@@ -62,7 +61,7 @@ TEST_F(RoomFixture, TimeScaleAndGapSetTheCatUpdates) {
       {50, 3, {0.05, 0.05, 0.05}},
   };
   for (const Case& c : cases) {
-    recorder = RoomScript{};
+    recorder = testing::RoomScript{};
     auto room = open();
     room->setTimeScale(c.scale);
     room->frame(clock.ms + c.gapMs);
@@ -144,7 +143,7 @@ TEST_F(RoomFixture, AdvanceUpdatesTheCatInSixtiethsThenRenders) {
   };
   const Case cases[] = {{1, 60}, {0.02, 1}, {0.005, 0}};
   for (const Case& c : cases) {
-    recorder = RoomScript{};
+    recorder = testing::RoomScript{};
     auto room = open();
     room->pause(true);  // advance runs even while the cat is frozen for frames
     room->advance(c.seconds);

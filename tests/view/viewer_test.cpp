@@ -23,8 +23,6 @@ struct ViewerTest : ::testing::Test {
   }
 };
 
-}  // namespace
-
 TEST_F(ViewerTest, StartsAtHomeOnceTheSizeIsKnown) {
   EXPECT_EQ(viewer.eye(), glm::dvec2(0, 10));
   EXPECT_TRUE(viewer.atHome());
@@ -273,4 +271,5 @@ TEST_F(ViewerTest, WheelZoomStaysBetweenThirtyDegreesAndTheChosenAngle) {
   EXPECT_TRUE(viewer.atHome());
 }
 
+}  // namespace
 }  // namespace nook::view
