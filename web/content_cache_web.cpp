@@ -9,6 +9,7 @@
 #include "content/content_cache.h"
 #include "content/json_check.h"
 #include "core/json_read.h"
+#include "web/js_text.h"
 
 // clang-format off
 EM_JS(int, js_cache_open, (), { return nookPage.cache.open ? 1 : 0; });
@@ -44,13 +45,6 @@ void requireOpen() {
   if (!js_cache_open()) throw ContentError("content cache is unavailable");
 }
 
-std::optional<std::string> taken(char* text) {
-  if (!text) return std::nullopt;
-  std::string copy(text);
-  std::free(text);
-  return copy;
-}
-
 }  // namespace
 
 ContentCache::ContentCache(std::filesystem::path folder, MillisecondClock now)
@@ -61,7 +55,7 @@ ContentCache::~ContentCache() = default;
 std::vector<std::string> ContentCache::fileKeys() {
   requireOpen();
   std::vector<std::string> keys;
-  for (const Json& key : Json::parse(taken(js_cache_keys()).value_or("[]")))
+  for (const Json& key : Json::parse(web::taken(js_cache_keys()).value_or("[]")))
     if (key.is_string()) keys.push_back(key.get<std::string>());
   return keys;
 }
@@ -89,7 +83,7 @@ void ContentCache::keepOnlyFiles(const std::set<std::string>& keep) {
 
 std::optional<Json> ContentCache::readMeta(std::string_view key) {
   requireOpen();
-  std::optional<std::string> text = taken(js_cache_read_meta(std::string(key).c_str()));
+  std::optional<std::string> text = web::taken(js_cache_read_meta(std::string(key).c_str()));
   if (!text) return std::nullopt;
   return parseJsonLimited(*text);  // an unreadable record counts as absent
 }

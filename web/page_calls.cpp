@@ -1,22 +1,10 @@
 #include "web/page_calls.h"
 
-#include <cstdlib>
 #include <emscripten.h>
 #include <memory>
 
 #include "core/json.h"
-
-namespace {
-
-// JavaScript answers texts as malloc'ed UTF-8 (null when it has none).
-std::optional<std::string> taken(char* text) {
-  if (!text) return std::nullopt;
-  std::string copy(text);
-  std::free(text);
-  return copy;
-}
-
-}  // namespace
+#include "web/js_text.h"
 
 // clang-format off
 EM_JS(int, js_visible, (), { return document.visibilityState === "visible" ? 1 : 0; });
