@@ -89,6 +89,50 @@ describe("the game page", () => {
     }
   });
 
+  test("wraps Japanese text between words as the desktop program does", limit, async () => {
+    // The third tip in a narrow window: Japanese has no spaces, so only breaks between its
+    // words fit it on the card. Both programs are driven alike through their automation.
+    const narrow = {width: 360, height: 640};
+    const context = await browser.newContext({viewport: narrow, deviceScaleFactor: 1});
+    const page = await openPage(browser, `${site.origin}/game/?locale=ja`, {context});
+    const desktop = desktopProgram({language: "ja"});
+    const programs = [(name, ...args) => call(page, name, ...args), (name, ...args) => desktop.call(name, ...args)];
+    const tipCard = async (ask, tip) => {
+      for (;;) {
+        const state = await ask("state");
+        if (state.tip === tip && state.tipBox) return state.tipBox;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+    };
+    try {
+      await booted(page);
+      await desktop.call("next", "rendered", {}, 0);
+      await desktop.call("resize", narrow.width, narrow.height);
+      // Looking around retires the first tip; the second one's button dismisses it.
+      for (const ask of programs) {
+        await tipCard(ask, "look");
+        await ask("input", {type: "pointerdown", x: 100, y: 250});
+        for (let step = 1; step <= 4; ++step) await ask("input", {type: "pointermove", x: 100 + 40 * step, y: 250});
+        await ask("input", {type: "pointerup", x: 260, y: 250});
+        const walk = await tipCard(ask, "walk");
+        await ask("input", [{type: "pointerdown", x: walk.x + walk.width - 50, y: walk.y + walk.height / 2},
+                            {type: "pointerup", x: walk.x + walk.width - 50, y: walk.y + walk.height / 2}]);
+      }
+      const [web, native] = await Promise.all(programs.map((ask) => tipCard(ask, "sit")));
+      // The card's lines are 1.35 text lines high whatever the face, and the button beside
+      // them is as high as two: its height counts the lines from the third on.
+      const lines = (box) => Math.round((box.height - 24) / (14 * 1.35));
+      assert.equal(web.width, native.width);
+      assert.ok(lines(native) >= 3, `the desktop's tip is ${native.height} px high`);
+      // The page breaks between words, the desktop between characters: a line more at most.
+      assert.ok(Math.abs(lines(web) - lines(native)) <= 1,
+                `page ${web.height} px (${lines(web)} lines), desktop ${native.height} px (${lines(native)} lines)`);
+    } finally {
+      desktop.close();
+      await context.close();
+    }
+  });
+
   test("keeps a lamp switched by a double tap across a reload", limit, async () => {
     const context = await browser.newContext({viewport: {width: 1000, height: 600}, deviceScaleFactor: 1});
     const page = await openPage(browser, `${site.origin}/game/`, {context});

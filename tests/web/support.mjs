@@ -59,13 +59,19 @@ export function call(page, name, ...args) {
   return page.evaluate(([member, list]) => window.nook[member](...list), [name, args]);
 }
 
-// The desktop program headless with automation: answers a `call` function and a `close`.
-export function desktopProgram() {
+// The desktop program headless with automation: answers a `call` function and a `close`. With
+// `language` ("ja"), the desktop's language is that one.
+export function desktopProgram({language} = {}) {
   const data = mkdtempSync(path.join(tmpdir(), "nook-web-test-"));
+  const env = {...process.env};
+  if (language) {
+    for (const name of ["LC_ALL", "LC_MESSAGES", "LANG"]) delete env[name];
+    env.LANGUAGE = language;
+  }
   const program = spawn(path.join(nativeBuild, "bin", "nook"),
                         ["--headless", "--automation", "--size", "1000x600", "--data-dir", data,
                          "--api-base", "http://127.0.0.1:9/api"],
-                        {stdio: ["pipe", "pipe", "ignore"]});
+                        {stdio: ["pipe", "pipe", "ignore"], env});
   const waiting = new Map();
   createInterface({input: program.stdout}).on("line", (line) => {
     const answer = JSON.parse(line);
