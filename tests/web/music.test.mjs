@@ -96,20 +96,34 @@ describe("the page's music", () => {
     ["a failed connection", (route) => route.abort()],
   ];
   for (const [name, answer] of refusals) {
-    test(`stays silent and working with ${name}`, limit, async () => {
+    test(`stays silent and working with ${name}, and says it is not playing`, limit, async () => {
       const page = await openPage(browser, null);
+      let fetched = 0;
       try {
-        await page.route("**/lofi.mp3", answer);
+        await page.route("**/lofi.mp3", (route) => {
+          ++fetched;
+          return answer(route);
+        });
         await page.goto(`${site.origin}/game/`);
         await booted(page);
         await tapRoom(page);
-        await untilAudio(page, () => nookPage.music.report().context === "running");
         const warned = () => page.consoleLines.some((line) => line.startsWith("music:"));
         for (let i = 0; i < 100 && !warned(); ++i) await page.waitForTimeout(100);
         assert.ok(warned(), page.consoleLines.join("\n"));
-        const report = await audio(page);
+        // The player lets go of the sound as the desktop's does with a track it cannot decode.
+        await page.waitForFunction(() => window.nook.state().then((state) => !state.music.playing), undefined,
+                                   {polling: 100, timeout: 10_000});
+        assert.deepEqual((await call(page, "state")).music, {volume: 0.5, playing: false});
+        let report = await audio(page);
+        assert.deepEqual([report.context, report.decoded, report.peak], ["none", false, 0]);
+        // And does not try again at the next tap.
+        await tapRoom(page);
+        await page.waitForTimeout(1000);  // the press reaches the program at its next frame
+        assert.deepEqual((await call(page, "state")).music, {volume: 0.5, playing: false});
+        report = await audio(page);
+        assert.notEqual(report.context, "running");
         assert.equal(report.decoded, false);
-        assert.equal(report.peak, 0);
+        assert.equal(fetched, 1);
         // The page goes on: it answers, draws its picture, and nothing was thrown.
         assert.equal((await call(page, "state")).phase, "ready");
         assert.match(await call(page, "pixels"), /^data:image\/png;base64,/);

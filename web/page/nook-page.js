@@ -203,11 +203,17 @@ const nookPage = (() => {
           if (decoding) decoding.catch(() => {});
         }))
           .then((decoded) => {
-            if (target !== context || decoded.length === 0) return;
+            if (target !== context) return;
+            if (decoded.length === 0) throw new Error(`${url}: no samples`);
             const left = decoded.getChannelData(0);
             channels = [left, decoded.numberOfChannels > 1 ? decoded.getChannelData(1) : left];
             position = 0;
-          }).catch(warn);
+          }).catch((e) => {
+            warn(e);
+            // The program's player falls silent for good, as the desktop's does with a track
+            // it cannot decode.
+            if (target === context) Module._nook_music_failed();
+          });
       },
       // Interleaved stereo frames of the track into the program's memory, round and round;
       // silence until the track is decoded.
@@ -251,6 +257,7 @@ const nookPage = (() => {
       },
       close() {
         wanted = false;
+        loading = false;
         if (node) { node.onaudioprocess = null; node.disconnect(); node = null; }
         if (buffer) { Module._free(buffer); buffer = 0; }
         channels = null;
