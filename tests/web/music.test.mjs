@@ -1,20 +1,11 @@
 // The page's music: the shared music player over Web Audio, the track fetched beside the page
 // at the first tap and decoded by the browser; a track that cannot be had leaves silence.
 import assert from "node:assert/strict";
-import {after, before, describe, test} from "node:test";
+import {describe, test} from "node:test";
 
-import {booted, call, launchBrowser, limit, openPage, serveSite} from "./support.mjs";
+import {booted, call, limit, openPage, siteAndBrowser} from "./support.mjs";
 
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.stop();
-});
+const shared = siteAndBrowser();
 
 // The page's audio as its Web Audio side reports it: the context's state, whether the track is
 // decoded, and the loudest sample of the last block sent to the speakers.
@@ -27,11 +18,11 @@ const tapRoom = (page) => page.mouse.click(500, 200);
 
 describe("the page's music", () => {
   test("starts at the first tap with the track fetched then, pauses while hidden and at volume 0", limit, async () => {
-    const page = await openPage(browser, null);
+    const page = await openPage(shared.browser, null);
     const tracks = [];
     page.on("request", (request) => { if (request.url().endsWith("/lofi.mp3")) tracks.push(request.url()); });
     try {
-      await page.goto(`${site.origin}/game/`);
+      await page.goto(`${shared.origin}/game/`);
       await booted(page);
       assert.deepEqual((await call(page, "state")).music, {volume: 0.5, playing: false});
       assert.equal((await audio(page)).context, "none");
@@ -97,14 +88,14 @@ describe("the page's music", () => {
   ];
   for (const [name, answer] of refusals) {
     test(`stays silent and working with ${name}, and says it is not playing`, limit, async () => {
-      const page = await openPage(browser, null);
+      const page = await openPage(shared.browser, null);
       let fetched = 0;
       try {
         await page.route("**/lofi.mp3", (route) => {
           ++fetched;
           return answer(route);
         });
-        await page.goto(`${site.origin}/game/`);
+        await page.goto(`${shared.origin}/game/`);
         await booted(page);
         await tapRoom(page);
         const warned = () => page.consoleLines.some((line) => line.startsWith("music:"));

@@ -1,20 +1,11 @@
 // The web build in a real browser: boot, the pictures against the desktop program's, a lamp
 // kept across a reload, and the boot watchdog.
 import assert from "node:assert/strict";
-import {after, before, describe, test} from "node:test";
+import {describe, test} from "node:test";
 
-import {booted, call, desktopProgram, launchBrowser, limit, openPage, pngPixels, serveSite} from "./support.mjs";
+import {booted, call, desktopProgram, limit, openPage, pngPixels, siteAndBrowser} from "./support.mjs";
 
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.stop();
-});
+const shared = siteAndBrowser();
 
 // Frozen scenes: no time passing, no cat, a fixed instant, season, weather and wind, as the
 // desktop's picture checks freeze them; the lamp scene comes last, as its lamp stays on.
@@ -30,7 +21,7 @@ const frozenScenes = [
 
 describe("the game page", () => {
   test("boots from the built-in bundle and draws the room under the bar", limit, async () => {
-    const page = await openPage(browser, `${site.origin}/game/`);
+    const page = await openPage(shared.browser, `${shared.origin}/game/`);
     try {
       await booted(page);
       const state = await call(page, "state");
@@ -51,7 +42,7 @@ describe("the game page", () => {
   });
 
   test("draws frozen scenes as the desktop program does", limit, async () => {
-    const page = await openPage(browser, `${site.origin}/game/`);
+    const page = await openPage(shared.browser, `${shared.origin}/game/`);
     const desktop = desktopProgram();
     try {
       await booted(page);
@@ -93,8 +84,8 @@ describe("the game page", () => {
     // The third tip in a narrow window: Japanese has no spaces, so only breaks between its
     // words fit it on the card. Both programs are driven alike through their automation.
     const narrow = {width: 360, height: 640};
-    const context = await browser.newContext({viewport: narrow, deviceScaleFactor: 1});
-    const page = await openPage(browser, `${site.origin}/game/?locale=ja`, {context});
+    const context = await shared.browser.newContext({viewport: narrow, deviceScaleFactor: 1});
+    const page = await openPage(shared.browser, `${shared.origin}/game/?locale=ja`, {context});
     const desktop = desktopProgram({language: "ja"});
     const programs = [(name, ...args) => call(page, name, ...args), (name, ...args) => desktop.call(name, ...args)];
     const tipCard = async (ask, tip) => {
@@ -134,8 +125,8 @@ describe("the game page", () => {
   });
 
   test("keeps a lamp switched by a double tap across a reload", limit, async () => {
-    const context = await browser.newContext({viewport: {width: 1000, height: 600}, deviceScaleFactor: 1});
-    const page = await openPage(browser, `${site.origin}/game/`, {context});
+    const context = await shared.browser.newContext({viewport: {width: 1000, height: 600}, deviceScaleFactor: 1});
+    const page = await openPage(shared.browser, `${shared.origin}/game/`, {context});
     try {
       await booted(page);
       const before = (await call(page, "state")).env.lights.desk;
@@ -162,13 +153,13 @@ describe("the game page", () => {
   });
 
   test("offers a reload 30 seconds after a program that never mounts", limit, async () => {
-    const context = await browser.newContext();
+    const context = await shared.browser.newContext();
     const page = await context.newPage();
     try {
       await page.clock.install();
       await page.route("**/game/nook.js", (route) =>
         route.fulfill({contentType: "text/javascript", body: 'throw new Error("the program is broken");'}));
-      await page.goto(`${site.origin}/game/`);
+      await page.goto(`${shared.origin}/game/`);
       await page.clock.runFor(29000);
       assert.equal(await page.locator(".boot-reload").count(), 0);
       await page.clock.runFor(1500);
