@@ -64,11 +64,11 @@ describe("the page's music", () => {
       await page.mouse.click(bar.x + bar.width / 2, bar.y + bar.height / 2);
       await page.waitForFunction(() => window.nook.state().then((state) => state.sheet === "settings"));
       await page.waitForTimeout(600);  // the sheet slides in
-      const sheet = (await call(page, "state")).sheetBox;
-      const sliderY = sheet.y + 92;
-      await page.mouse.move(sheet.x + sheet.width / 2, sliderY);
+      const slider = (await call(page, "state")).sheetControls.music;
+      const sliderY = slider.y + slider.height / 2;
+      await page.mouse.move(slider.x + slider.width / 2, sliderY);
       await page.mouse.down();
-      await page.mouse.move(sheet.x + 4, sliderY, {steps: 8});
+      await page.mouse.move(slider.x, sliderY, {steps: 8});
       await page.mouse.up();
       const state = await call(page, "state");
       assert.equal(state.settings.music, 0);
