@@ -54,6 +54,13 @@ void describeInterface(const InterfaceReadout& readout, Json& state) {
   state["save"] = readout.save ? Json::parse(saveText(*readout.save)) : Json();
   state["sheet"] = readout.sheet ? Json(*readout.sheet) : Json();
   state["sheetBox"] = readout.sheetBox ? boxJson(*readout.sheetBox) : Json();
+  if (readout.sheet) {
+    Json controls = Json::object();
+    for (const ui::NamedBox& control : readout.sheetControls) controls[control.name] = boxJson(control.box);
+    state["sheetControls"] = std::move(controls);
+  } else {
+    state["sheetControls"] = nullptr;
+  }
   if (readout.bar) {
     Json bar = Json::object();
     for (const BarButtonReadout& button : *readout.bar)

@@ -174,6 +174,9 @@ void lampSwitchedByDay(benchmark::State& state) {
   sky.sun.altitude = 40;
   sky.sun.dir = glm::normalize(glm::dvec3(0.3, -0.64, 0.7));
   renderer.setSky(sky);
+  // The draws of the switches alone: the count before them holds earlier benchmarks' and the
+  // setting of this sky's.
+  const int sunDrawsBefore = renderer.sunDrawCount();
   bool allOn = false;
   for (auto _ : state) {
     allOn = !allOn;
@@ -181,7 +184,7 @@ void lampSwitchedByDay(benchmark::State& state) {
     renderer.renderPicture();
     render::finishDrawing();
   }
-  state.counters["sunMapDraws"] = renderer.sunDrawCount();
+  state.counters["sunMapDraws"] = renderer.sunDrawCount() - sunDrawsBefore;
   renderer.setEnv(environmentOf(room, "night"));
 }
 BENCHMARK(lampSwitchedByDay)->Unit(benchmark::kMillisecond);

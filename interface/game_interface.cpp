@@ -44,7 +44,12 @@ InterfaceReadout GameInterface::readout() const {
   InterfaceReadout out;
   if (r.scripts) out.save = r.scripts->save();
   out.sheet = openSheet_;
-  if (w.sheet) out.sheetBox = w.sheet->sheet();
+  if (w.sheet) {
+    out.sheetBox = w.sheet->sheet();
+    if (w.sheetContent)
+      for (ui::NamedBox control : w.sheetContent->namedControls())
+        out.sheetControls.push_back({std::move(control.name), w.sheet->onScreen(control.box)});
+  }
   if (ready()) {
     std::vector<BarButtonReadout> bar;
     for (const char* id : {"lights", "info", "advanced", "home", "world", "settings"})

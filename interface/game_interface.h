@@ -68,6 +68,7 @@ struct InterfaceReadout {
   std::optional<SaveState> save;  // none before a bundle started
   std::optional<std::string> sheet;
   std::optional<ui::Rect> sheetBox;
+  std::vector<ui::NamedBox> sheetControls;           // the open sheet's named controls, on screen
   std::optional<std::vector<BarButtonReadout>> bar;  // none until the game is ready
   std::optional<ui::Rect> tipBox;                    // while the tip card shows
   std::optional<std::string> tip;                    // the current tip

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -98,11 +99,14 @@ ShadowMaps::ShadowMaps() {
   noSunMap_ = makeDepthTexture(GL_TEXTURE_2D, 1, &far);
 }
 
+// A map is kept only once its target is whole: one that failed to be made (out of memory, say)
+// is made again at the next draw rather than drawn into, incomplete, ever after.
 void ShadowMaps::makeLampMap(CubeTarget& target) {
-  target.cube = makeDepthTexture(GL_TEXTURE_CUBE_MAP, lampShadowSize);
-  target.framebuffer = makeDepthFramebuffer();
+  CubeTarget made{makeDepthTexture(GL_TEXTURE_CUBE_MAP, lampShadowSize), makeDepthFramebuffer()};
+  checkGl("lamp shadow map");
   for (int f = 0; f < 6; ++f)
-    attachDepth(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), target.cube.id(), "lamp shadow target");
+    attachDepth(GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + f), made.cube.id(), "lamp shadow target");
+  target = std::move(made);
 }
 
 void ShadowMaps::drawLamps(const std::array<glm::vec3, 3>& lamps, const std::array<bool, 3>& slots,
@@ -127,9 +131,12 @@ void ShadowMaps::drawLamps(const std::array<glm::vec3, 3>& lamps, const std::arr
 glm::mat4 ShadowMaps::drawSun(const glm::dvec3& sunDirection, const DrawCasters& draw) {
   const glm::mat4 viewProjection = sunViewProjection(sunDirection);
   if (!sun_) {
-    sun_ = makeDepthTexture(GL_TEXTURE_2D, sunShadowSize);
-    sunFramebuffer_ = makeDepthFramebuffer();
-    attachDepth(GL_TEXTURE_2D, sun_.id(), "sun shadow target");
+    Texture map = makeDepthTexture(GL_TEXTURE_2D, sunShadowSize);
+    Framebuffer framebuffer = makeDepthFramebuffer();
+    checkGl("sun shadow map");
+    attachDepth(GL_TEXTURE_2D, map.id(), "sun shadow target");
+    sun_ = std::move(map);
+    sunFramebuffer_ = std::move(framebuffer);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, sunFramebuffer_.id());
   prepareDepthPass();

@@ -1,8 +1,8 @@
 // The shadow map targets, depth images of 16 bits: three lamp cube maps (distance from the
 // lamp over 300, written by the lamp pass's shader) and the sun's orthographic map (its window
 // depth). A cleared texel holds 1, above every stored value (at most 0.9999): no occluder. They
-// are drawn only when the renderer asks (environment change, sun update, switch turns, context
-// restore), never per frame, and made when first drawn.
+// are drawn only when the renderer asks (environment change, sun update, switch turns), never per
+// frame, and made when first drawn.
 #pragma once
 
 #include <array>

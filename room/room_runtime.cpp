@@ -91,9 +91,17 @@ void RoomRuntime::changeTogether(const std::function<void()>& changes) {
     }
     RoomRuntime& runtime;
   };
-  {
+  try {
     Hold hold(*this);
     changes();
+  } catch (...) {
+    // What was changed before the failure is drawn now rather than at some later frame; the
+    // failure itself is the news, so a draw that fails as well does not replace it.
+    try {
+      render();
+    } catch (...) {
+    }
+    throw;
   }
   render();
 }

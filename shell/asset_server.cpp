@@ -6,10 +6,6 @@ namespace nook {
 
 namespace {
 
-bool endsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 // Replaces every occurrence; answers whether there was one.
 bool replaceAll(std::string& text, std::string_view from, std::string_view to) {
   bool replaced = false;
@@ -24,7 +20,8 @@ bool replaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 AssetServer::AssetServer(const AssetTable& table, WebOrigins origins) : table_(table), origins_(std::move(origins)) {
   for (const auto& entry : table_.entries())
-    if (endsWith(entry.key, ".js")) scriptHashes_.push_back(scriptHashSource(*table_.read(entry.key)));
+    if (contentTypeFor(entry.key).starts_with("text/javascript"))
+      scriptHashes_.push_back(scriptHashSource(*table_.read(entry.key)));
 }
 
 AssetResponse AssetServer::serve(std::string_view request, std::string_view nonce) const {
@@ -39,7 +36,9 @@ AssetResponse AssetServer::serve(std::string_view request, std::string_view nonc
   response.key = *key;
   response.contentType = std::string(contentTypeFor(*key));
   response.body = *table_.read(*key);
-  if (endsWith(*key, ".html")) {
+  // Decided by the type the page is served with, so a page whose name is written in capitals
+  // still carries its policy.
+  if (response.contentType.starts_with("text/html")) {
     const bool styled = replaceAll(response.body, styleNoncePlaceholder, nonce);
     auto hashes = scriptHashes_;
     for (const auto script : inlineScripts(response.body)) hashes.push_back(scriptHashSource(script));

@@ -65,6 +65,9 @@ class BottomSheet {
   Rect grip() const { return {sheet_.x, sheet_.y, sheet_.width, sheetHeaderHeight}; }
   Rect body() const;
   double scroll() const { return scroll_; }
+  // A rectangle of the body's content where it shows with the sheet at rest (open, not
+  // pulled), at the present scroll.
+  Rect onScreen(const Rect& content) const { return content.translated(0, -scroll_); }
   WidgetRoot& controls() { return root_; }
 
  private:

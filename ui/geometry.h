@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace nook::ui {
 
@@ -48,6 +49,12 @@ inline Rect intersect(const Rect& a, const Rect& b) {
 inline Rect centredRect(Point centre, Size size) {
   return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
 }
+
+// A control where it lies, by the name automated drivers press it by.
+struct NamedBox {
+  std::string name;
+  Rect box;
+};
 
 // Straight (not premultiplied) alpha, components 0..1.
 struct Colour {

@@ -85,6 +85,9 @@ Mp3Loop::~Mp3Loop() {
   }
 }
 
+// open() has read the track's format and length: a track that opened plays.
+void Mp3Loop::whenFailed(std::function<void()>) {}
+
 void Mp3Loop::read(float* samples, std::size_t frames) {
   auto* out = reinterpret_cast<unsigned char*>(samples);
   std::size_t wanted = frames * 2 * sizeof(float);

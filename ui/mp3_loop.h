@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,10 @@ class Mp3Loop {
   // Fills `frames` interleaved stereo frames, wrapping round at the end of the track. A decoding
   // error that recurs at the start fills silence from then on.
   void read(float* samples, std::size_t frames);
+  // Where the track is decoded after open() has answered (the page's browser fetches and decodes
+  // it meanwhile), it may turn out unplayable then: `failed` is called once, on the main thread,
+  // and read() answers silence. The desktop decodes in open() and never calls it.
+  void whenFailed(std::function<void()> failed);
 
   struct Memory {
     std::string bytes;

@@ -82,6 +82,7 @@ void MusicPlayer::decide() {
     if (!bytes) return;
     std::unique_ptr<Mp3Loop> decoder = Mp3Loop::open(std::move(*bytes));
     if (!decoder) return;
+    decoder->whenFailed([this] { trackFailed(); });
     stream_ = std::make_shared<Stream>(std::move(decoder), targetGain());
   }
   if (!opened_) {
@@ -103,6 +104,18 @@ void MusicPlayer::decide() {
     return;
   }
   playing_ = true;
+}
+
+void MusicPlayer::trackFailed() {
+  if (disposed_ || !stream_) return;
+  if (output_ && opened_) {
+    if (playing_) output_->play(false);
+    output_->close();
+  }
+  opened_ = false;
+  playing_ = false;
+  // The output has let go of its share of the stream: this frees the decoder.
+  stream_.reset();
 }
 
 void MusicPlayer::dispose() {

@@ -62,6 +62,10 @@ class MusicPlayer {
   void setVisible(bool visible);
   // Stops for good and releases the output and the track.
   void dispose();
+  // The track that opened turned out unplayable after all (its decoder says so, see
+  // Mp3Loop::whenFailed): the output closes and the player stays silent, as when the track
+  // cannot be read at all; it is not tried again.
+  void trackFailed();
 
   double volume() const { return volume_; }
   bool unlocked() const { return unlocked_; }

@@ -17,6 +17,7 @@
 #include <unicode/utf8.h>
 
 #include "ui/fonts/fallback_font.h"
+#include "ui/line_fill.h"
 
 namespace nook::ui {
 
@@ -275,9 +276,7 @@ double TextShaper::lineHeight(const TextStyle& style) const {
 }
 
 std::vector<std::string> TextShaper::wrap(std::string_view utf8, const TextStyle& style, double maxWidth) const {
-  // The pieces between line break opportunities, each without its spaces, and whether spaces
-  // followed it (a break between Japanese characters has none).
-  std::vector<std::pair<std::string_view, bool>> pieces;
+  std::vector<LinePiece> pieces;
   UErrorCode status = U_ZERO_ERROR;
   if (!fallbacks_->lines)
     fallbacks_->lines.reset(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
@@ -292,34 +291,13 @@ std::vector<std::string> TextShaper::wrap(std::string_view utf8, const TextStyle
       const std::size_t last = piece.find_last_not_of(' ');
       const bool spaced = last == std::string_view::npos || last + 1 < piece.size();
       piece = first == std::string_view::npos ? std::string_view() : piece.substr(first, last - first + 1);
-      pieces.emplace_back(piece, spaced);
+      pieces.push_back({piece, spaced});
     }
   } else {
-    pieces.emplace_back(utf8, false);
+    pieces.push_back({utf8, false});
   }
   utext_close(text);
-
-  std::vector<std::string> lines;
-  std::string line;
-  bool spaceBefore = false;
-  for (const auto& [piece, spaced] : pieces) {
-    if (piece.empty()) {
-      spaceBefore = spaceBefore || spaced;
-      continue;
-    }
-    std::string candidate = line;
-    if (!line.empty() && spaceBefore) candidate += ' ';
-    candidate += piece;
-    if (!line.empty() && measure(candidate, style) > maxWidth) {
-      lines.push_back(line);
-      line = std::string(piece);
-    } else {
-      line = std::move(candidate);
-    }
-    spaceBefore = spaced;
-  }
-  if (!line.empty() || lines.empty()) lines.push_back(line);
-  return lines;
+  return fillLines(pieces, maxWidth, [&](std::string_view line) { return measure(line, style); });
 }
 
 FT_Face TextShaper::freetypeFace(int face) const { return faces_.at(face)->ftFace; }

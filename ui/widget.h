@@ -60,6 +60,9 @@ class Widget {
 
   // Focusable widgets in tree order.
   void collectFocusable(std::vector<Widget*>& out);
+  // The controls that inspection reports by name, where they were arranged; none unless a
+  // widget names its own.
+  virtual std::vector<NamedBox> namedControls() const { return {}; }
   const Rect& bounds() const { return bounds_; }
 
   bool enabled = true;

@@ -5,6 +5,7 @@
 // failed fetch or decode) leaves the page silent; page/nook-page.js holds the JavaScript side.
 #include <algorithm>
 #include <emscripten.h>
+#include <functional>
 #include <utility>
 
 #include "platform/audio_output.h"
@@ -15,6 +16,10 @@ namespace {
 // Frames per script processor call: about 0.09 s at 44.1 kHz, long enough not to starve between
 // the page's frames.
 constexpr int blockFrames = 4096;
+
+// The track the browser is fetching and decoding, and whom to tell when it cannot play.
+const nook::ui::Mp3Loop* loadingTrack = nullptr;
+std::function<void()> loadingFailed;
 
 }  // namespace
 
@@ -77,6 +82,14 @@ std::unique_ptr<AudioOutput> openAudioOutput() {
 
 extern "C" {
 
+// The browser could not fetch or decode the track (page/nook-page.js, music.load).
+EMSCRIPTEN_KEEPALIVE void nook_music_failed() {
+  // Whoever is told may let go of the track, and with it these.
+  std::function<void()> failed = std::exchange(loadingFailed, nullptr);
+  loadingTrack = nullptr;
+  if (failed) failed();
+}
+
 // The script processor's call for the next `frames` interleaved stereo frames.
 EMSCRIPTEN_KEEPALIVE void nook_music_render(float* samples, int frames) {
   if (frames <= 0) return;
@@ -98,11 +111,21 @@ std::unique_ptr<Mp3Loop> Mp3Loop::open(std::string source) {
   if (rate <= 0) return nullptr;
   std::unique_ptr<Mp3Loop> loop(new Mp3Loop());
   loop->rate_ = rate;
+  loadingTrack = loop.get();
+  loadingFailed = nullptr;
   js_music_load(source.c_str());
   return loop;
 }
 
-Mp3Loop::~Mp3Loop() = default;
+Mp3Loop::~Mp3Loop() {
+  if (loadingTrack != this) return;
+  loadingTrack = nullptr;
+  loadingFailed = nullptr;
+}
+
+void Mp3Loop::whenFailed(std::function<void()> failed) {
+  if (loadingTrack == this) loadingFailed = std::move(failed);
+}
 
 void Mp3Loop::read(float* samples, std::size_t frames) { js_music_read(samples, static_cast<int>(frames)); }
 

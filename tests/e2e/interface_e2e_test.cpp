@@ -99,6 +99,35 @@ TEST(InterfaceEndToEnd, SheetsCloseByTheirButtonEscapeTheBackdropAndALongDrag) {
   closesBy(program, "a drag of 81 pixels");
 }
 
+TEST(InterfaceEndToEnd, TheOpenSheetSaysWhereItsNamedControlsAre) {
+  TemporaryFolder data("nook-interface-controls");
+  NookProgram program(data.path());
+  ASSERT_TRUE(program.started());
+  ASSERT_TRUE(program.waitUntilRunning());
+  EXPECT_TRUE(program.value("state")["sheetControls"].is_null()) << "no sheet, no controls";
+
+  openSheet(program, "settings");
+  Json state = program.value("state");
+  const Json sheet = state["sheetBox"];
+  for (const char* name : {"music", "batterySaver", "tips", "share"}) {
+    ASSERT_TRUE(state["sheetControls"].contains(name)) << name;
+    const Json box = state["sheetControls"][name];
+    EXPECT_GE(box["x"].get<double>(), sheet["x"].get<double>()) << name;
+    EXPECT_GE(box["y"].get<double>(), sheet["y"].get<double>()) << name;
+    EXPECT_LE(box["x"].get<double>() + box["width"].get<double>(),
+              sheet["x"].get<double>() + sheet["width"].get<double>())
+        << name;
+    EXPECT_GT(box["height"].get<double>(), 0) << name;
+  }
+  // The music slider pulled to its left end, then pressed at its right end.
+  const Json music = state["sheetControls"]["music"];
+  const Centre slider = centreOf(music);
+  program.drag(slider.x, slider.y, music["x"].get<double>() - slider.x, 0);
+  EXPECT_EQ(program.value("state")["settings"]["music"], 0);
+  program.press(music["x"].get<double>() + music["width"].get<double>() - 1, slider.y);
+  EXPECT_EQ(program.value("state")["settings"]["music"], 1);
+}
+
 TEST(InterfaceEndToEnd, ChoicesChangeTheRoomAndSurviveARestart) {
   TemporaryFolder data("nook-interface-choices");
   {

@@ -224,11 +224,18 @@ TEST_F(RoomFixture, ChangesMadeTogetherDrawOnceWhenAllAreMade) {
   ASSERT_EQ(recorder.renders.size(), 1u);
   EXPECT_EQ(recorder.renders[0].shownInstantMs, 2.0e12);
   EXPECT_FALSE(recorder.renders[0].showCat);
-  // A change that fails lets go of the hold all the same, and later changes draw at once.
-  EXPECT_THROW(room->changeTogether([] { throw std::runtime_error("bad setting"); }), std::runtime_error);
+  // A change that fails lets go of the hold all the same, what was changed before it is drawn,
+  // and later changes draw at once.
+  EXPECT_THROW(room->changeTogether([&] {
+    room->setClock(3.0e12);
+    throw std::runtime_error("bad setting");
+  }),
+               std::runtime_error);
   EXPECT_EQ(recorder.holds.back(), false);
+  ASSERT_EQ(recorder.renders.size(), 2u);
+  EXPECT_EQ(recorder.renders[1].shownInstantMs, 3.0e12);
   room->setClock(std::nullopt);
-  EXPECT_EQ(recorder.renders.size(), 2u);
+  EXPECT_EQ(recorder.renders.size(), 3u);
 }
 
 TEST_F(RoomFixture, PointOfMapsDeviceCoordinatesIntoTheCanvas) {

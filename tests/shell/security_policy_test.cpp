@@ -81,7 +81,11 @@ TEST(AssetServer, OtherFilesCarryNoPolicyAndMissingOnesAreNotFound) {
   EXPECT_EQ(manifest.contentType, "application/json");
   EXPECT_TRUE(manifest.contentSecurityPolicy.empty());
 
-  const testing::CompressedTable bare(std::map<std::string, std::string>{{"/a.txt", "a"}});
+  const testing::CompressedTable bare(std::map<std::string, std::string>{{"/a.txt", "a"}, {"/SHOUT.HTML", "<p>"}});
+  const auto shouted = AssetServer(bare.table(), origins).serve("/SHOUT.HTML", "n");
+  EXPECT_EQ(shouted.contentType, "text/html; charset=utf-8");
+  EXPECT_FALSE(shouted.contentSecurityPolicy.empty()) << "every page served as HTML carries the policy";
+
   const auto missing = AssetServer(bare.table(), origins).serve("/b.txt", "n");
   EXPECT_EQ(missing.status, 404);
   EXPECT_EQ(missing.body, "not found");

@@ -156,6 +156,37 @@ TEST_F(MusicPlayerTest, ARefusedStartWaitsForTheNextGesture) {
   EXPECT_TRUE(music->playing());
 }
 
+// The page's browser decodes the track after the player has started; when it cannot, the
+// player ends as the desktop's does with a track it cannot decode: silent, and never retried.
+TEST_F(MusicPlayerTest, ATrackThatFailsAfterItOpenedLeavesSilenceForGood) {
+  struct Case {
+    const char* name;
+    bool hidden;  // paused when the failure comes
+  };
+  for (const Case& c : {Case{"while playing", false}, Case{"while paused", true}}) {
+    log = {};
+    reads = 0;
+    auto music = make();
+    music->setVolume(0.5);
+    music->gesture();
+    ASSERT_TRUE(music->playing()) << c.name;
+    music->setVisible(!c.hidden);
+    music->trackFailed();
+    EXPECT_FALSE(music->playing()) << c.name;
+    EXPECT_FALSE(log.playing) << c.name;
+    EXPECT_TRUE(log.closed) << c.name;
+    EXPECT_FALSE(log.render) << c.name << ": the output still holds the stream";
+
+    music->setVisible(true);
+    music->setVolume(0.8);
+    music->hear(platform::KeyEvent{"a"});
+    EXPECT_FALSE(music->playing()) << c.name;
+    EXPECT_EQ(reads, 1) << c.name << ": the track was read again";
+    EXPECT_EQ(log.opens, 1) << c.name << ": the output was opened again";
+    EXPECT_DOUBLE_EQ(music->volume(), 0.8) << c.name << ": the volume is still kept";
+  }
+}
+
 TEST_F(MusicPlayerTest, DisposeStopsForGood) {
   auto music = make();
   music->setVolume(0.5);

@@ -6,14 +6,12 @@ import {createHash} from "node:crypto";
 import {cpSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync} from "node:fs";
 import {tmpdir} from "node:os";
 import path from "node:path";
-import {after, before, describe, test} from "node:test";
+import {after, describe, test} from "node:test";
 
-import {booted, call, launchBrowser, limit, nativeBuild, openPage, serveSite, siteDir} from "./support.mjs";
+import {booted, call, limit, nativeBuild, openPage, siteAndBrowser, siteDir} from "./support.mjs";
 
 const updateVersion = "1.0.9";
 let folder;
-let site;
-let browser;
 let changedFile;
 
 // A newer bundle: the built-in one with game.json written out again with indentation (the same
@@ -36,21 +34,16 @@ function publishUpdate() {
   return {served, sha256: entry.sha256};
 }
 
-before(async () => {
+const shared = siteAndBrowser(() => {
   folder = mkdtempSync(path.join(tmpdir(), "nook-web-cache-"));
   const published = publishUpdate();
   changedFile = published.sha256;
-  site = await serveSite(published.served);
-  browser = await launchBrowser();
+  return published.served;
 });
-after(async () => {
-  await browser?.close();
-  site?.stop();
-  rmSync(folder, {recursive: true, force: true});
-});
+after(() => folder && rmSync(folder, {recursive: true, force: true}));
 
 async function stagedUpdate(context) {
-  const page = await openPage(browser, `${site.origin}/game/`, {context});
+  const page = await openPage(shared.browser, `${shared.origin}/game/`, {context});
   await booted(page);
   // The check has up to 10 s before the first start, so this start may already use the update.
   const update = await call(page, "next", "update", {}, 0);
@@ -61,7 +54,7 @@ async function stagedUpdate(context) {
 
 describe("the page's content cache", () => {
   test("stages an update from the server and starts it after a reload", limit, async () => {
-    const context = await browser.newContext({viewport: {width: 1000, height: 600}});
+    const context = await shared.browser.newContext({viewport: {width: 1000, height: 600}});
     try {
       const page = await stagedUpdate(context);
       await page.reload();
@@ -95,13 +88,13 @@ describe("the page's content cache", () => {
   ];
   for (const [name, corrupt] of corruptions) {
     test(`falls back to the built-in bundle over ${name}`, limit, async () => {
-      const context = await browser.newContext({viewport: {width: 1000, height: 600}});
+      const context = await shared.browser.newContext({viewport: {width: 1000, height: 600}});
       try {
         const page = await stagedUpdate(context);
         // The page itself must not hold the database open while it changes under it.
-        await page.goto(`${site.origin}/game/boot-watch.js`);
+        await page.goto(`${shared.origin}/game/boot-watch.js`);
         await page.evaluate(corrupt, changedFile);
-        await page.goto(`${site.origin}/game/`);
+        await page.goto(`${shared.origin}/game/`);
         await booted(page);
         const state = await call(page, "state");
         assert.deepEqual([state.phase, state.source, state.version], ["ready", "bundle", "1.0.2"]);

@@ -1,20 +1,11 @@
 // The page's music: the shared music player over Web Audio, the track fetched beside the page
 // at the first tap and decoded by the browser; a track that cannot be had leaves silence.
 import assert from "node:assert/strict";
-import {after, before, describe, test} from "node:test";
+import {describe, test} from "node:test";
 
-import {booted, call, launchBrowser, limit, openPage, serveSite} from "./support.mjs";
+import {booted, call, limit, openPage, siteAndBrowser} from "./support.mjs";
 
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.stop();
-});
+const shared = siteAndBrowser();
 
 // The page's audio as its Web Audio side reports it: the context's state, whether the track is
 // decoded, and the loudest sample of the last block sent to the speakers.
@@ -27,11 +18,11 @@ const tapRoom = (page) => page.mouse.click(500, 200);
 
 describe("the page's music", () => {
   test("starts at the first tap with the track fetched then, pauses while hidden and at volume 0", limit, async () => {
-    const page = await openPage(browser, null);
+    const page = await openPage(shared.browser, null);
     const tracks = [];
     page.on("request", (request) => { if (request.url().endsWith("/lofi.mp3")) tracks.push(request.url()); });
     try {
-      await page.goto(`${site.origin}/game/`);
+      await page.goto(`${shared.origin}/game/`);
       await booted(page);
       assert.deepEqual((await call(page, "state")).music, {volume: 0.5, playing: false});
       assert.equal((await audio(page)).context, "none");
@@ -73,11 +64,11 @@ describe("the page's music", () => {
       await page.mouse.click(bar.x + bar.width / 2, bar.y + bar.height / 2);
       await page.waitForFunction(() => window.nook.state().then((state) => state.sheet === "settings"));
       await page.waitForTimeout(600);  // the sheet slides in
-      const sheet = (await call(page, "state")).sheetBox;
-      const sliderY = sheet.y + 92;
-      await page.mouse.move(sheet.x + sheet.width / 2, sliderY);
+      const slider = (await call(page, "state")).sheetControls.music;
+      const sliderY = slider.y + slider.height / 2;
+      await page.mouse.move(slider.x + slider.width / 2, sliderY);
       await page.mouse.down();
-      await page.mouse.move(sheet.x + 4, sliderY, {steps: 8});
+      await page.mouse.move(slider.x, sliderY, {steps: 8});
       await page.mouse.up();
       const state = await call(page, "state");
       assert.equal(state.settings.music, 0);
@@ -96,20 +87,34 @@ describe("the page's music", () => {
     ["a failed connection", (route) => route.abort()],
   ];
   for (const [name, answer] of refusals) {
-    test(`stays silent and working with ${name}`, limit, async () => {
-      const page = await openPage(browser, null);
+    test(`stays silent and working with ${name}, and says it is not playing`, limit, async () => {
+      const page = await openPage(shared.browser, null);
+      let fetched = 0;
       try {
-        await page.route("**/lofi.mp3", answer);
-        await page.goto(`${site.origin}/game/`);
+        await page.route("**/lofi.mp3", (route) => {
+          ++fetched;
+          return answer(route);
+        });
+        await page.goto(`${shared.origin}/game/`);
         await booted(page);
         await tapRoom(page);
-        await untilAudio(page, () => nookPage.music.report().context === "running");
         const warned = () => page.consoleLines.some((line) => line.startsWith("music:"));
         for (let i = 0; i < 100 && !warned(); ++i) await page.waitForTimeout(100);
         assert.ok(warned(), page.consoleLines.join("\n"));
-        const report = await audio(page);
+        // The player lets go of the sound as the desktop's does with a track it cannot decode.
+        await page.waitForFunction(() => window.nook.state().then((state) => !state.music.playing), undefined,
+                                   {polling: 100, timeout: 10_000});
+        assert.deepEqual((await call(page, "state")).music, {volume: 0.5, playing: false});
+        let report = await audio(page);
+        assert.deepEqual([report.context, report.decoded, report.peak], ["none", false, 0]);
+        // And does not try again at the next tap.
+        await tapRoom(page);
+        await page.waitForTimeout(1000);  // the press reaches the program at its next frame
+        assert.deepEqual((await call(page, "state")).music, {volume: 0.5, playing: false});
+        report = await audio(page);
+        assert.notEqual(report.context, "running");
         assert.equal(report.decoded, false);
-        assert.equal(report.peak, 0);
+        assert.equal(fetched, 1);
         // The page goes on: it answers, draws its picture, and nothing was thrown.
         assert.equal((await call(page, "state")).phase, "ready");
         assert.match(await call(page, "pixels"), /^data:image\/png;base64,/);

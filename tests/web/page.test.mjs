@@ -1,20 +1,11 @@
 // The web build in a real browser: boot, the pictures against the desktop program's, a lamp
 // kept across a reload, and the boot watchdog.
 import assert from "node:assert/strict";
-import {after, before, describe, test} from "node:test";
+import {describe, test} from "node:test";
 
-import {booted, call, desktopProgram, launchBrowser, limit, openPage, pngPixels, serveSite} from "./support.mjs";
+import {booted, call, desktopProgram, limit, openPage, pngPixels, siteAndBrowser} from "./support.mjs";
 
-let site;
-let browser;
-before(async () => {
-  site = await serveSite();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  site?.stop();
-});
+const shared = siteAndBrowser();
 
 // Frozen scenes: no time passing, no cat, a fixed instant, season, weather and wind, as the
 // desktop's picture checks freeze them; the lamp scene comes last, as its lamp stays on.
@@ -30,7 +21,7 @@ const frozenScenes = [
 
 describe("the game page", () => {
   test("boots from the built-in bundle and draws the room under the bar", limit, async () => {
-    const page = await openPage(browser, `${site.origin}/game/`);
+    const page = await openPage(shared.browser, `${shared.origin}/game/`);
     try {
       await booted(page);
       const state = await call(page, "state");
@@ -51,7 +42,7 @@ describe("the game page", () => {
   });
 
   test("draws frozen scenes as the desktop program does", limit, async () => {
-    const page = await openPage(browser, `${site.origin}/game/`);
+    const page = await openPage(shared.browser, `${shared.origin}/game/`);
     const desktop = desktopProgram();
     try {
       await booted(page);
@@ -89,9 +80,53 @@ describe("the game page", () => {
     }
   });
 
+  test("wraps Japanese text between words as the desktop program does", limit, async () => {
+    // The third tip in a narrow window: Japanese has no spaces, so only breaks between its
+    // words fit it on the card. Both programs are driven alike through their automation.
+    const narrow = {width: 360, height: 640};
+    const context = await shared.browser.newContext({viewport: narrow, deviceScaleFactor: 1});
+    const page = await openPage(shared.browser, `${shared.origin}/game/?locale=ja`, {context});
+    const desktop = desktopProgram({language: "ja"});
+    const programs = [(name, ...args) => call(page, name, ...args), (name, ...args) => desktop.call(name, ...args)];
+    const tipCard = async (ask, tip) => {
+      for (;;) {
+        const state = await ask("state");
+        if (state.tip === tip && state.tipBox) return state.tipBox;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
+    };
+    try {
+      await booted(page);
+      await desktop.call("next", "rendered", {}, 0);
+      await desktop.call("resize", narrow.width, narrow.height);
+      // Looking around retires the first tip; the second one's button dismisses it.
+      for (const ask of programs) {
+        await tipCard(ask, "look");
+        await ask("input", {type: "pointerdown", x: 100, y: 250});
+        for (let step = 1; step <= 4; ++step) await ask("input", {type: "pointermove", x: 100 + 40 * step, y: 250});
+        await ask("input", {type: "pointerup", x: 260, y: 250});
+        const walk = await tipCard(ask, "walk");
+        await ask("input", [{type: "pointerdown", x: walk.x + walk.width - 50, y: walk.y + walk.height / 2},
+                            {type: "pointerup", x: walk.x + walk.width - 50, y: walk.y + walk.height / 2}]);
+      }
+      const [web, native] = await Promise.all(programs.map((ask) => tipCard(ask, "sit")));
+      // The card's lines are 1.35 text lines high whatever the face, and the button beside
+      // them is as high as two: its height counts the lines from the third on.
+      const lines = (box) => Math.round((box.height - 24) / (14 * 1.35));
+      assert.equal(web.width, native.width);
+      assert.ok(lines(native) >= 3, `the desktop's tip is ${native.height} px high`);
+      // The page breaks between words, the desktop between characters: a line more at most.
+      assert.ok(Math.abs(lines(web) - lines(native)) <= 1,
+                `page ${web.height} px (${lines(web)} lines), desktop ${native.height} px (${lines(native)} lines)`);
+    } finally {
+      desktop.close();
+      await context.close();
+    }
+  });
+
   test("keeps a lamp switched by a double tap across a reload", limit, async () => {
-    const context = await browser.newContext({viewport: {width: 1000, height: 600}, deviceScaleFactor: 1});
-    const page = await openPage(browser, `${site.origin}/game/`, {context});
+    const context = await shared.browser.newContext({viewport: {width: 1000, height: 600}, deviceScaleFactor: 1});
+    const page = await openPage(shared.browser, `${shared.origin}/game/`, {context});
     try {
       await booted(page);
       const before = (await call(page, "state")).env.lights.desk;
@@ -118,13 +153,13 @@ describe("the game page", () => {
   });
 
   test("offers a reload 30 seconds after a program that never mounts", limit, async () => {
-    const context = await browser.newContext();
+    const context = await shared.browser.newContext();
     const page = await context.newPage();
     try {
       await page.clock.install();
       await page.route("**/game/nook.js", (route) =>
         route.fulfill({contentType: "text/javascript", body: 'throw new Error("the program is broken");'}));
-      await page.goto(`${site.origin}/game/`);
+      await page.goto(`${shared.origin}/game/`);
       await page.clock.runFor(29000);
       assert.equal(await page.locator(".boot-reload").count(), 0);
       await page.clock.runFor(1500);

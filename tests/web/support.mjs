@@ -5,6 +5,7 @@ import {createInterface} from "node:readline";
 import {mkdtempSync, rmSync} from "node:fs";
 import {tmpdir} from "node:os";
 import path from "node:path";
+import {after, before} from "node:test";
 import {fileURLToPath} from "node:url";
 import zlib from "node:zlib";
 import {chromium} from "playwright-core";
@@ -17,7 +18,7 @@ const browserPath = process.env.NOOK_CHROMIUM || "/usr/lib/chromium/chromium";
 export const limit = {timeout: 180_000};
 
 // Serves `site` with our content server on a free port; answers {origin, stop}.
-export async function serveSite(site = siteDir) {
+async function serveSite(site = siteDir) {
   const server = spawn(path.join(nativeBuild, "bin", "nook-content-server"), ["serve", site, "--port", "0"], {
     stdio: ["ignore", "pipe", "inherit"],
   });
@@ -32,10 +33,28 @@ export async function serveSite(site = siteDir) {
   return {origin, stop: () => server.kill()};
 }
 
-export async function launchBrowser() {
+async function launchBrowser() {
   const args = ["--enable-unsafe-swiftshader"];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
   return chromium.launch({executablePath: browserPath, headless: true, args});
+}
+
+// The served site and the browser a test file's tests share: started before the first test and
+// stopped after the last. `site` answers the folder to serve (it may prepare one first). Answers
+// an object whose `origin` and `browser` are set once the tests run.
+export function siteAndBrowser(site = () => siteDir) {
+  const shared = {origin: null, browser: null};
+  let server = null;
+  before(async () => {
+    server = await serveSite(await site());
+    shared.origin = server.origin;
+    shared.browser = await launchBrowser();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    server?.stop();
+  });
+  return shared;
 }
 
 // A page the size of the desktop's headless window, its console kept for failure reports.
@@ -59,13 +78,19 @@ export function call(page, name, ...args) {
   return page.evaluate(([member, list]) => window.nook[member](...list), [name, args]);
 }
 
-// The desktop program headless with automation: answers a `call` function and a `close`.
-export function desktopProgram() {
+// The desktop program headless with automation: answers a `call` function and a `close`. With
+// `language` ("ja"), the desktop's language is that one.
+export function desktopProgram({language} = {}) {
   const data = mkdtempSync(path.join(tmpdir(), "nook-web-test-"));
+  const env = {...process.env};
+  if (language) {
+    for (const name of ["LC_ALL", "LC_MESSAGES", "LANG"]) delete env[name];
+    env.LANGUAGE = language;
+  }
   const program = spawn(path.join(nativeBuild, "bin", "nook"),
                         ["--headless", "--automation", "--size", "1000x600", "--data-dir", data,
                          "--api-base", "http://127.0.0.1:9/api"],
-                        {stdio: ["pipe", "pipe", "ignore"]});
+                        {stdio: ["pipe", "pipe", "ignore"], env});
   const waiting = new Map();
   createInterface({input: program.stdout}).on("line", (line) => {
     const answer = JSON.parse(line);

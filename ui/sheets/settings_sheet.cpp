@@ -98,6 +98,13 @@ SettingsSheet::SettingsSheet(const SettingsSheetInputs& inputs, SettingsSheetEve
   update(inputs);
 }
 
+std::vector<NamedBox> SettingsSheet::namedControls() const {
+  return {{"music", music_->input()},
+          {"batterySaver", batterySaver_->bounds()},
+          {"tips", tips_->bounds()},
+          {"share", share_->bounds()}};
+}
+
 void SettingsSheet::showMusic(double sliderValue) { music_->text = musicTextOf(sliderValue, offText_, percentText_); }
 
 void SettingsSheet::update(const SettingsSheetInputs& inputs) {

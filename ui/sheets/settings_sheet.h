@@ -83,6 +83,8 @@ class SettingsSheet : public Column {
   Button& share() { return *share_; }
   const std::string& note() const { return note_->text; }
   LinkRow& about() { return *about_; }
+  // "music" (the slider's input row), "batterySaver", "tips" and "share".
+  std::vector<NamedBox> namedControls() const override;
 
  private:
   void showMusic(double sliderValue);

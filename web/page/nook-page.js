@@ -23,6 +23,54 @@ const nookPage = (() => {
 
   function font(weight, size) { return `${weight} ${size}px sans-serif`; }
 
+  // Where lines may break (text_wrap_web.cpp fills the lines): between the words the browser's
+  // segmenter finds, which in Japanese lie between the words of a sentence without spaces.
+  // Punctuation stays with the word before it, so "。" or "," never starts a line, even after a
+  // space ("NookHush :" or "Bonjour »"); opening brackets stay with the word after, and so does
+  // an opening or straight quotation mark after a space. Symbols hold on to the words they
+  // touch. Answers the pieces as [first byte, end byte, spaces followed] in the text's UTF-8
+  // bytes; without a segmenter the lines break at spaces only.
+  const wordSegmenter =
+    typeof Intl === "object" && Intl.Segmenter ? new Intl.Segmenter(undefined, {granularity: "word"}) : null;
+  function lineBreaks(value) {
+    const segments = wordSegmenter ? wordSegmenter.segment(value)
+      : value.split(/( +)/).filter((part) => part !== "").map((part) => ({segment: part, isWordLike: part[0] !== " "}));
+    const pieces = [];
+    let at = 0;
+    let afterSpace = true;  // at the start or after spaces
+    let opening = -1;  // where the opening punctuation waiting for the next word begins
+    let glued = false;  // the last piece ended in a symbol that holds on to what follows
+    for (const {segment, isWordLike} of segments) {
+      const start = at;
+      at += encoder.encode(segment).length;
+      const last = pieces[pieces.length - 1];
+      if (/^ +$/.test(segment)) {
+        if (last && opening < 0) last[2] = 1;
+        afterSpace = true;
+        continue;
+      }
+      const punctuation = !isWordLike && /^\p{P}/u.test(segment);
+      const opens = /^\p{Ps}/u.test(segment) || (/^[\p{Pi}"']/u.test(segment) && afterSpace);
+      if (punctuation && (opens || !last)) {
+        if (opening < 0) opening = start;
+      } else if (punctuation && opening < 0) {
+        last[1] = at;
+        last[2] = 0;
+        glued = false;
+      } else if (opening < 0 && last && !afterSpace && (glued || !isWordLike)) {
+        last[1] = at;
+        glued = !isWordLike;
+      } else {
+        pieces.push([opening < 0 ? start : opening, at, 0]);
+        opening = -1;
+        glued = !isWordLike;
+      }
+      afterSpace = false;
+    }
+    if (opening >= 0) pieces.push([opening, at, 0]);
+    return pieces;
+  }
+
   function requestWakeLock() {
     if (!wakeWanted || wakeLock || !navigator.wakeLock || document.visibilityState !== "visible") return;
     navigator.wakeLock.request("screen").then((lock) => {
@@ -155,11 +203,17 @@ const nookPage = (() => {
           if (decoding) decoding.catch(() => {});
         }))
           .then((decoded) => {
-            if (target !== context || decoded.length === 0) return;
+            if (target !== context) return;
+            if (decoded.length === 0) throw new Error(`${url}: no samples`);
             const left = decoded.getChannelData(0);
             channels = [left, decoded.numberOfChannels > 1 ? decoded.getChannelData(1) : left];
             position = 0;
-          }).catch(warn);
+          }).catch((e) => {
+            warn(e);
+            // The program's player falls silent for good, as the desktop's does with a track
+            // it cannot decode.
+            if (target === context) Module._nook_music_failed();
+          });
       },
       // Interleaved stereo frames of the track into the program's memory, round and round;
       // silence until the track is decoded.
@@ -203,6 +257,7 @@ const nookPage = (() => {
       },
       close() {
         wanted = false;
+        loading = false;
         if (node) { node.onaudioprocess = null; node.disconnect(); node = null; }
         if (buffer) { Module._free(buffer); buffer = 0; }
         channels = null;
@@ -290,6 +345,7 @@ const nookPage = (() => {
     cache,
     text,
     font,
+    lineBreaks,
     textCanvas() {
       if (!textCanvas) textCanvas = document.createElement("canvas");
       return textCanvas;
