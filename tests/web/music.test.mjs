@@ -34,6 +34,10 @@ describe("the page's music", () => {
         return report.context === "running" && report.decoded && report.peak > 0;
       });
       assert.ok(playing.peak < 0.5, `gain 0.25 at the default volume, yet a peak of ${playing.peak}`);
+      // The whole five-minute track stays decoded for the seamless loop, as 16-bit stereo.
+      const rate = await page.evaluate(() => nookPage.music.rate());
+      assert.ok(Math.abs(playing.frames / rate - 300) < 0.1, `${playing.frames} frames at ${rate} Hz`);
+      assert.equal(playing.frameBytes, 4);
       assert.deepEqual((await call(page, "state")).music, {volume: 0.5, playing: true});
       assert.equal(tracks.length, 1);
 

@@ -162,8 +162,11 @@ const nookPage = (() => {
     let context = null;
     let node = null;
     let buffer = 0;  // the program's memory the samples are rendered into
-    let channels = null;  // the decoded track, left and right
-    let position = 0;
+    // The decoded track as interleaved 16-bit stereo frames: half the memory of the browser's
+    // 32-bit float buffer, which is let go as soon as it is copied, and finer than an MP3 can
+    // tell apart. The whole track stays decoded so that the loop joins without a gap.
+    let track = null;
+    let position = 0;  // the next frame
     let loading = false;
     let wanted = false;
     let peak = 0;  // the loudest sample of the last block sent to the speakers
@@ -174,6 +177,17 @@ const nookPage = (() => {
       return context;
     }
     function warn(e) { console.warn("music:", e && e.message || e); }
+    function interleaved(decoded) {
+      const left = decoded.getChannelData(0);
+      const right = decoded.numberOfChannels > 1 ? decoded.getChannelData(1) : left;
+      const frames = new Int16Array(decoded.length * 2);
+      const sample = (x) => Math.round(Math.max(-1, Math.min(1, x)) * 32767);
+      for (let i = 0; i < decoded.length; ++i) {
+        frames[2 * i] = sample(left[i]);
+        frames[2 * i + 1] = sample(right[i]);
+      }
+      return frames;
+    }
     return {
       available() { return !!Context; },
       // Called inside each press: the context is made (or woken) while the browser allows it,
@@ -205,8 +219,7 @@ const nookPage = (() => {
           .then((decoded) => {
             if (target !== context) return;
             if (decoded.length === 0) throw new Error(`${url}: no samples`);
-            const left = decoded.getChannelData(0);
-            channels = [left, decoded.numberOfChannels > 1 ? decoded.getChannelData(1) : left];
+            track = interleaved(decoded);
             position = 0;
           }).catch((e) => {
             warn(e);
@@ -219,12 +232,12 @@ const nookPage = (() => {
       // silence until the track is decoded.
       read(pointer, frames) {
         const out = HEAPF32.subarray(pointer >> 2, (pointer >> 2) + frames * 2);
-        if (!channels) { out.fill(0); return; }
-        const [left, right] = channels;
+        if (!track) { out.fill(0); return; }
+        const scale = 1 / 32767;
         for (let i = 0; i < frames; ++i) {
-          out[2 * i] = left[position];
-          out[2 * i + 1] = right[position];
-          if (++position === left.length) position = 0;
+          out[2 * i] = track[2 * position] * scale;
+          out[2 * i + 1] = track[2 * position + 1] * scale;
+          if (++position * 2 === track.length) position = 0;
         }
       },
       open(frames) {
@@ -260,11 +273,15 @@ const nookPage = (() => {
         loading = false;
         if (node) { node.onaudioprocess = null; node.disconnect(); node = null; }
         if (buffer) { Module._free(buffer); buffer = 0; }
-        channels = null;
+        track = null;
         if (context) { context.close().catch(warn); context = null; }
       },
-      // What the browser tests look at.
-      report() { return {context: context ? context.state : "none", decoded: !!channels, peak}; },
+      // What the browser tests look at; `frames` is the decoded track's length and `frameBytes`
+      // what a frame of it takes.
+      report() {
+        return {context: context ? context.state : "none", decoded: !!track, peak,
+                frames: track ? track.length / 2 : 0, frameBytes: track ? 2 * track.BYTES_PER_ELEMENT : 0};
+      },
     };
   })();
 
