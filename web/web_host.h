@@ -13,7 +13,8 @@
 
 namespace nook::web {
 
-// Where the page keeps the music track, relative to the page (the web build installs it there).
+// Where the page keeps the music track, relative to the game's files (the web build installs it
+// beside them; the page reads it against its own script's address, see page/nook-page.js).
 inline constexpr std::string_view musicTrackAddress = "lofi.mp3";
 
 class WebHost final : public Host, private HostStorage {

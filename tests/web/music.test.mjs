@@ -85,6 +85,29 @@ describe("the page's music", () => {
     }
   });
 
+  // The content server answers /game with the page itself, without a redirect to /game/.
+  for (const address of ["/game", "/game?locale=de"]) {
+    test(`fetches the track beside the game's files when the page is opened at ${address}`, limit, async () => {
+      const page = await openPage(shared.browser, null);
+      const tracks = [];
+      page.on("request", (request) => { if (request.url().endsWith("lofi.mp3")) tracks.push(request.url()); });
+      try {
+        await page.goto(`${shared.origin}${address}`);
+        assert.equal(new URL(page.url()).pathname, "/game");
+        await booted(page);
+        await tapRoom(page);
+        await untilAudio(page, () => {
+          const report = nookPage.music.report();
+          return report.context === "running" && report.decoded && report.peak > 0;
+        });
+        assert.deepEqual(tracks, [`${shared.origin}/game/lofi.mp3`]);
+        assert.deepEqual((await call(page, "state")).music, {volume: 0.5, playing: true});
+      } finally {
+        await page.close();
+      }
+    });
+  }
+
   const refusals = [
     ["a track the server does not have", (route) => route.fulfill({status: 404, body: "not here"})],
     ["bytes that are no music", (route) => route.fulfill({status: 200, contentType: "audio/mpeg", body: "x".repeat(4096)})],

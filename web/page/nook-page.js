@@ -5,6 +5,9 @@
 "use strict";
 
 const nookPage = (() => {
+  // This script's own address, in the folder of the game's files: the page's relative addresses
+  // are read against it, as the page itself may be opened at /game as well as /game/.
+  const scriptAddress = document.currentScript ? document.currentScript.src : location.href;
   const encoder = new TextEncoder();
   let textCanvas = null;
   let glyphCanvas = null;
@@ -203,8 +206,10 @@ const nookPage = (() => {
       // the sound stops here at once, and the program starts it again once it is back.
       hidden() { if (context && context.state === "running") context.suspend().catch(warn); },
       rate() { return ensure() ? context.sampleRate : 0; },
-      load(url) {
+      // `address` is relative to the game's files.
+      load(address) {
         if (loading || !ensure()) return;
+        const url = new URL(address, scriptAddress).href;
         loading = true;
         const target = context;
         fetch(url).then((response) => {
