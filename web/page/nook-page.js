@@ -8,6 +8,7 @@ const nookPage = (() => {
   // This script's own address, in the folder of the game's files: the page's relative addresses
   // are read against it, as the page itself may be opened at /game as well as /game/.
   const scriptAddress = document.currentScript ? document.currentScript.src : location.href;
+  const gameFile = (name) => new URL(name, scriptAddress).href;
   const encoder = new TextEncoder();
   let textCanvas = null;
   let glyphCanvas = null;
@@ -209,7 +210,7 @@ const nookPage = (() => {
       // `address` is relative to the game's files.
       load(address) {
         if (loading || !ensure()) return;
-        const url = new URL(address, scriptAddress).href;
+        const url = gameFile(address);
         loading = true;
         const target = context;
         fetch(url).then((response) => {
@@ -460,9 +461,13 @@ const nookPage = (() => {
     openCache,
     mountCanvas,
     music,
+    gameFile,
   };
 })();
 var Module = {
+  // The program's files (its WebAssembly and the built-in bundle's package) lie beside this
+  // script; the bundle's package would otherwise be asked for beside the page.
+  locateFile: (name) => nookPage.gameFile(name),
   preRun: [() => {
     nookPage.mountCanvas();
     addRunDependency("tern-nook");
