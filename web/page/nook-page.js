@@ -181,14 +181,23 @@ const nookPage = (() => {
       return context;
     }
     function warn(e) { console.warn("music:", e && e.message || e); }
-    function interleaved(decoded) {
+    // Copies the browser's buffer a slice at a time (some 6 s of music each), so the page's
+    // frames go on meanwhile: the whole track takes about half a second on a slow machine.
+    // Answers null when `wanted` says the track is no longer wanted.
+    async function interleaved(decoded, wanted) {
       const left = decoded.getChannelData(0);
       const right = decoded.numberOfChannels > 1 ? decoded.getChannelData(1) : left;
       const frames = new Int16Array(decoded.length * 2);
       const sample = (x) => Math.round(Math.max(-1, Math.min(1, x)) * 32767);
-      for (let i = 0; i < decoded.length; ++i) {
-        frames[2 * i] = sample(left[i]);
-        frames[2 * i + 1] = sample(right[i]);
+      const slice = 1 << 18;
+      for (let start = 0; start < decoded.length; start += slice) {
+        if (start > 0) await new Promise((resolve) => setTimeout(resolve));
+        if (!wanted()) return null;
+        const end = Math.min(decoded.length, start + slice);
+        for (let i = start; i < end; ++i) {
+          frames[2 * i] = sample(left[i]);
+          frames[2 * i + 1] = sample(right[i]);
+        }
       }
       return frames;
     }
@@ -223,9 +232,12 @@ const nookPage = (() => {
           if (decoding) decoding.catch(() => {});
         }))
           .then((decoded) => {
-            if (target !== context) return;
             if (decoded.length === 0) throw new Error(`${url}: no samples`);
-            track = interleaved(decoded);
+            return interleaved(decoded, () => target === context);
+          })
+          .then((frames) => {
+            if (!frames || target !== context) return;
+            track = frames;
             position = 0;
           }).catch((e) => {
             warn(e);
