@@ -58,9 +58,14 @@ void MusicPlayer::gesture() {
 }
 
 void MusicPlayer::hear(const platform::Event& event) {
+  using platform::PointerPhase;
   const auto* pointer = std::get_if<platform::PointerEvent>(&event);
-  if ((pointer && pointer->phase == platform::PointerPhase::down) || std::holds_alternative<platform::KeyEvent>(event))
-    gesture();
+  // Browsers let a touch start sound only when it lifts, so a lifted touch is a gesture too: a
+  // start the platform refused at the touch's press is tried again then.
+  const bool pressed =
+      pointer && (pointer->phase == PointerPhase::down ||
+                  (pointer->phase == PointerPhase::up && pointer->kind == platform::PointerKind::touch));
+  if (pressed || std::holds_alternative<platform::KeyEvent>(event)) gesture();
 }
 
 void MusicPlayer::setVisible(bool visible) {

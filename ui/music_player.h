@@ -57,7 +57,8 @@ class MusicPlayer {
   void setVolume(double volume);
   // The first pointer press or key press anywhere in the window unlocks sound.
   void gesture();
-  // Any event of the window, wherever it lands (the boot screen too): presses are gestures.
+  // Any event of the window, wherever it lands (the boot screen too): presses, and touches as
+  // they lift, are gestures.
   void hear(const platform::Event& event);
   void setVisible(bool visible);
   // Stops for good and releases the output and the track.

@@ -29,6 +29,7 @@ struct FakeOutput : platform::AudioOutput {
     int opens = 0;
     int rate = 0;
     bool refuseOpen = false;
+    bool refusePlay = false;
     bool playing = false;
     bool closed = false;
     Render render;
@@ -42,6 +43,7 @@ struct FakeOutput : platform::AudioOutput {
     return true;
   }
   bool play(bool playing) override {
+    if (playing && log.refusePlay) return false;
     log.playing = playing;
     return true;
   }
@@ -126,6 +128,9 @@ TEST_F(MusicPlayerTest, PressesOfEveryKindUnlockAndNothingElseDoes) {
       {"a key", KeyEvent{"a"}, true},
       {"a pointer moving", PointerEvent{PointerPhase::move, 5, 5}, false},
       {"a pointer let go", PointerEvent{PointerPhase::up, 5, 5}, false},
+      {"a touch lifted", PointerEvent{PointerPhase::up, 5, 5, PointerKind::touch}, true},
+      {"a touch moving", PointerEvent{PointerPhase::move, 5, 5, PointerKind::touch}, false},
+      {"a touch cancelled", PointerEvent{PointerPhase::cancel, 5, 5, PointerKind::touch}, false},
       {"the wheel", WheelEvent{5, 5, 10}, false},
       {"a resize", ResizeEvent{{800, 600}}, false},
   };
@@ -148,6 +153,24 @@ TEST_F(MusicPlayerTest, ARefusedStartWaitsForTheNextGesture) {
   log.refuseOpen = false;
   music->gesture();
   EXPECT_TRUE(music->playing());
+}
+
+// A page's browser lets a touch start sound only as it lifts: a start refused at the press is
+// tried again then.
+TEST_F(MusicPlayerTest, AStartRefusedAtATouchIsTriedAgainAsItLifts) {
+  using namespace platform;
+  auto music = make();
+  music->setVolume(0.5);
+  log.refusePlay = true;
+  music->hear(PointerEvent{PointerPhase::down, 5, 5, PointerKind::touch});
+  EXPECT_FALSE(music->playing());
+  EXPECT_FALSE(music->unlocked());
+  log.refusePlay = false;
+  music->hear(PointerEvent{PointerPhase::up, 5, 5, PointerKind::touch});
+  EXPECT_TRUE(music->playing());
+  EXPECT_TRUE(log.playing);
+  EXPECT_EQ(log.opens, 1) << "the open output is kept";
+  EXPECT_EQ(reads, 1);
 }
 
 // The page's browser decodes the track after the player has started; when it cannot, the

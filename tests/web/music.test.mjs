@@ -85,6 +85,59 @@ describe("the page's music", () => {
     }
   });
 
+  // A phone's browser as the page sees it: sound starts only from inside a gesture, a touch is
+  // one only as it lifts, and the page is told it has had none until then. (The test's browser
+  // counts a touch at its press and starts sound without a gesture, so the page is given a
+  // phone's rules here.)
+  const phoneRules = () => {
+    let gesture = false;
+    let active = false;
+    const mark = () => {
+      gesture = active = true;
+      setTimeout(() => { gesture = false; });
+    };
+    window.addEventListener("pointerup", (event) => { if (event.pointerType !== "mouse") mark(); }, true);
+    window.addEventListener("keydown", mark, true);
+    Object.defineProperty(navigator, "userActivation",
+                          {value: {get hasBeenActive() { return active; }, get isActive() { return gesture; }}});
+    const started = new WeakSet();  // contexts started inside a gesture, which may start later
+    const resume = AudioContext.prototype.resume;
+    AudioContext.prototype.resume = function () {
+      if (gesture) started.add(this);
+      return started.has(this) ? resume.call(this) : new Promise(() => {});
+    };
+    window.AudioContext = class extends AudioContext {
+      constructor(...args) {
+        super(...args);
+        if (gesture) started.add(this); else this.suspend();
+      }
+    };
+  };
+
+  test("starts as the first touch lifts on a phone, and says it is not playing before", limit, async () => {
+    const context = await shared.browser.newContext({viewport: {width: 1000, height: 600}, hasTouch: true});
+    try {
+      await context.addInitScript(phoneRules);
+      const page = await openPage(shared.browser, `${shared.origin}/game/`, {context});
+      await booted(page);
+      const cdp = await context.newCDPSession(page);
+      const touch = (type) => cdp.send("Input.dispatchTouchEvent",
+                                       {type, touchPoints: type === "touchEnd" ? [] : [{x: 500, y: 200}]});
+      await touch("touchStart");
+      await page.waitForTimeout(1000);  // the press reaches the program at its next frame
+      assert.deepEqual((await call(page, "state")).music, {volume: 0.5, playing: false});
+      assert.notEqual((await audio(page)).context, "running");
+      await touch("touchEnd");
+      await untilAudio(page, () => {
+        const report = nookPage.music.report();
+        return report.context === "running" && report.decoded && report.peak > 0;
+      });
+      assert.deepEqual((await call(page, "state")).music, {volume: 0.5, playing: true});
+    } finally {
+      await context.close();
+    }
+  });
+
   // The content server answers /game with the page itself, without a redirect to /game/.
   for (const address of ["/game", "/game?locale=de"]) {
     test(`fetches the track beside the game's files when the page is opened at ${address}`, limit, async () => {

@@ -173,6 +173,10 @@ const nookPage = (() => {
     let position = 0;  // the next frame
     let loading = false;
     let wanted = false;
+    // The context has been started inside a gesture, after which the browser lets the program
+    // start it from its frame.
+    let allowed = false;
+    const activation = navigator.userActivation;  // whether the page has had a gesture, where told
     let peak = 0;  // the loudest sample of the last block sent to the speakers
     function ensure() {
       if (!context && Context) {
@@ -203,14 +207,20 @@ const nookPage = (() => {
     }
     return {
       available() { return !!Context; },
-      // Called inside each press: the context is made (or woken) while the browser allows it,
-      // and waits suspended until the program wants the music.
+      // Called inside each press, and as a touch or a pen lifts (browsers count those as
+      // gestures only then): the context is made, and started once while the browser allows it
+      // so that the program may start it later, and waits suspended until the program wants the
+      // music; wanted, it is woken here, which also starts it where the program's own start was
+      // refused.
       unlock() {
-        if (!Context) return;
-        const made = !context;
-        if (!ensure()) return;
-        if (wanted) context.resume().catch(warn);
-        else if (made) context.suspend().catch(warn);
+        if (!Context || !ensure()) return;
+        if (wanted) {
+          context.resume().catch(warn);
+        } else if (!allowed) {
+          context.resume().catch(warn);
+          context.suspend().catch(warn);
+        }
+        if (!activation || activation.isActive) allowed = true;
       },
       // A hidden page gets no frames, so the program hears of it only when it is shown again:
       // the sound stops here at once, and the program starts it again once it is back.
@@ -280,9 +290,14 @@ const nookPage = (() => {
         node.connect(context.destination);
         return true;
       },
+      // False when the sound may not start yet: the page has had no gesture the browser counts
+      // (a touch counts only as it lifts), and the program tries again at the next one.
       play(on) {
+        if (!context || (on && activation && !activation.hasBeenActive)) {
+          wanted = false;
+          return false;
+        }
         wanted = on;
-        if (!context) return false;
         (on ? context.resume() : context.suspend()).catch(warn);
         return true;
       },
@@ -320,6 +335,7 @@ const nookPage = (() => {
         canvas.focus();
         music.unlock();
       }
+      if (phase === 2 && event.pointerType !== "mouse") music.unlock();
       Module._nook_pointer(phase, x, y, event.pointerType === "mouse" ? 0 : 1, event.pointerId);
     };
     canvas.addEventListener("pointerdown", pointer(0));
