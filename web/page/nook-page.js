@@ -174,7 +174,7 @@ const nookPage = (() => {
     let loading = false;
     let wanted = false;
     // The context has been started inside a gesture, after which the browser lets the program
-    // start it from its frame.
+    // start it from its frame (a context made anew has not).
     let allowed = false;
     const activation = navigator.userActivation;  // whether the page has had a gesture, where told
     let peak = 0;  // the loudest sample of the last block sent to the speakers
@@ -308,6 +308,7 @@ const nookPage = (() => {
         if (buffer) { Module._free(buffer); buffer = 0; }
         track = null;
         if (context) { context.close().catch(warn); context = null; }
+        allowed = false;
       },
       // What the browser tests look at; `frames` is the decoded track's length and `frameBytes`
       // what a frame of it takes.
