@@ -6,8 +6,6 @@
 #include <utility>
 #include <variant>
 
-#include "ui/mp3_loop.h"
-
 namespace nook::ui {
 
 GainGlide::GainGlide(double rate, double glideSeconds, double start)
@@ -21,7 +19,7 @@ double GainGlide::step() {
 // What the audio thread owns: the decoder and the gain stage. The main thread only writes the
 // target gain, atomically.
 struct MusicPlayer::Stream {
-  Stream(std::unique_ptr<Mp3Loop> track, double gain)
+  Stream(std::unique_ptr<MusicTrack> track, double gain)
       : decoder(std::move(track)), glide(decoder->rate(), glideSeconds, gain), target(gain) {}
 
   void render(float* samples, std::size_t frames) {
@@ -34,12 +32,12 @@ struct MusicPlayer::Stream {
     }
   }
 
-  std::unique_ptr<Mp3Loop> decoder;
+  std::unique_ptr<MusicTrack> decoder;
   GainGlide glide;
   std::atomic<double> target;
 };
 
-MusicPlayer::MusicPlayer(TrackReader track, std::unique_ptr<platform::AudioOutput> output)
+MusicPlayer::MusicPlayer(TrackOpener track, std::unique_ptr<platform::AudioOutput> output)
     : output_(std::move(output)), track_(std::move(track)) {}
 
 MusicPlayer::~MusicPlayer() { dispose(); }
@@ -82,12 +80,9 @@ void MusicPlayer::decide() {
   }
   if (!stream_) {
     if (!track_) return;
-    std::optional<std::string> bytes = std::exchange(track_, nullptr)();
     // A track that is missing or cannot be decoded leaves the game silent.
-    if (!bytes) return;
-    std::unique_ptr<Mp3Loop> decoder = Mp3Loop::open(std::move(*bytes));
+    std::unique_ptr<MusicTrack> decoder = std::exchange(track_, nullptr)([this] { trackFailed(); });
     if (!decoder) return;
-    decoder->whenFailed([this] { trackFailed(); });
     stream_ = std::make_shared<Stream>(std::move(decoder), targetGain());
   }
   if (!opened_) {

@@ -5,21 +5,13 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "platform/audio_output.h"
 #include "platform/platform.h"
+#include "ui/music_track.h"
 
 namespace nook::ui {
-
-class Mp3Loop;
-
-// The embedded asset path of the track, next to the game's own files.
-inline constexpr std::string_view musicTrackPath = "/assets/lofi.mp3";
 
 // Exponential approach of a gain to its target, one sample at a time: after `glide` seconds
 // 63 % of the way is covered, so changes never click.
@@ -44,11 +36,9 @@ class MusicPlayer {
   static constexpr double defaultVolume = 0.5;
   static constexpr double glideSeconds = 0.08;
 
-  // Reads the MP3 file (none when the asset is missing: the player stays silent).
-  using TrackReader = std::function<std::optional<std::string>()>;
-  // Nothing is read or opened until the first play: the track's megabytes stay out of memory
-  // while the music is off.
-  MusicPlayer(TrackReader track, std::unique_ptr<platform::AudioOutput> output);
+  // The track is opened at the first play and not before: its megabytes stay out of memory
+  // while the music is off. Without a track the player stays silent.
+  MusicPlayer(TrackOpener track, std::unique_ptr<platform::AudioOutput> output);
   ~MusicPlayer();
   MusicPlayer(const MusicPlayer&) = delete;
   MusicPlayer& operator=(const MusicPlayer&) = delete;
@@ -63,10 +53,6 @@ class MusicPlayer {
   void setVisible(bool visible);
   // Stops for good and releases the output and the track.
   void dispose();
-  // The track that opened turned out unplayable after all (its decoder says so, see
-  // Mp3Loop::whenFailed): the output closes and the player stays silent, as when the track
-  // cannot be read at all; it is not tried again.
-  void trackFailed();
 
   double volume() const { return volume_; }
   bool unlocked() const { return unlocked_; }
@@ -80,9 +66,12 @@ class MusicPlayer {
 
   // Plays when unlocked, audible and visible; pauses otherwise.
   void decide();
+  // The track that opened cannot play after all (see TrackFailed): the output closes and the
+  // player stays silent, as when the track cannot be opened at all; it is not tried again.
+  void trackFailed();
 
   std::unique_ptr<platform::AudioOutput> output_;
-  TrackReader track_;               // empty once read
+  TrackOpener track_;               // empty once opened
   std::shared_ptr<Stream> stream_;  // the decoder and gain stage, made on the first play
   double volume_ = 0;               // 0 until the settings are applied
   bool unlocked_ = false;

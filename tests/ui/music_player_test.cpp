@@ -76,16 +76,19 @@ class MusicPlayerTest : public ::testing::Test {
     track = bakedTrack();
     ASSERT_TRUE(track) << "the baked track is missing: build the target nook_asset_root first";
   }
+  // The desktop's track, whose failure call is kept for the page's case.
   std::unique_ptr<MusicPlayer> make() {
     return std::make_unique<MusicPlayer>(
-        [this] {
+        [this](TrackFailed told) -> std::unique_ptr<MusicTrack> {
           ++reads;
-          return track;
+          failed = std::move(told);
+          return Mp3Loop::open(*track);
         },
         std::make_unique<FakeOutput>(log));
   }
   std::optional<std::string> track;
-  int reads = 0;  // of the track
+  int reads = 0;  // opens of the track
+  TrackFailed failed;
   FakeOutput::Log log;
 };
 
@@ -188,7 +191,8 @@ TEST_F(MusicPlayerTest, ATrackThatFailsAfterItOpenedLeavesSilenceForGood) {
     music->gesture();
     ASSERT_TRUE(music->playing()) << c.name;
     music->setVisible(!c.hidden);
-    music->trackFailed();
+    ASSERT_TRUE(failed) << c.name;
+    failed();
     EXPECT_FALSE(music->playing()) << c.name;
     EXPECT_FALSE(log.playing) << c.name;
     EXPECT_TRUE(log.closed) << c.name;
@@ -263,6 +267,57 @@ TEST_F(MusicPlayerTest, TheLoopContinuesFromTheStartWithoutAGap) {
 TEST(Mp3Loop, RefusesBytesThatAreNoMusic) {
   EXPECT_EQ(Mp3Loop::open(""), nullptr);
   EXPECT_EQ(Mp3Loop::open(std::string(4096, 'x')), nullptr);
+}
+
+// The desktop's opener reads the file only when the player opens the track, and answers none
+// for a missing file or one that is no music.
+TEST(Mp3Track, ReadsTheFileWhenOpenedAndRefusesWhatIsNoMusic) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"the baked track", bakedTrack(), true},
+      {"a missing file", std::nullopt, false},
+      {"bytes that are no music", std::string(4096, 'x'), false},
+  };
+  for (const Case& c : cases) {
+    int reads = 0;
+    TrackOpener open = mp3Track([&] {
+      ++reads;
+      return c.file;
+    });
+    EXPECT_EQ(reads, 0) << c.name;
+    std::unique_ptr<MusicTrack> track = open([] { ADD_FAILURE() << "a decoded track never fails"; });
+    EXPECT_EQ(reads, 1) << c.name;
+    ASSERT_EQ(track != nullptr, c.opens) << c.name;
+    if (track) {
+      EXPECT_EQ(track->rate(), 44100) << c.name;
+    }
+  }
+}
+
+// A track that cannot be opened leaves the player silent, and is not tried again.
+TEST(MusicPlayer, ATrackThatCannotBeOpenedIsNotTriedAgain) {
+  int opens = 0;
+  FakeOutput::Log log;
+  MusicPlayer music(
+      [&](const TrackFailed&) -> std::unique_ptr<MusicTrack> {
+        ++opens;
+        return nullptr;
+      },
+      std::make_unique<FakeOutput>(log));
+  music.setVolume(0.5);
+  music.setVisible(false);
+  music.gesture();
+  EXPECT_EQ(opens, 0);
+  music.setVisible(true);
+  EXPECT_EQ(opens, 1);
+  EXPECT_FALSE(music.playing()) << "without a track the player stays silent";
+  EXPECT_EQ(log.opens, 0);
+  music.hear(platform::KeyEvent{"a"});
+  EXPECT_EQ(opens, 1) << "a track that cannot be opened is not tried again";
 }
 
 }  // namespace

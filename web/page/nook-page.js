@@ -171,7 +171,7 @@ const nookPage = (() => {
     // tell apart. The whole track stays decoded so that the loop joins without a gap.
     let track = null;
     let position = 0;  // the next frame
-    let loading = false;
+    let loads = 0;  // the loads begun: what comes of an earlier one is let go
     let wanted = false;
     // The context has been started inside a gesture, after which the browser lets the program
     // start it from its frame (a context made anew has not).
@@ -226,11 +226,12 @@ const nookPage = (() => {
       // the sound stops here at once, and the program starts it again once it is back.
       hidden() { if (context && context.state === "running") context.suspend().catch(warn); },
       rate() { return ensure() ? context.sampleRate : 0; },
-      // `address` is relative to the game's files.
+      // The program's track (music_web.cpp, PageTrack): `address` is relative to the game's
+      // files. The program is told when the track cannot be had.
       load(address) {
-        if (loading || !ensure()) return;
+        if (!ensure()) return;
         const url = gameFile(address);
-        loading = true;
+        const load = ++loads;
         const target = context;
         fetch(url).then((response) => {
           if (!response.ok) throw new Error(`${url}: ${response.status}`);
@@ -243,18 +244,24 @@ const nookPage = (() => {
         }))
           .then((decoded) => {
             if (decoded.length === 0) throw new Error(`${url}: no samples`);
-            return interleaved(decoded, () => target === context);
+            return interleaved(decoded, () => load === loads);
           })
           .then((frames) => {
-            if (!frames || target !== context) return;
+            if (!frames || load !== loads) return;
             track = frames;
             position = 0;
           }).catch((e) => {
+            if (load !== loads) return;
             warn(e);
-            // The program's player falls silent for good, as the desktop's does with a track
-            // it cannot decode.
-            if (target === context) Module._nook_music_failed();
+            Module._nook_music_failed();
           });
+      },
+      // The program let go of its track: the decoded frames go, and a load under way is
+      // forgotten.
+      unload() {
+        ++loads;
+        track = null;
+        position = 0;
       },
       // Interleaved stereo frames of the track into the program's memory, round and round;
       // silence until the track is decoded.
@@ -303,10 +310,8 @@ const nookPage = (() => {
       },
       close() {
         wanted = false;
-        loading = false;
         if (node) { node.onaudioprocess = null; node.disconnect(); node = null; }
         if (buffer) { Module._free(buffer); buffer = 0; }
-        track = null;
         if (context) { context.close().catch(warn); context = null; }
         allowed = false;
       },
