@@ -80,9 +80,12 @@ void MusicPlayer::decide() {
   }
   if (!stream_) {
     if (!track_) return;
+    std::unique_ptr<MusicTrack> decoder = track_([this](TrackFailure why) { trackFailed(why); });
     // A track that is missing or cannot be decoded leaves the game silent.
-    std::unique_ptr<MusicTrack> decoder = std::exchange(track_, nullptr)([this] { trackFailed(); });
-    if (!decoder) return;
+    if (!decoder) {
+      track_ = nullptr;
+      return;
+    }
     stream_ = std::make_shared<Stream>(std::move(decoder), targetGain());
   }
   if (!opened_) {
@@ -106,7 +109,7 @@ void MusicPlayer::decide() {
   playing_ = true;
 }
 
-void MusicPlayer::trackFailed() {
+void MusicPlayer::trackFailed(TrackFailure why) {
   if (disposed_ || !stream_) return;
   if (output_ && opened_) {
     if (playing_) output_->play(false);
@@ -114,8 +117,18 @@ void MusicPlayer::trackFailed() {
   }
   opened_ = false;
   playing_ = false;
-  // The output has let go of its share of the stream: this frees the decoder.
+  // The output has let go of its share of the stream: this frees the track.
   stream_.reset();
+  if (why == TrackFailure::unreachable && retryLeft_) {
+    retryLeft_ = false;
+    // The connection may be back by the next gesture, which opens the track again (a page's
+    // browser starts sound only from a gesture anyway).
+    unlocked_ = false;
+    return;
+  }
+  // Nothing is left to play: the output goes for good (the page's lets go of its audio).
+  track_ = nullptr;
+  output_.reset();
 }
 
 void MusicPlayer::dispose() {

@@ -67,18 +67,21 @@ class MusicPlayer {
   // Plays when unlocked, audible and visible; pauses otherwise.
   void decide();
   // The track that opened cannot play after all (see TrackFailed): the output closes and the
-  // player stays silent, as when the track cannot be opened at all; it is not tried again.
-  void trackFailed();
+  // track goes. A track that is no music is not tried again, as when it cannot be opened at
+  // all, and the output goes too; one the connection failed to bring is opened once more at
+  // the next gesture.
+  void trackFailed(TrackFailure why);
 
   std::unique_ptr<platform::AudioOutput> output_;
-  TrackOpener track_;               // empty once opened
+  TrackOpener track_;               // none once the track may not be opened again
   std::shared_ptr<Stream> stream_;  // the decoder and gain stage, made on the first play
   double volume_ = 0;               // 0 until the settings are applied
   bool unlocked_ = false;
   bool visible_ = true;
   bool playing_ = false;
   bool disposed_ = false;
-  bool opened_ = false;  // the output stream is open
+  bool opened_ = false;    // the output stream is open
+  bool retryLeft_ = true;  // a track the connection failed to bring may be opened once more
 };
 
 }  // namespace nook::ui

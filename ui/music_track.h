@@ -19,10 +19,16 @@ class MusicTrack {
   virtual void read(float* samples, std::size_t frames) = 0;
 };
 
+// Why a track that opened cannot play after all.
+enum class TrackFailure {
+  unplayable,   // what came is no music, or the server has no track
+  unreachable,  // the connection failed before the whole track came
+};
+
 // Told once, on the main thread, when a track that is still being had after it opened (the
 // page's, which the browser fetches and decodes) turns out not to play. The call may destroy the
 // track.
-using TrackFailed = std::function<void()>;
+using TrackFailed = std::function<void(TrackFailure)>;
 
 // Opens the track; none when it cannot be had (the player stays silent). A track decoded before
 // it is answered, as the desktop's, never calls `failed`.

@@ -30,6 +30,7 @@ EM_JS(void, js_music_read, (float* samples, int frames), { nookPage.music.read(s
 EM_JS(int, js_music_open, (int frames), { return nookPage.music.open(frames) ? 1 : 0; });
 EM_JS(int, js_music_play, (int on), { return nookPage.music.play(!!on) ? 1 : 0; });
 EM_JS(void, js_music_close, (), { nookPage.music.close(); });
+EM_JS(void, js_music_end, (), { nookPage.music.end(); });
 // clang-format on
 
 namespace nook::platform {
@@ -40,7 +41,11 @@ PageAudio* openOutput = nullptr;  // the output the script processor renders thr
 
 class PageAudio final : public AudioOutput {
  public:
-  ~PageAudio() override { close(); }
+  // The player lets go of its output when nothing is left to play, or at the end.
+  ~PageAudio() override {
+    close();
+    js_music_end();
+  }
 
   bool open(int rate, Render render) override {
     // The context plays at its own rate; the track was decoded to it.
@@ -101,10 +106,10 @@ class PageTrack final : public ui::MusicTrack {
   void read(float* samples, std::size_t frames) override { js_music_read(samples, static_cast<int>(frames)); }
 
   // Whoever is told may let go of this track: nothing of it is touched after.
-  void fail() {
+  void fail(ui::TrackFailure why) {
     loadingTrack = nullptr;
     const ui::TrackFailed failed = std::move(failed_);
-    if (failed) failed();
+    if (failed) failed(why);
   }
 
  private:
@@ -126,9 +131,12 @@ std::unique_ptr<ui::MusicTrack> openPageTrack(std::string_view address, ui::Trac
 
 extern "C" {
 
-// The browser could not fetch or decode the track (page/nook-page.js, music.load).
-EMSCRIPTEN_KEEPALIVE void nook_music_failed() {
-  if (nook::web::loadingTrack) nook::web::loadingTrack->fail();
+// The browser could not fetch or decode the track (page/nook-page.js, music.load): `unreachable`
+// when the connection failed before the whole track came.
+EMSCRIPTEN_KEEPALIVE void nook_music_failed(int unreachable) {
+  using nook::ui::TrackFailure;
+  if (nook::web::loadingTrack)
+    nook::web::loadingTrack->fail(unreachable ? TrackFailure::unreachable : TrackFailure::unplayable);
 }
 
 // The script processor's call for the next `frames` interleaved stereo frames.

@@ -192,7 +192,7 @@ TEST_F(MusicPlayerTest, ATrackThatFailsAfterItOpenedLeavesSilenceForGood) {
     ASSERT_TRUE(music->playing()) << c.name;
     music->setVisible(!c.hidden);
     ASSERT_TRUE(failed) << c.name;
-    failed();
+    failed(TrackFailure::unplayable);
     EXPECT_FALSE(music->playing()) << c.name;
     EXPECT_FALSE(log.playing) << c.name;
     EXPECT_TRUE(log.closed) << c.name;
@@ -206,6 +206,34 @@ TEST_F(MusicPlayerTest, ATrackThatFailsAfterItOpenedLeavesSilenceForGood) {
     EXPECT_EQ(log.opens, 1) << c.name << ": the output was opened again";
     EXPECT_DOUBLE_EQ(music->volume(), 0.8) << c.name << ": the volume is still kept";
   }
+}
+
+// A track the connection failed to bring is opened once more at the next gesture, not before;
+// when that fails too, the player stays silent.
+TEST_F(MusicPlayerTest, ATrackTheConnectionFailedToBringIsTriedOnceMoreAtTheNextGesture) {
+  auto music = make();
+  music->setVolume(0.5);
+  music->gesture();
+  ASSERT_TRUE(failed);
+  failed(TrackFailure::unreachable);
+  EXPECT_FALSE(music->playing());
+  EXPECT_TRUE(log.closed);
+  music->setVolume(0.6);
+  music->setVisible(true);
+  EXPECT_EQ(reads, 1) << "opened again before a gesture";
+  EXPECT_FALSE(music->playing());
+
+  music->hear(platform::KeyEvent{"a"});
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(log.opens, 2);
+  EXPECT_TRUE(music->playing());
+  EXPECT_TRUE(log.playing);
+
+  failed(TrackFailure::unreachable);
+  EXPECT_FALSE(music->playing());
+  music->hear(platform::KeyEvent{"a"});
+  EXPECT_EQ(reads, 2) << "tried a third time";
+  EXPECT_FALSE(music->playing());
 }
 
 TEST_F(MusicPlayerTest, DisposeStopsForGood) {
@@ -289,7 +317,7 @@ TEST(Mp3Track, ReadsTheFileWhenOpenedAndRefusesWhatIsNoMusic) {
       return c.file;
     });
     EXPECT_EQ(reads, 0) << c.name;
-    std::unique_ptr<MusicTrack> track = open([] { ADD_FAILURE() << "a decoded track never fails"; });
+    std::unique_ptr<MusicTrack> track = open([](TrackFailure) { ADD_FAILURE() << "a decoded track never fails"; });
     EXPECT_EQ(reads, 1) << c.name;
     ASSERT_EQ(track != nullptr, c.opens) << c.name;
     if (track) {

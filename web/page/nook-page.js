@@ -173,6 +173,7 @@ const nookPage = (() => {
     let position = 0;  // the next frame
     let loads = 0;  // the loads begun: what comes of an earlier one is let go
     let wanted = false;
+    let ended = false;  // the program has let go of its sound for good
     // The context has been started inside a gesture, after which the browser lets the program
     // start it from its frame (a context made anew has not).
     let allowed = false;
@@ -213,7 +214,7 @@ const nookPage = (() => {
       // music; wanted, it is woken here, which also starts it where the program's own start was
       // refused.
       unlock() {
-        if (!Context || !ensure()) return;
+        if (!Context || ended || !ensure()) return;
         if (wanted) {
           context.resume().catch(warn);
         } else if (!allowed) {
@@ -233,10 +234,13 @@ const nookPage = (() => {
         const url = gameFile(address);
         const load = ++loads;
         const target = context;
+        let reached = false;  // the server answered, and whatever it sent came whole
         fetch(url).then((response) => {
+          reached = !response.ok;
           if (!response.ok) throw new Error(`${url}: ${response.status}`);
           return response.arrayBuffer();
         }).then((bytes) => new Promise((resolve, reject) => {
+          reached = true;
           // Older browsers answer only the callbacks; newer ones reject the promise as well,
           // which the callbacks have already reported.
           const decoding = target.decodeAudioData(bytes, resolve, reject);
@@ -253,7 +257,7 @@ const nookPage = (() => {
           }).catch((e) => {
             if (load !== loads) return;
             warn(e);
-            Module._nook_music_failed();
+            Module._nook_music_failed(reached ? 0 : 1);
           });
       },
       // The program let go of its track: the decoded frames go, and a load under way is
@@ -314,6 +318,12 @@ const nookPage = (() => {
         if (buffer) { Module._free(buffer); buffer = 0; }
         if (context) { context.close().catch(warn); context = null; }
         allowed = false;
+      },
+      // The program has let go of its sound for good: the context goes, and no gesture makes
+      // another.
+      end() {
+        ended = true;
+        this.close();
       },
       // What the browser tests look at; `frames` is the decoded track's length and `frameBytes`
       // what a frame of it takes.
