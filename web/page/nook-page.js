@@ -186,23 +186,27 @@ const nookPage = (() => {
       return context;
     }
     function warn(e) { console.warn("music:", e && e.message || e); }
-    // Copies the browser's buffer a slice at a time (some 6 s of music each), so the page's
-    // frames go on meanwhile: the whole track takes about half a second on a slow machine.
-    // Answers null when `wanted` says the track is no longer wanted.
+    // Copies the browser's buffer some 40 ms of work at a time, so the page's frames go on
+    // meanwhile: the whole track takes about half a second on a slow machine. (Each pause costs
+    // a frame, so the slices are as long as a hitch nobody notices, not shorter.) Answers null
+    // when `wanted` says the track is no longer wanted.
     async function interleaved(decoded, wanted) {
       const left = decoded.getChannelData(0);
       const right = decoded.numberOfChannels > 1 ? decoded.getChannelData(1) : left;
       const frames = new Int16Array(decoded.length * 2);
       const sample = (x) => Math.round(Math.max(-1, Math.min(1, x)) * 32767);
-      const slice = 1 << 18;
-      for (let start = 0; start < decoded.length; start += slice) {
-        if (start > 0) await new Promise((resolve) => setTimeout(resolve));
+      let i = 0;
+      while (i < decoded.length) {
+        if (i > 0) await new Promise((resolve) => setTimeout(resolve));
         if (!wanted()) return null;
-        const end = Math.min(decoded.length, start + slice);
-        for (let i = start; i < end; ++i) {
-          frames[2 * i] = sample(left[i]);
-          frames[2 * i + 1] = sample(right[i]);
-        }
+        const until = performance.now() + 40;
+        do {
+          const end = Math.min(decoded.length, i + 65536);
+          for (; i < end; ++i) {
+            frames[2 * i] = sample(left[i]);
+            frames[2 * i + 1] = sample(right[i]);
+          }
+        } while (i < decoded.length && performance.now() < until);
       }
       return frames;
     }
