@@ -93,6 +93,7 @@ struct GameApp::Parts {
       interfaceOptions.siteUrl = options.siteUrl;
       interfaceOptions.locales = host.locales();
       interfaceOptions.timeLocale = platform::systemTimeLocale();
+      interfaceOptions.musicTrack = options.musicTrack;
       // Sound only in a real window: a headless run stays silent.
       std::unique_ptr<platform::AudioOutput> audio = surface.headless() ? nullptr : platform::openAudioOutput();
       interface.emplace(loop, bus, view, host, *shaper, std::move(interfaceOptions), std::move(audio), reportToConsole);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "ui/music_track.h"
 
 namespace nook {
 
@@ -24,6 +25,9 @@ struct AppOptions {
   // inspection object) and hands requests to automationRequest. None: requests are read from
   // standard input and answered on standard output.
   std::function<void(const std::string& line)> automationAnswers;
+  // Opens the music's track at its first play (the desktop decodes the embedded file as it
+  // plays, the page has the browser fetch and decode it); none: no music.
+  ui::TrackOpener musicTrack;
 };
 
 class GameApp {

@@ -15,7 +15,7 @@ GameInterface::GameInterface(EventLoop& loop, SignalBus& bus, GameView& view, Ho
       shaper_(shaper),
       options_(std::move(options)),
       report_(std::move(report)),
-      records_(std::make_unique<Records>(bus, host, std::move(audio))),
+      records_(std::make_unique<Records>(bus, options_.musicTrack, std::move(audio))),
       widgets_(std::make_unique<Widgets>()) {
   rebuildBar();
   scheduleInfo();

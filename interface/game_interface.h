@@ -28,6 +28,7 @@
 #include "ui/geometry.h"
 #include "ui/info_card.h"
 #include "ui/motion.h"
+#include "ui/music_track.h"
 
 namespace nook {
 
@@ -53,6 +54,7 @@ struct InterfaceOptions {
   std::string siteUrl;               // the product web site, "https://host" (about pages, shared link)
   std::vector<std::string> locales;  // the device's preferred languages
   std::string timeLocale;            // the device's locale for times and dates ("en-GB"); empty: none
+  ui::TrackOpener musicTrack;        // the music's track, opened at the first play; none: no music
 };
 
 // A bar button where it is on screen.

@@ -30,8 +30,8 @@ namespace nook {
 struct LoadedContent;
 
 struct GameInterface::Records {
-  Records(const SignalBus& bus, Host& host, std::unique_ptr<platform::AudioOutput> audio)
-      : tips(bus), music([&host] { return host.asset(ui::musicTrackPath); }, std::move(audio)) {}
+  Records(const SignalBus& bus, ui::TrackOpener track, std::unique_ptr<platform::AudioOutput> audio)
+      : tips(bus), music(std::move(track), std::move(audio)) {}
 
   std::shared_ptr<const LoadedContent> content;
   ui::Localisation texts;

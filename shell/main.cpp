@@ -18,6 +18,7 @@
 #include "shell/shell_channel.h"
 #include "shell/shell_config.h"
 #include "shell/shell_context.h"
+#include "ui/mp3_loop.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int run(const nook::CommandLine& commandLine) {
   options.apiBase = context->apiBase;
   options.dataDir = context->dataDir.string();
   options.siteUrl = nook::config::webOrigins().productSite;
+  options.musicTrack = nook::ui::mp3Track([&host] { return host.asset(nook::ui::musicTrackPath); });
   return nook::GameApp(*surface, host, std::move(options)).run();
 }
 

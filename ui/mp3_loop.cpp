@@ -85,9 +85,6 @@ Mp3Loop::~Mp3Loop() {
   }
 }
 
-// open() has read the track's format and length: a track that opened plays.
-void Mp3Loop::whenFailed(std::function<void()>) {}
-
 void Mp3Loop::read(float* samples, std::size_t frames) {
   auto* out = reinterpret_cast<unsigned char*>(samples);
   std::size_t wanted = frames * 2 * sizeof(float);
@@ -109,6 +106,15 @@ void Mp3Loop::read(float* samples, std::size_t frames) {
     broken_ = true;
   }
   std::memset(out, 0, wanted);
+}
+
+// The bytes are decoded in open(), so the track never fails after it has been answered.
+TrackOpener mp3Track(std::function<std::optional<std::string>()> read) {
+  return [read = std::move(read)](const TrackFailed&) -> std::unique_ptr<MusicTrack> {
+    std::optional<std::string> bytes = read();
+    if (!bytes) return nullptr;
+    return Mp3Loop::open(std::move(*bytes));
+  };
 }
 
 }  // namespace nook::ui

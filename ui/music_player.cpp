@@ -6,8 +6,6 @@
 #include <utility>
 #include <variant>
 
-#include "ui/mp3_loop.h"
-
 namespace nook::ui {
 
 GainGlide::GainGlide(double rate, double glideSeconds, double start)
@@ -21,7 +19,7 @@ double GainGlide::step() {
 // What the audio thread owns: the decoder and the gain stage. The main thread only writes the
 // target gain, atomically.
 struct MusicPlayer::Stream {
-  Stream(std::unique_ptr<Mp3Loop> track, double gain)
+  Stream(std::unique_ptr<MusicTrack> track, double gain)
       : decoder(std::move(track)), glide(decoder->rate(), glideSeconds, gain), target(gain) {}
 
   void render(float* samples, std::size_t frames) {
@@ -34,12 +32,12 @@ struct MusicPlayer::Stream {
     }
   }
 
-  std::unique_ptr<Mp3Loop> decoder;
+  std::unique_ptr<MusicTrack> decoder;
   GainGlide glide;
   std::atomic<double> target;
 };
 
-MusicPlayer::MusicPlayer(TrackReader track, std::unique_ptr<platform::AudioOutput> output)
+MusicPlayer::MusicPlayer(TrackOpener track, std::unique_ptr<platform::AudioOutput> output)
     : output_(std::move(output)), track_(std::move(track)) {}
 
 MusicPlayer::~MusicPlayer() { dispose(); }
@@ -58,9 +56,14 @@ void MusicPlayer::gesture() {
 }
 
 void MusicPlayer::hear(const platform::Event& event) {
+  using platform::PointerPhase;
   const auto* pointer = std::get_if<platform::PointerEvent>(&event);
-  if ((pointer && pointer->phase == platform::PointerPhase::down) || std::holds_alternative<platform::KeyEvent>(event))
-    gesture();
+  // Browsers let a touch start sound only when it lifts, so a lifted touch is a gesture too: a
+  // start the platform refused at the touch's press is tried again then.
+  const bool pressed =
+      pointer && (pointer->phase == PointerPhase::down ||
+                  (pointer->phase == PointerPhase::up && pointer->kind == platform::PointerKind::touch));
+  if (pressed || std::holds_alternative<platform::KeyEvent>(event)) gesture();
 }
 
 void MusicPlayer::setVisible(bool visible) {
@@ -77,12 +80,12 @@ void MusicPlayer::decide() {
   }
   if (!stream_) {
     if (!track_) return;
-    std::optional<std::string> bytes = std::exchange(track_, nullptr)();
+    std::unique_ptr<MusicTrack> decoder = track_([this](TrackFailure why) { trackFailed(why); });
     // A track that is missing or cannot be decoded leaves the game silent.
-    if (!bytes) return;
-    std::unique_ptr<Mp3Loop> decoder = Mp3Loop::open(std::move(*bytes));
-    if (!decoder) return;
-    decoder->whenFailed([this] { trackFailed(); });
+    if (!decoder) {
+      track_ = nullptr;
+      return;
+    }
     stream_ = std::make_shared<Stream>(std::move(decoder), targetGain());
   }
   if (!opened_) {
@@ -106,7 +109,7 @@ void MusicPlayer::decide() {
   playing_ = true;
 }
 
-void MusicPlayer::trackFailed() {
+void MusicPlayer::trackFailed(TrackFailure why) {
   if (disposed_ || !stream_) return;
   if (output_ && opened_) {
     if (playing_) output_->play(false);
@@ -114,8 +117,18 @@ void MusicPlayer::trackFailed() {
   }
   opened_ = false;
   playing_ = false;
-  // The output has let go of its share of the stream: this frees the decoder.
+  // The output has let go of its share of the stream: this frees the track.
   stream_.reset();
+  if (why == TrackFailure::unreachable && retryLeft_) {
+    retryLeft_ = false;
+    // The connection may be back by the next gesture, which opens the track again (a page's
+    // browser starts sound only from a gesture anyway).
+    unlocked_ = false;
+    return;
+  }
+  // Nothing is left to play: the output goes for good (the page's lets go of its audio).
+  track_ = nullptr;
+  output_.reset();
 }
 
 void MusicPlayer::dispose() {

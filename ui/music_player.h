@@ -5,21 +5,13 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <string>
-#include <string_view>
 
 #include "platform/audio_output.h"
 #include "platform/platform.h"
+#include "ui/music_track.h"
 
 namespace nook::ui {
-
-class Mp3Loop;
-
-// The embedded asset path of the track, next to the game's own files.
-inline constexpr std::string_view musicTrackPath = "/assets/lofi.mp3";
 
 // Exponential approach of a gain to its target, one sample at a time: after `glide` seconds
 // 63 % of the way is covered, so changes never click.
@@ -44,11 +36,9 @@ class MusicPlayer {
   static constexpr double defaultVolume = 0.5;
   static constexpr double glideSeconds = 0.08;
 
-  // Reads the MP3 file (none when the asset is missing: the player stays silent).
-  using TrackReader = std::function<std::optional<std::string>()>;
-  // Nothing is read or opened until the first play: the track's megabytes stay out of memory
-  // while the music is off.
-  MusicPlayer(TrackReader track, std::unique_ptr<platform::AudioOutput> output);
+  // The track is opened at the first play and not before: its megabytes stay out of memory
+  // while the music is off. Without a track the player stays silent.
+  MusicPlayer(TrackOpener track, std::unique_ptr<platform::AudioOutput> output);
   ~MusicPlayer();
   MusicPlayer(const MusicPlayer&) = delete;
   MusicPlayer& operator=(const MusicPlayer&) = delete;
@@ -57,15 +47,12 @@ class MusicPlayer {
   void setVolume(double volume);
   // The first pointer press or key press anywhere in the window unlocks sound.
   void gesture();
-  // Any event of the window, wherever it lands (the boot screen too): presses are gestures.
+  // Any event of the window, wherever it lands (the boot screen too): presses, and touches as
+  // they lift, are gestures.
   void hear(const platform::Event& event);
   void setVisible(bool visible);
   // Stops for good and releases the output and the track.
   void dispose();
-  // The track that opened turned out unplayable after all (its decoder says so, see
-  // Mp3Loop::whenFailed): the output closes and the player stays silent, as when the track
-  // cannot be read at all; it is not tried again.
-  void trackFailed();
 
   double volume() const { return volume_; }
   bool unlocked() const { return unlocked_; }
@@ -79,16 +66,22 @@ class MusicPlayer {
 
   // Plays when unlocked, audible and visible; pauses otherwise.
   void decide();
+  // The track that opened cannot play after all (see TrackFailed): the output closes and the
+  // track goes. A track that is no music is not tried again, as when it cannot be opened at
+  // all, and the output goes too; one the connection failed to bring is opened once more at
+  // the next gesture.
+  void trackFailed(TrackFailure why);
 
   std::unique_ptr<platform::AudioOutput> output_;
-  TrackReader track_;               // empty once read
+  TrackOpener track_;               // none once the track may not be opened again
   std::shared_ptr<Stream> stream_;  // the decoder and gain stage, made on the first play
   double volume_ = 0;               // 0 until the settings are applied
   bool unlocked_ = false;
   bool visible_ = true;
   bool playing_ = false;
   bool disposed_ = false;
-  bool opened_ = false;  // the output stream is open
+  bool opened_ = false;    // the output stream is open
+  bool retryLeft_ = true;  // a track the connection failed to bring may be opened once more
 };
 
 }  // namespace nook::ui

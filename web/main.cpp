@@ -11,6 +11,7 @@
 
 #include "app/game_app.h"
 #include "shell/shell_config.h"
+#include "web/music_web.h"
 #include "web/page_calls.h"
 #include "web/web_host.h"
 #include "web/web_surface.h"
@@ -61,6 +62,9 @@ int main() {
   options.apiBase = origin + "/api";
   options.dataDir = "tern-nook";  // the page's IndexedDB cache (content_cache_web.cpp)
   options.siteUrl = origin;
+  options.musicTrack = [](nook::ui::TrackFailed failed) {
+    return nook::web::openPageTrack(nook::web::musicTrackAddress, std::move(failed));
+  };
   running.app = std::make_unique<nook::GameApp>(*running.surface, *running.host, std::move(options));
   nook::web::page::mounted();
   emscripten_set_main_loop(turn, 0, false);

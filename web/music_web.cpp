@@ -1,15 +1,17 @@
 // The page's music: the shared music player drives Web Audio. The browser decodes the track
 // itself (decodeAudioData, resampled to the audio context's rate) and a script processor pulls
-// the player's samples on the page's only thread. The track is a file beside the page, fetched
-// at the first play, so the page's first download stays small. Any refusal (no Web Audio, a
-// failed fetch or decode) leaves the page silent; page/nook-page.js holds the JavaScript side.
+// the player's samples on the page's only thread. The track is a file beside the game's files,
+// fetched at the first play, so the page's first download stays small. Any refusal (no Web
+// Audio, a failed fetch or decode) leaves the page silent; page/nook-page.js holds the
+// JavaScript side.
+#include "web/music_web.h"
+
 #include <algorithm>
 #include <emscripten.h>
-#include <functional>
+#include <string>
 #include <utility>
 
 #include "platform/audio_output.h"
-#include "ui/mp3_loop.h"
 
 namespace {
 
@@ -17,20 +19,18 @@ namespace {
 // the page's frames.
 constexpr int blockFrames = 4096;
 
-// The track the browser is fetching and decoding, and whom to tell when it cannot play.
-const nook::ui::Mp3Loop* loadingTrack = nullptr;
-std::function<void()> loadingFailed;
-
 }  // namespace
 
 // clang-format off
 EM_JS(int, js_music_available, (), { return nookPage.music.available() ? 1 : 0; });
 EM_JS(int, js_music_rate, (), { return nookPage.music.rate(); });
-EM_JS(void, js_music_load, (const char* url), { nookPage.music.load(UTF8ToString(url)); });
+EM_JS(void, js_music_load, (const char* address), { nookPage.music.load(UTF8ToString(address)); });
+EM_JS(void, js_music_unload, (), { nookPage.music.unload(); });
 EM_JS(void, js_music_read, (float* samples, int frames), { nookPage.music.read(samples, frames); });
 EM_JS(int, js_music_open, (int frames), { return nookPage.music.open(frames) ? 1 : 0; });
 EM_JS(int, js_music_play, (int on), { return nookPage.music.play(!!on) ? 1 : 0; });
 EM_JS(void, js_music_close, (), { nookPage.music.close(); });
+EM_JS(void, js_music_end, (), { nookPage.music.end(); });
 // clang-format on
 
 namespace nook::platform {
@@ -41,7 +41,11 @@ PageAudio* openOutput = nullptr;  // the output the script processor renders thr
 
 class PageAudio final : public AudioOutput {
  public:
-  ~PageAudio() override { close(); }
+  // The player lets go of its output when nothing is left to play, or at the end.
+  ~PageAudio() override {
+    close();
+    js_music_end();
+  }
 
   bool open(int rate, Render render) override {
     // The context plays at its own rate; the track was decoded to it.
@@ -80,14 +84,59 @@ std::unique_ptr<AudioOutput> openAudioOutput() {
 
 }  // namespace nook::platform
 
+namespace nook::web {
+namespace {
+
+class PageTrack;
+PageTrack* loadingTrack = nullptr;  // the track the browser is fetching and decoding
+
+// The page's side of the track is one at a time: the decoded frames in the page's memory,
+// never in the program's.
+class PageTrack final : public ui::MusicTrack {
+ public:
+  PageTrack(int rate, ui::TrackFailed failed) : rate_(rate), failed_(std::move(failed)) { loadingTrack = this; }
+  ~PageTrack() override {
+    if (loadingTrack == this) loadingTrack = nullptr;
+    js_music_unload();
+  }
+  PageTrack(const PageTrack&) = delete;
+  PageTrack& operator=(const PageTrack&) = delete;
+
+  int rate() const override { return rate_; }
+  void read(float* samples, std::size_t frames) override { js_music_read(samples, static_cast<int>(frames)); }
+
+  // Whoever is told may let go of this track: nothing of it is touched after.
+  void fail(ui::TrackFailure why) {
+    loadingTrack = nullptr;
+    const ui::TrackFailed failed = std::move(failed_);
+    if (failed) failed(why);
+  }
+
+ private:
+  int rate_;
+  ui::TrackFailed failed_;
+};
+
+}  // namespace
+
+std::unique_ptr<ui::MusicTrack> openPageTrack(std::string_view address, ui::TrackFailed failed) {
+  const int rate = js_music_rate();
+  if (address.empty() || rate <= 0) return nullptr;
+  auto track = std::make_unique<PageTrack>(rate, std::move(failed));
+  js_music_load(std::string(address).c_str());
+  return track;
+}
+
+}  // namespace nook::web
+
 extern "C" {
 
-// The browser could not fetch or decode the track (page/nook-page.js, music.load).
-EMSCRIPTEN_KEEPALIVE void nook_music_failed() {
-  // Whoever is told may let go of the track, and with it these.
-  std::function<void()> failed = std::exchange(loadingFailed, nullptr);
-  loadingTrack = nullptr;
-  if (failed) failed();
+// The browser could not fetch or decode the track (page/nook-page.js, music.load): `unreachable`
+// when the connection failed before the whole track came.
+EMSCRIPTEN_KEEPALIVE void nook_music_failed(int unreachable) {
+  using nook::ui::TrackFailure;
+  if (nook::web::loadingTrack)
+    nook::web::loadingTrack->fail(unreachable ? TrackFailure::unreachable : TrackFailure::unplayable);
 }
 
 // The script processor's call for the next `frames` interleaved stereo frames.
@@ -99,34 +148,3 @@ EMSCRIPTEN_KEEPALIVE void nook_music_render(float* samples, int frames) {
     std::fill(samples, samples + static_cast<std::size_t>(frames) * 2, 0.0f);
 }
 }
-
-namespace nook::ui {
-
-// On the page the track's source is its address beside the page (see WebHost::asset): the
-// browser fetches and decodes it while read() answers silence, then the decoded frames loop.
-// Its length stays 0, as the page never holds the track's frames in the program's memory.
-std::unique_ptr<Mp3Loop> Mp3Loop::open(std::string source) {
-  if (source.empty()) return nullptr;
-  const int rate = js_music_rate();
-  if (rate <= 0) return nullptr;
-  std::unique_ptr<Mp3Loop> loop(new Mp3Loop());
-  loop->rate_ = rate;
-  loadingTrack = loop.get();
-  loadingFailed = nullptr;
-  js_music_load(source.c_str());
-  return loop;
-}
-
-Mp3Loop::~Mp3Loop() {
-  if (loadingTrack != this) return;
-  loadingTrack = nullptr;
-  loadingFailed = nullptr;
-}
-
-void Mp3Loop::whenFailed(std::function<void()> failed) {
-  if (loadingTrack == this) loadingFailed = std::move(failed);
-}
-
-void Mp3Loop::read(float* samples, std::size_t frames) { js_music_read(samples, static_cast<int>(frames)); }
-
-}  // namespace nook::ui

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "ui/music_player.h"
 #include "web/page_calls.h"
 
 namespace nook::web {
@@ -52,10 +51,6 @@ std::optional<std::string> WebHost::asset(std::string_view path) {
     at = end + 1;
   }
   if (normal.empty()) return std::nullopt;
-  // The music track is not among the program's files (it would add megabytes to the page's
-  // first download): it lies beside the page, and the page's decoder (music_web.cpp) is handed
-  // its address to fetch at the first play.
-  if (normal == ui::musicTrackPath) return std::string(musicTrackAddress);
   std::ifstream file(normal, std::ios::binary);
   if (!file) return std::nullopt;
   std::ostringstream bytes;

@@ -2,8 +2,7 @@
 // user's languages from the browser (after a "locale" parameter of the page address), links in
 // a new tab through the same allow-list as the desktop (plus the page's own origin, which
 // serves the product pages), the share sheet then the clipboard, the colour scheme through the
-// page's meta elements, and the built-in bundle from the files the page loaded with the program
-// (the music track, too large for it, by its address beside the page).
+// page's meta elements, and the built-in bundle from the files the page loaded with the program.
 #pragma once
 
 #include <string_view>
@@ -12,9 +11,6 @@
 #include "shell/link_opener.h"
 
 namespace nook::web {
-
-// Where the page keeps the music track, relative to the page (the web build installs it there).
-inline constexpr std::string_view musicTrackAddress = "lofi.mp3";
 
 class WebHost final : public Host, private HostStorage {
  public:

@@ -29,6 +29,7 @@ struct FakeOutput : platform::AudioOutput {
     int opens = 0;
     int rate = 0;
     bool refuseOpen = false;
+    bool refusePlay = false;
     bool playing = false;
     bool closed = false;
     Render render;
@@ -42,6 +43,7 @@ struct FakeOutput : platform::AudioOutput {
     return true;
   }
   bool play(bool playing) override {
+    if (playing && log.refusePlay) return false;
     log.playing = playing;
     return true;
   }
@@ -74,16 +76,19 @@ class MusicPlayerTest : public ::testing::Test {
     track = bakedTrack();
     ASSERT_TRUE(track) << "the baked track is missing: build the target nook_asset_root first";
   }
+  // The desktop's track, whose failure call is kept for the page's case.
   std::unique_ptr<MusicPlayer> make() {
     return std::make_unique<MusicPlayer>(
-        [this] {
+        [this](TrackFailed told) -> std::unique_ptr<MusicTrack> {
           ++reads;
-          return track;
+          failed = std::move(told);
+          return Mp3Loop::open(*track);
         },
         std::make_unique<FakeOutput>(log));
   }
   std::optional<std::string> track;
-  int reads = 0;  // of the track
+  int reads = 0;  // opens of the track
+  TrackFailed failed;
   FakeOutput::Log log;
 };
 
@@ -132,6 +137,9 @@ TEST_F(MusicPlayerTest, PressesOfEveryKindUnlockAndNothingElseDoes) {
       {"a key", KeyEvent{"a"}, true},
       {"a pointer moving", PointerEvent{PointerPhase::move, 5, 5}, false},
       {"a pointer let go", PointerEvent{PointerPhase::up, 5, 5}, false},
+      {"a touch lifted", PointerEvent{PointerPhase::up, 5, 5, PointerKind::touch}, true},
+      {"a touch moving", PointerEvent{PointerPhase::move, 5, 5, PointerKind::touch}, false},
+      {"a touch cancelled", PointerEvent{PointerPhase::cancel, 5, 5, PointerKind::touch}, false},
       {"the wheel", WheelEvent{5, 5, 10}, false},
       {"a resize", ResizeEvent{{800, 600}}, false},
   };
@@ -156,6 +164,24 @@ TEST_F(MusicPlayerTest, ARefusedStartWaitsForTheNextGesture) {
   EXPECT_TRUE(music->playing());
 }
 
+// A page's browser lets a touch start sound only as it lifts: a start refused at the press is
+// tried again then.
+TEST_F(MusicPlayerTest, AStartRefusedAtATouchIsTriedAgainAsItLifts) {
+  using namespace platform;
+  auto music = make();
+  music->setVolume(0.5);
+  log.refusePlay = true;
+  music->hear(PointerEvent{PointerPhase::down, 5, 5, PointerKind::touch});
+  EXPECT_FALSE(music->playing());
+  EXPECT_FALSE(music->unlocked());
+  log.refusePlay = false;
+  music->hear(PointerEvent{PointerPhase::up, 5, 5, PointerKind::touch});
+  EXPECT_TRUE(music->playing());
+  EXPECT_TRUE(log.playing);
+  EXPECT_EQ(log.opens, 1) << "the open output is kept";
+  EXPECT_EQ(reads, 1);
+}
+
 // The page's browser decodes the track after the player has started; when it cannot, the
 // player ends as the desktop's does with a track it cannot decode: silent, and never retried.
 TEST_F(MusicPlayerTest, ATrackThatFailsAfterItOpenedLeavesSilenceForGood) {
@@ -171,7 +197,8 @@ TEST_F(MusicPlayerTest, ATrackThatFailsAfterItOpenedLeavesSilenceForGood) {
     music->gesture();
     ASSERT_TRUE(music->playing()) << c.name;
     music->setVisible(!c.hidden);
-    music->trackFailed();
+    ASSERT_TRUE(failed) << c.name;
+    failed(TrackFailure::unplayable);
     EXPECT_FALSE(music->playing()) << c.name;
     EXPECT_FALSE(log.playing) << c.name;
     EXPECT_TRUE(log.closed) << c.name;
@@ -185,6 +212,34 @@ TEST_F(MusicPlayerTest, ATrackThatFailsAfterItOpenedLeavesSilenceForGood) {
     EXPECT_EQ(log.opens, 1) << c.name << ": the output was opened again";
     EXPECT_DOUBLE_EQ(music->volume(), 0.8) << c.name << ": the volume is still kept";
   }
+}
+
+// A track the connection failed to bring is opened once more at the next gesture, not before;
+// when that fails too, the player stays silent.
+TEST_F(MusicPlayerTest, ATrackTheConnectionFailedToBringIsTriedOnceMoreAtTheNextGesture) {
+  auto music = make();
+  music->setVolume(0.5);
+  music->gesture();
+  ASSERT_TRUE(failed);
+  failed(TrackFailure::unreachable);
+  EXPECT_FALSE(music->playing());
+  EXPECT_TRUE(log.closed);
+  music->setVolume(0.6);
+  music->setVisible(true);
+  EXPECT_EQ(reads, 1) << "opened again before a gesture";
+  EXPECT_FALSE(music->playing());
+
+  music->hear(platform::KeyEvent{"a"});
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(log.opens, 2);
+  EXPECT_TRUE(music->playing());
+  EXPECT_TRUE(log.playing);
+
+  failed(TrackFailure::unreachable);
+  EXPECT_FALSE(music->playing());
+  music->hear(platform::KeyEvent{"a"});
+  EXPECT_EQ(reads, 2) << "tried a third time";
+  EXPECT_FALSE(music->playing());
 }
 
 TEST_F(MusicPlayerTest, DisposeStopsForGood) {
@@ -246,6 +301,57 @@ TEST_F(MusicPlayerTest, TheLoopContinuesFromTheStartWithoutAGap) {
 TEST(Mp3Loop, RefusesBytesThatAreNoMusic) {
   EXPECT_EQ(Mp3Loop::open(""), nullptr);
   EXPECT_EQ(Mp3Loop::open(std::string(4096, 'x')), nullptr);
+}
+
+// The desktop's opener reads the file only when the player opens the track, and answers none
+// for a missing file or one that is no music.
+TEST(Mp3Track, ReadsTheFileWhenOpenedAndRefusesWhatIsNoMusic) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"the baked track", bakedTrack(), true},
+      {"a missing file", std::nullopt, false},
+      {"bytes that are no music", std::string(4096, 'x'), false},
+  };
+  for (const Case& c : cases) {
+    int reads = 0;
+    TrackOpener open = mp3Track([&] {
+      ++reads;
+      return c.file;
+    });
+    EXPECT_EQ(reads, 0) << c.name;
+    std::unique_ptr<MusicTrack> track = open([](TrackFailure) { ADD_FAILURE() << "a decoded track never fails"; });
+    EXPECT_EQ(reads, 1) << c.name;
+    ASSERT_EQ(track != nullptr, c.opens) << c.name;
+    if (track) {
+      EXPECT_EQ(track->rate(), 44100) << c.name;
+    }
+  }
+}
+
+// A track that cannot be opened leaves the player silent, and is not tried again.
+TEST(MusicPlayer, ATrackThatCannotBeOpenedIsNotTriedAgain) {
+  int opens = 0;
+  FakeOutput::Log log;
+  MusicPlayer music(
+      [&](const TrackFailed&) -> std::unique_ptr<MusicTrack> {
+        ++opens;
+        return nullptr;
+      },
+      std::make_unique<FakeOutput>(log));
+  music.setVolume(0.5);
+  music.setVisible(false);
+  music.gesture();
+  EXPECT_EQ(opens, 0);
+  music.setVisible(true);
+  EXPECT_EQ(opens, 1);
+  EXPECT_FALSE(music.playing()) << "without a track the player stays silent";
+  EXPECT_EQ(log.opens, 0);
+  music.hear(platform::KeyEvent{"a"});
+  EXPECT_EQ(opens, 1) << "a track that cannot be opened is not tried again";
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 "use strict";
 
 const nookPage = (() => {
+  // This script's own address, in the folder of the game's files: the page's relative addresses
+  // are read against it, as the page itself may be opened at /game as well as /game/.
+  const scriptAddress = document.currentScript ? document.currentScript.src : location.href;
+  const gameFile = (name) => new URL(name, scriptAddress).href;
   const encoder = new TextEncoder();
   let textCanvas = null;
   let glyphCanvas = null;
@@ -162,10 +166,18 @@ const nookPage = (() => {
     let context = null;
     let node = null;
     let buffer = 0;  // the program's memory the samples are rendered into
-    let channels = null;  // the decoded track, left and right
-    let position = 0;
-    let loading = false;
+    // The decoded track as interleaved 16-bit stereo frames: half the memory of the browser's
+    // 32-bit float buffer, which is let go as soon as it is copied, and finer than an MP3 can
+    // tell apart. The whole track stays decoded so that the loop joins without a gap.
+    let track = null;
+    let position = 0;  // the next frame
+    let loads = 0;  // the loads begun: what comes of an earlier one is let go
     let wanted = false;
+    let ended = false;  // the program has let go of its sound for good
+    // The context has been started inside a gesture, after which the browser lets the program
+    // start it from its frame (a context made anew has not).
+    let allowed = false;
+    const activation = navigator.userActivation;  // whether the page has had a gesture, where told
     let peak = 0;  // the loudest sample of the last block sent to the speakers
     function ensure() {
       if (!context && Context) {
@@ -174,57 +186,101 @@ const nookPage = (() => {
       return context;
     }
     function warn(e) { console.warn("music:", e && e.message || e); }
+    // Copies the browser's buffer some 40 ms of work at a time, so the page's frames go on
+    // meanwhile: the whole track takes about half a second on a slow machine. (Each pause costs
+    // a frame, so the slices are as long as a hitch nobody notices, not shorter.) Answers null
+    // when `wanted` says the track is no longer wanted.
+    async function interleaved(decoded, wanted) {
+      const left = decoded.getChannelData(0);
+      const right = decoded.numberOfChannels > 1 ? decoded.getChannelData(1) : left;
+      const frames = new Int16Array(decoded.length * 2);
+      const sample = (x) => Math.round(Math.max(-1, Math.min(1, x)) * 32767);
+      let i = 0;
+      while (i < decoded.length) {
+        if (i > 0) await new Promise((resolve) => setTimeout(resolve));
+        if (!wanted()) return null;
+        const until = performance.now() + 40;
+        do {
+          const end = Math.min(decoded.length, i + 65536);
+          for (; i < end; ++i) {
+            frames[2 * i] = sample(left[i]);
+            frames[2 * i + 1] = sample(right[i]);
+          }
+        } while (i < decoded.length && performance.now() < until);
+      }
+      return frames;
+    }
     return {
       available() { return !!Context; },
-      // Called inside each press: the context is made (or woken) while the browser allows it,
-      // and waits suspended until the program wants the music.
+      // Called inside each press, and as a touch or a pen lifts (browsers count those as
+      // gestures only then): the context is made, and started once while the browser allows it
+      // so that the program may start it later, and waits suspended until the program wants the
+      // music; wanted, it is woken here, which also starts it where the program's own start was
+      // refused.
       unlock() {
-        if (!Context) return;
-        const made = !context;
-        if (!ensure()) return;
-        if (wanted) context.resume().catch(warn);
-        else if (made) context.suspend().catch(warn);
+        if (!Context || ended || !ensure()) return;
+        if (wanted) {
+          context.resume().catch(warn);
+        } else if (!allowed) {
+          context.resume().catch(warn);
+          context.suspend().catch(warn);
+        }
+        if (!activation || activation.isActive) allowed = true;
       },
       // A hidden page gets no frames, so the program hears of it only when it is shown again:
       // the sound stops here at once, and the program starts it again once it is back.
       hidden() { if (context && context.state === "running") context.suspend().catch(warn); },
       rate() { return ensure() ? context.sampleRate : 0; },
-      load(url) {
-        if (loading || !ensure()) return;
-        loading = true;
+      // The program's track (music_web.cpp, PageTrack): `address` is relative to the game's
+      // files. The program is told when the track cannot be had.
+      load(address) {
+        if (!ensure()) return;
+        const url = gameFile(address);
+        const load = ++loads;
         const target = context;
+        let reached = false;  // the server answered, and whatever it sent came whole
         fetch(url).then((response) => {
+          reached = !response.ok;
           if (!response.ok) throw new Error(`${url}: ${response.status}`);
           return response.arrayBuffer();
         }).then((bytes) => new Promise((resolve, reject) => {
+          reached = true;
           // Older browsers answer only the callbacks; newer ones reject the promise as well,
           // which the callbacks have already reported.
           const decoding = target.decodeAudioData(bytes, resolve, reject);
           if (decoding) decoding.catch(() => {});
         }))
           .then((decoded) => {
-            if (target !== context) return;
             if (decoded.length === 0) throw new Error(`${url}: no samples`);
-            const left = decoded.getChannelData(0);
-            channels = [left, decoded.numberOfChannels > 1 ? decoded.getChannelData(1) : left];
+            return interleaved(decoded, () => load === loads);
+          })
+          .then((frames) => {
+            if (!frames || load !== loads) return;
+            track = frames;
             position = 0;
           }).catch((e) => {
+            if (load !== loads) return;
             warn(e);
-            // The program's player falls silent for good, as the desktop's does with a track
-            // it cannot decode.
-            if (target === context) Module._nook_music_failed();
+            Module._nook_music_failed(reached ? 0 : 1);
           });
+      },
+      // The program let go of its track: the decoded frames go, and a load under way is
+      // forgotten.
+      unload() {
+        ++loads;
+        track = null;
+        position = 0;
       },
       // Interleaved stereo frames of the track into the program's memory, round and round;
       // silence until the track is decoded.
       read(pointer, frames) {
         const out = HEAPF32.subarray(pointer >> 2, (pointer >> 2) + frames * 2);
-        if (!channels) { out.fill(0); return; }
-        const [left, right] = channels;
+        if (!track) { out.fill(0); return; }
+        const scale = 1 / 32767;
         for (let i = 0; i < frames; ++i) {
-          out[2 * i] = left[position];
-          out[2 * i + 1] = right[position];
-          if (++position === left.length) position = 0;
+          out[2 * i] = track[2 * position] * scale;
+          out[2 * i + 1] = track[2 * position + 1] * scale;
+          if (++position * 2 === track.length) position = 0;
         }
       },
       open(frames) {
@@ -249,22 +305,36 @@ const nookPage = (() => {
         node.connect(context.destination);
         return true;
       },
+      // False when the sound may not start yet: the page has had no gesture the browser counts
+      // (a touch counts only as it lifts), and the program tries again at the next one.
       play(on) {
+        if (!context || (on && activation && !activation.hasBeenActive)) {
+          wanted = false;
+          return false;
+        }
         wanted = on;
-        if (!context) return false;
         (on ? context.resume() : context.suspend()).catch(warn);
         return true;
       },
       close() {
         wanted = false;
-        loading = false;
         if (node) { node.onaudioprocess = null; node.disconnect(); node = null; }
         if (buffer) { Module._free(buffer); buffer = 0; }
-        channels = null;
         if (context) { context.close().catch(warn); context = null; }
+        allowed = false;
       },
-      // What the browser tests look at.
-      report() { return {context: context ? context.state : "none", decoded: !!channels, peak}; },
+      // The program has let go of its sound for good: the context goes, and no gesture makes
+      // another.
+      end() {
+        ended = true;
+        this.close();
+      },
+      // What the browser tests look at; `frames` is the decoded track's length and `frameBytes`
+      // what a frame of it takes.
+      report() {
+        return {context: context ? context.state : "none", decoded: !!track, peak,
+                frames: track ? track.length / 2 : 0, frameBytes: track ? 2 * track.BYTES_PER_ELEMENT : 0};
+      },
     };
   })();
 
@@ -285,6 +355,7 @@ const nookPage = (() => {
         canvas.focus();
         music.unlock();
       }
+      if (phase === 2 && event.pointerType !== "mouse") music.unlock();
       Module._nook_pointer(phase, x, y, event.pointerType === "mouse" ? 0 : 1, event.pointerId);
     };
     canvas.addEventListener("pointerdown", pointer(0));
@@ -438,9 +509,13 @@ const nookPage = (() => {
     openCache,
     mountCanvas,
     music,
+    gameFile,
   };
 })();
 var Module = {
+  // The program's files (its WebAssembly and the built-in bundle's package) lie beside this
+  // script; the bundle's package would otherwise be asked for beside the page.
+  locateFile: (name) => nookPage.gameFile(name),
   preRun: [() => {
     nookPage.mountCanvas();
     addRunDependency("tern-nook");
