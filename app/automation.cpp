@@ -30,7 +30,7 @@ Json entryJson(const LoggedSignal& entry) { return Json{{"seq", entry.seq}, {"si
 
 }  // namespace
 
-Automation::Automation(SignalBus& bus, GameView& view, const GameInterface* interface, platform::Surface& surface,
+Automation::Automation(SignalBus& bus, RootView& view, const GameInterface* interface, platform::Surface& surface,
                        Dispatch dispatch, Writer write)
     : bus_(bus),
       view_(view),

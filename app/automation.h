@@ -21,7 +21,7 @@
 
 #include "app/automation_parsing.h"
 #include "app/frame_times.h"
-#include "boot/game_view.h"
+#include "boot/root_view.h"
 #include "core/json.h"
 #include "core/signal_bus.h"
 #include "platform/platform.h"
@@ -38,7 +38,7 @@ class Automation {
 
   // `interface` may be null (no interface: its fields of the snapshot stay null); it and every
   // reference outlive this object.
-  Automation(SignalBus& bus, GameView& view, const GameInterface* interface, platform::Surface& surface,
+  Automation(SignalBus& bus, RootView& view, const GameInterface* interface, platform::Surface& surface,
              Dispatch dispatch, Writer write);
   ~Automation();
   Automation(const Automation&) = delete;
@@ -61,7 +61,7 @@ class Automation {
   void fail(const Json& id, const std::string& error);
 
   SignalBus& bus_;
-  GameView& view_;
+  RootView& view_;
   const GameInterface* interface_;
   platform::Surface& surface_;
   Dispatch dispatch_;

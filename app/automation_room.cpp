@@ -127,7 +127,7 @@ const RoomMember roomMembers[] = {
      }},
     {"pointOf",
      [](RoomRuntime& room, const Json& args) -> Json {
-       std::optional<ScreenPoint> point = room.pointOf(textArg(args, 0, "pointOf"));
+       std::optional<WindowPoint> point = room.pointOf(textArg(args, 0, "pointOf"));
        if (!point) return nullptr;
        return Json{{"x", point->x}, {"y", point->y}};
      }},

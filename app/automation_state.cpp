@@ -102,7 +102,7 @@ Json catJson(const CatSnapshot& cat) {
           {"energy", cat.energy}};
 }
 
-Json automationState(const GameView& view, const GameInterface* interface) {
+Json automationState(const RootView& view, const GameInterface* interface) {
   const BootState& boot = view.boot();
   Json state{{"phase", bootPhaseName(boot.phase)},
              {"source", textOrNull(boot.source)},

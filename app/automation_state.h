@@ -4,14 +4,14 @@
 // present from the start; what does not exist yet is null.
 #pragma once
 
-#include "boot/game_view.h"
+#include "boot/root_view.h"
 #include "core/json.h"
 #include "interface/game_interface.h"
 
 namespace nook {
 
 // `interface` is null when the program runs without one (no font could be loaded).
-Json automationState(const GameView& view, const GameInterface* interface);
+Json automationState(const RootView& view, const GameInterface* interface);
 
 // The cat as inspection reports it: routine, surface, step (type and activity), activity,
 // pos, heading, energy.

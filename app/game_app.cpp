@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/automation.h"
-#include "app/frame_pace.h"
+#include "app/draw_rate.h"
 #include "app/frame_pacer.h"
 #include "app/input_reader.h"
 #include "boot/content_boot.h"
-#include "boot/game_view.h"
+#include "boot/root_view.h"
 #include "content/bundle_loader.h"
 #include "core/event_loop.h"
 #include "core/json.h"
@@ -64,7 +64,7 @@ struct GameApp::Parts {
   render::ScreenRecord screen;
   ContentBoot content;
   AssembledRoomBuilder rooms;
-  GameView view;
+  RootView view;
   std::optional<ScreenPainter> painter;
   // The interface; none when no font could be loaded (the room still shows).
   std::optional<GameInterface> interface;

@@ -41,7 +41,7 @@ class GameApp {
 
   // One turn of the main loop: the platform's events, the loop tasks and timers that are ready,
   // then one frame when the window can be seen and a frame is due at the pace of the moment
-  // (app/frame_pace.h: 60 a second at most, fewer for a calm room). It never
+  // (app/draw_rate.h: 60 a second at most, fewer for a calm room). It never
   // waits for work; only presenting the frame may wait for the display. The frame's time is
   // read from the loop's clock after the tasks ran. Answers false once the program is to end:
   // the surface reported quit or, with automation, standard input closed.

@@ -1,6 +1,6 @@
 // What the root view asks of the interface while it boots and opens rooms: the start step's
 // preparation of a bundle, the lamps a room opens with, the settings applied once it runs, the
-// start of the tips and scripts, a double-tapped object and where the picture goes. The
+// start of the tips and scripts and where the picture goes. The
 // interface attaches itself for as long as it lives; without it the view falls back to the
 // bundle's own start room, the room's own lamps and the whole window.
 #pragma once
@@ -34,9 +34,6 @@ class BootHooks {
   // The first room drew its first frame: the store channel, the tips and the review prompt
   // start, so that nothing of them comes before the room is seen.
   virtual void started() = 0;
-  // Toggles the lamp or switch the double-tapped object belongs to and runs the room's click
-  // scripts; errors are reported by the view.
-  virtual void click(const std::string& target) = 0;
   // Where the picture goes in a window of this size (logical pixels).
   virtual CanvasRect placeCanvas(platform::Size window, bool landscape) = 0;
 };

@@ -6,7 +6,7 @@
 
 namespace nook {
 
-GameInterface::GameInterface(EventLoop& loop, SignalBus& bus, GameView& view, Host& host, const ui::TextShaper& shaper,
+GameInterface::GameInterface(EventLoop& loop, SignalBus& bus, RootView& view, Host& host, const ui::TextShaper& shaper,
                              InterfaceOptions options, std::unique_ptr<platform::AudioOutput> audio, Reporter report)
     : loop_(loop),
       bus_(bus),
@@ -16,6 +16,8 @@ GameInterface::GameInterface(EventLoop& loop, SignalBus& bus, GameView& view, Ho
       options_(std::move(options)),
       report_(std::move(report)),
       records_(std::make_unique<Records>(bus, options_.musicTrack, std::move(audio))),
+      choices_(std::make_unique<Choices>([&view] { return view.room(); }, host, records_->music,
+                                         [this](Choices::Shown shown) { showChoice(shown); })),
       widgets_(std::make_unique<Widgets>()) {
   rebuildBar();
   scheduleInfo();
@@ -36,7 +38,10 @@ Room* GameInterface::room() {
   return runtime ? &runtime->room() : nullptr;
 }
 
-bool GameInterface::batterySaver() const { return records_->settings && records_->settings->current().batterySaver; }
+bool GameInterface::batterySaver() const {
+  const Settings* settings = choices_->current();
+  return settings && settings->batterySaver;
+}
 
 InterfaceReadout GameInterface::readout() const {
   const Records& r = *records_;
@@ -59,7 +64,7 @@ InterfaceReadout GameInterface::readout() const {
   if (w.tipShown && w.tip) out.tipBox = w.tip->bounds();
   out.tip = r.tips.current();
   if (!r.notices.waiting.empty()) out.notice = r.notices.waiting.front();
-  if (r.settings) out.settings = r.settings->current();
+  if (const Settings* settings = choices_->current()) out.settings = *settings;
   out.info = r.info;
   out.musicVolume = r.music.volume();
   out.musicPlaying = r.music.playing();

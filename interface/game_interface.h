@@ -1,13 +1,15 @@
-// Everything the user changes goes through this object: the tool bar under the picture, the
-// sheets it opens, the info card, the tip card and the speech line, and behind them the records
-// that outlive a run (the settings, the save and the room scripts, the tips, the review prompt)
-// and the music. It attaches itself to the root view as its BootHooks for as long as it lives;
-// the app routes input through it before the room sees any, and has it paint under and over the
-// room.
+// The interface over the room: the tool bar under the picture, the sheets it opens, the info
+// card, the tip card and the speech line, and behind them the records that outlive a run besides
+// the user's choices (the save and the room scripts, the tips, the review prompt) and the music.
+// The user's choices have their own keeper (choices.h), which the sheets and the room's double
+// taps reach directly. It attaches itself to the root view as its BootHooks for as long as it
+// lives; the app routes input through it before the room sees any, and has it paint under and
+// over the room.
 //
 // Its members live in files by job: game_interface.cpp (life and read-out), interface_records.cpp
-// (the boot hooks and the records applied to the room), interface_info.cpp (the info card),
-// interface_sheets.cpp (the bar's sheets), game_interface_screen.cpp (layout, input, painting).
+// (the boot hooks and the room's clicks), interface_info.cpp (the info card), interface_sheets.cpp
+// (the bar's sheets and the settings sheet's requests), game_interface_screen.cpp (layout, input,
+// painting).
 #pragma once
 
 #include <memory>
@@ -16,10 +18,11 @@
 #include <vector>
 
 #include "boot/boot_hooks.h"
-#include "boot/game_view.h"
+#include "boot/root_view.h"
 #include "core/event_loop.h"
 #include "core/signal_bus.h"
 #include "environment/environment.h"
+#include "interface/choices.h"
 #include "interface/screen_layout.h"
 #include "platform/audio_output.h"
 #include "platform/platform.h"
@@ -29,6 +32,7 @@
 #include "ui/info_card.h"
 #include "ui/motion.h"
 #include "ui/music_track.h"
+#include "ui/sheets/sheet_choices.h"
 
 namespace nook {
 
@@ -45,6 +49,7 @@ struct SettingsSheetInputs;
 class IconTextures;
 class Painter;
 class TextShaper;
+class Widget;
 }  // namespace ui
 
 struct InterfaceOptions {
@@ -81,7 +86,7 @@ struct InterfaceReadout {
   bool musicPlaying = false;
 };
 
-class GameInterface final : public BootHooks {
+class GameInterface final : public BootHooks, private ui::SettingsRequests {
  public:
   static constexpr double infoRefreshMs = 1000;
   static constexpr double shareNoteMs = 2500;
@@ -89,7 +94,7 @@ class GameInterface final : public BootHooks {
   static constexpr double troubleCheckMs = 1000;
 
   // Every reference outlives the interface; `audio` may be null (no sound, e.g. headless).
-  GameInterface(EventLoop& loop, SignalBus& bus, GameView& view, Host& host, const ui::TextShaper& shaper,
+  GameInterface(EventLoop& loop, SignalBus& bus, RootView& view, Host& host, const ui::TextShaper& shaper,
                 InterfaceOptions options, std::unique_ptr<platform::AudioOutput> audio, Reporter report);
   ~GameInterface() override;
   GameInterface(const GameInterface&) = delete;
@@ -101,7 +106,6 @@ class GameInterface final : public BootHooks {
   void roomOpened(RoomRuntime& room, const std::string& roomId) override;
   void entered() override;
   void started() override;
-  void click(const std::string& target) override;
   CanvasRect placeCanvas(platform::Size window, bool landscape) override;
 
   InterfaceReadout readout() const;
@@ -128,39 +132,37 @@ class GameInterface final : public BootHooks {
   bool ready() const;
   // The open room's controls, none before a room opened.
   Room* room();
-  // The room's own lamps and switches as the settings record has them.
-  EnvSnapshot settingsEnvironment(const LoadedContent& content, const std::string& roomId) const;
-  void applySettings(RoomRuntime& room, bool withLights);
-  // The place the sky follows by the settings, none for the room's own location.
-  std::optional<Location> skyPlace() const;
-  // The clock override of a time preset at `now`, for the place the sky follows.
-  std::optional<double> presetClock(const std::string& time, double now) const;
+  // A double tap on an object of the room: its lamp and switch flip, then its scripts run.
+  void click(const std::string& target);
+  // What the keeper's change shows besides (see Choices::Shown).
+  void showChoice(Choices::Shown shown);
   void refreshInfo();
   void scheduleInfo();
   void scheduleReview();
   void rebuildBar();
   void toggleSheet(const std::string& id);
   void openSheetNow(const std::string& id);
+  // The content of the bar's sheet `id`, made from the current records; none when there is
+  // nothing to show (no lights in the room).
+  std::unique_ptr<ui::Widget> makeSheet(const std::string& id);
   // The open sheet's controls show the current records again (a choice made elsewhere).
   void refreshSheetContent();
   ui::SettingsSheetInputs settingsInputs(const Settings& settings, const RoomDefinition* room);
-  void changeOptics(const ui::OpticsChange& change);
-  // The window as the settings record left it: full screen, kept on top, and the autostart
-  // switch following the entry the session reads.
-  void applyWindowChoices();
-  void setAutostart(bool on);
   ui::AdvancedSheetInputs advancedInputs(const Settings& settings, const std::optional<WeatherState>& live,
                                          const WorldDefinition* world, const RoomDefinition* room) const;
   ui::SkyInputs skyInputs() const;
   void closeSheet();
   void layoutWidgets();
-  void share();
+  // The settings sheet's requests.
+  void restartTips() override;
+  void rate() override;
+  void share() override;
+  void openPage(std::string_view page) override;
   void setShareNote(std::optional<std::string> note);
-  void reset();
 
   EventLoop& loop_;
   SignalBus& bus_;
-  GameView& view_;
+  RootView& view_;
   Host& host_;
   const ui::TextShaper& shaper_;
   InterfaceOptions options_;
@@ -168,11 +170,11 @@ class GameInterface final : public BootHooks {
   std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 
   std::unique_ptr<Records> records_;
+  std::unique_ptr<Choices> choices_;
   std::unique_ptr<Widgets> widgets_;
   std::unique_ptr<Dots> dots_;  // made on the first paint (needs GL)
 
   std::optional<std::string> openSheet_;
-  std::string roomId_;
   bool atHome_ = true;
   std::optional<std::string> shareNote_;
   TimerId shareTimer_ = 0;

@@ -35,7 +35,6 @@ struct GameInterface::Records {
 
   std::shared_ptr<const LoadedContent> content;
   ui::Localisation texts;
-  std::optional<SettingsStore> settings;
   std::optional<RoomScripts> scripts;
   Tips tips;
   StorageNotices notices;
@@ -46,8 +45,6 @@ struct GameInterface::Records {
   std::optional<ui::InfoCardData> info;
   // The last live weather (its temperature dropped): where custom edits start from.
   std::optional<WeatherState> liveWeather;
-  // The device's zone and its place, read when a bundle starts and when the sky is chosen.
-  OwnPlace own;
 };
 
 struct GameInterface::Widgets {

@@ -49,7 +49,7 @@ void GameInterface::rebuildBar() {
     return ui::ToolSpec{id, icon, texts.t(std::string("ui.") + id), group,
                         [this, id = std::string(id)] { toggleSheet(id); }};
   };
-  const RoomDefinition* room = records_->content ? findIn(records_->content->rooms, roomId_) : nullptr;
+  const RoomDefinition* room = records_->content ? findIn(records_->content->rooms, choices_->roomId()) : nullptr;
   if (room && !room->lights.empty()) tools.push_back(sheetTool("lights", "bulb", 0));
   if (landscape_) tools.push_back(sheetTool("info", "info", 0));
   if (options_.automation) tools.push_back(sheetTool("advanced", "wand", 0));
@@ -135,7 +135,7 @@ bool GameInterface::input(const platform::Event& event, double nowMs) {
   // A press on the boot screen unlocks sound as well as one on the room.
   r.music.hear(event);
   if (const auto* fullscreen = std::get_if<platform::FullscreenEvent>(&event)) {
-    if (r.settings && r.settings->current().fullscreen != fullscreen->on) r.settings->setFullscreen(fullscreen->on);
+    choices_->windowFullscreen(fullscreen->on);
     return true;
   }
   if (!ready()) return false;

@@ -23,13 +23,12 @@ void GameInterface::refreshInfo() {
   const double now = platform::epochMs();
   // A new local date moves the time preset's instant to the new day.
   std::string dateKey = localDateKey(now, "");
-  if (!lastDateKey_.empty() && dateKey != lastDateKey_ && r.settings)
-    room->setClock(presetClock(r.settings->current().time, now));
+  if (!lastDateKey_.empty() && dateKey != lastDateKey_) choices_->applyTime(now);
   lastDateKey_ = dateKey;
 
   std::optional<RoomReport> report = room->report();
   if (!report) return;
-  if (r.settings && r.settings->current().weather == "live") {
+  if (const Settings* settings = choices_->current(); settings && settings->weather == "live") {
     r.liveWeather = report->weather;
     r.liveWeather->temperature = 0;
   }

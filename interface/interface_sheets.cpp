@@ -1,14 +1,12 @@
-// The sheets of the bar: each is built from the current records when it opens, writes every
-// choice through the settings store, applies it to the room, and is shown the records again
-// when they change elsewhere (a lamp clicked in the room, a reset, a share note). Opening and
-// closing them from the bar, and the settings sheet's share note, live here too.
+// The sheets of the bar: each is built from the current records when it opens, hands every
+// choice to the keeper of the user's choices, and is shown the records again when they change
+// elsewhere (a lamp double-tapped in the room, a reset, a share note). Opening and closing them
+// from the bar, and the settings sheet's requests (tips, rating, sharing, pages), live here too.
 #include <cmath>
 
 #include "content/bundle_loader.h"
-#include "environment/time_stage.h"
 #include "interface/game_interface.h"
 #include "interface/game_interface_parts.h"
-#include "interface/room_choices.h"
 #include "ui/sheets/advanced_sheet.h"
 #include "ui/sheets/lights_sheet.h"
 #include "ui/sheets/settings_sheet.h"
@@ -43,132 +41,43 @@ ui::SettingsSheetInputs GameInterface::settingsInputs(const Settings& s, const R
   return inputs;
 }
 
-// A view setting picked in either sheet: stored, then given to the camera.
-void GameInterface::changeOptics(const ui::OpticsChange& change) {
-  SettingsStore& settings = *records_->settings;
-  if (change.fov) settings.setFov(*change.fov);
-  if (change.turn) settings.setTurn(*change.turn);
-  if (change.smooth) settings.setSmooth(*change.smooth);
-  if (change.centred) settings.setCentred(*change.centred);
-  if (RoomRuntime* room = view_.room()) room->room().setOptics(viewSettings(settings.current()));
+std::unique_ptr<ui::Widget> GameInterface::makeSheet(const std::string& id) {
+  const Records& r = *records_;
+  const Settings& s = *choices_->current();
+  const WorldDefinition* world = r.content->world ? &*r.content->world : nullptr;
+  const RoomDefinition* room = findIn(r.content->rooms, choices_->roomId());
+  if (id == "lights" && room)
+    return std::make_unique<ui::LightsSheet>(
+        ui::lightsInputs(*room, [&](std::string_view light) { return lightOn(s, choices_->roomId(), light); }),
+        *choices_, r.texts);
+  if (id == "world")
+    return std::make_unique<ui::WorldSheet>(ui::worldInputs(world, s.time, s.season, s.weather), *choices_, r.texts);
+  if (id == "settings") {
+    ui::SettingsRequests& requests = *this;
+    return std::make_unique<ui::SettingsSheet>(settingsInputs(s, room), *choices_, requests, r.texts);
+  }
+  if (id == "advanced")
+    return std::make_unique<ui::AdvancedSheet>(advancedInputs(s, r.liveWeather, world, room), *choices_, r.texts);
+  if (id == "info") return std::make_unique<ui::InfoCard>(r.info.value_or(ui::InfoCardData{}));
+  return nullptr;
 }
 
 void GameInterface::openSheetNow(const std::string& id) {
   Records& r = *records_;
   Widgets& w = *widgets_;
-  if (!r.settings || !r.content) return;
-  const LoadedContent& content = *r.content;
-  const WorldDefinition* world = content.world ? &*content.world : nullptr;
-  const RoomDefinition* room = findIn(content.rooms, roomId_);
-  SettingsStore& store = *r.settings;
-  // The room the choice applies to is looked up when the choice is made: the sheet may outlive
-  // the room it opened over.
-  auto withRoom = [this](auto body) {
-    if (RoomRuntime* room = view_.room()) body(*room);
-  };
-
-  std::unique_ptr<ui::Widget> content_;
-  std::string titleKey;
-  if (id == "lights" && room) {
-    titleKey = ui::LightsSheet::titleKey;
-    content_ = std::make_unique<ui::LightsSheet>(
-        ui::lightsInputs(*room,
-                         [&store, this](std::string_view light) { return lightOn(store.current(), roomId_, light); }),
-        ui::LightsSheetEvents{[this, withRoom](const std::string& light) {
-          std::optional<bool> on = records_->settings->toggleLight(roomId_, light);
-          if (!on) return;
-          withRoom([&](RoomRuntime& room) { room.room().setLight(light, *on); });
-          widgets_->refreshSheet = true;
-        }},
-        r.texts);
-  } else if (id == "world") {
-    titleKey = ui::WorldSheet::titleKey;
-    const Settings& s = store.current();
-    content_ = std::make_unique<ui::WorldSheet>(
-        ui::worldInputs(world, s.time, s.season, s.weather),
-        ui::WorldSheetEvents{[this, withRoom](const std::string& time) {
-                               records_->settings->setTime(time);
-                               withRoom(
-                                   [&](RoomRuntime& room) { room.setClock(presetClock(time, platform::epochMs())); });
-                             },
-                             [this, withRoom](const std::string& season) {
-                               records_->settings->setSeason(season);
-                               withRoom([&](RoomRuntime& room) { room.room().setSeason(seasonPin(season)); });
-                             },
-                             [this, withRoom](const std::string& preset) {
-                               records_->settings->setWeather(preset);
-                               withRoom([&](RoomRuntime& room) { room.room().setWeather(weatherChoice(preset)); });
-                             }},
-        r.texts);
-  } else if (id == "settings") {
-    titleKey = ui::SettingsSheet::titleKey;
-    content_ = std::make_unique<ui::SettingsSheet>(
-        settingsInputs(store.current(), room),
-        ui::SettingsSheetEvents{[this](double volume) {
-                                  records_->settings->setMusic(volume, VolumeChange::moving);
-                                  records_->music.setVolume(records_->settings->current().music);
-                                },
-                                [this](double volume) {
-                                  records_->settings->setMusic(volume, VolumeChange::released);
-                                  records_->music.setVolume(records_->settings->current().music);
-                                },
-                                [this] {
-                                  records_->tips.restart(host_.storage(), loop_.now());
-                                  if (widgets_->sheet) widgets_->sheet->requestClose(loop_.now());
-                                },
-                                [this] { host_.openUrl(records_->storeLink); }, [this] { share(); },
-                                [this](std::string_view page) {
-                                  const char* path = page == "support"   ? "/support/"
-                                                     : page == "privacy" ? "/privacy/"
-                                                                         : "/legal/";
-                                  host_.openUrl(options_.siteUrl + path);
-                                },
-                                [this, withRoom](const std::string& sky) {
-                                  records_->settings->setSky(sky);
-                                  // The time zone may have changed since the start.
-                                  records_->own = ownPlace();
-                                  withRoom([&](RoomRuntime& room) {
-                                    room.room().setSkyPlace(skyPlace());
-                                    room.setClock(presetClock(records_->settings->current().time, platform::epochMs()));
-                                  });
-                                  widgets_->refreshSheet = true;
-                                  refreshInfo();
-                                },
-                                [this](const ui::OpticsChange& change) { changeOptics(change); },
-                                [this](bool on) {
-                                  host_.keepOnTop(on);
-                                  records_->settings->setOnTop(on);
-                                },
-                                [this](bool on) { setAutostart(on); },
-
-                                [this](bool on) { records_->settings->setBatterySaver(on); }},
-        r.texts);
-  } else if (id == "advanced") {
-    titleKey = ui::AdvancedSheet::titleKey;
-    const Settings& s = store.current();
-    ui::AdvancedSheetInputs inputs = advancedInputs(s, r.liveWeather, world, room);
-    content_ = std::make_unique<ui::AdvancedSheet>(
-        inputs,
-        ui::AdvancedSheetEvents{[withRoom](const std::string& routine) {
-                                  withRoom([&](RoomRuntime& room) { room.room().request(routine); });
-                                },
-                                [this, withRoom](const WeatherPreset& weather) {
-                                  records_->settings->setCustom(weather);
-                                  withRoom([&](RoomRuntime& room) { room.room().setWeather(customWeather(weather)); });
-                                },
-                                [this](const ui::OpticsChange& change) { changeOptics(change); }, [this] { reset(); }},
-        r.texts);
-  } else if (id == "info") {
-    titleKey = "ui.info";
-    content_ = std::make_unique<ui::InfoCard>(r.info.value_or(ui::InfoCardData{}));
-  }
-  if (!content_) return;
-
-  w.sheetContent = content_.get();
+  if (!choices_->current() || !r.content) return;
+  std::unique_ptr<ui::Widget> content = makeSheet(id);
+  if (!content) return;
+  std::string_view titleKey = id == "lights"     ? ui::LightsSheet::titleKey
+                              : id == "world"    ? ui::WorldSheet::titleKey
+                              : id == "settings" ? ui::SettingsSheet::titleKey
+                              : id == "advanced" ? ui::AdvancedSheet::titleKey
+                                                 : std::string_view("ui.info");
+  w.sheetContent = content.get();
   w.sheet.reset();
   w.sheet.emplace(
-      r.texts.t(titleKey), std::move(content_), [this] { widgets_->sheetClosed = true; }, loop_.now(), options_.motion,
-      r.texts.t("ui.close"));
+      r.texts.t(std::string(titleKey)), std::move(content), [this] { widgets_->sheetClosed = true; }, loop_.now(),
+      options_.motion, r.texts.t("ui.close"));
   openSheet_ = id;
   w.bar->setOpenSheet(openSheet_);
   layoutWidgets();
@@ -177,14 +86,14 @@ void GameInterface::openSheetNow(const std::string& id) {
 void GameInterface::refreshSheetContent() {
   Records& r = *records_;
   Widgets& w = *widgets_;
-  if (!openSheet_ || !w.sheetContent || !r.settings || !r.content) return;
-  const Settings& s = r.settings->current();
+  if (!openSheet_ || !w.sheetContent || !choices_->current() || !r.content) return;
+  const Settings& s = *choices_->current();
   const LoadedContent& content = *r.content;
   const WorldDefinition* world = content.world ? &*content.world : nullptr;
-  const RoomDefinition* room = findIn(content.rooms, roomId_);
+  const RoomDefinition* room = findIn(content.rooms, choices_->roomId());
   if (*openSheet_ == "lights" && room) {
     static_cast<ui::LightsSheet*>(w.sheetContent)->update(ui::lightsInputs(*room, [&](std::string_view light) {
-      return lightOn(s, roomId_, light);
+      return lightOn(s, choices_->roomId(), light);
     }));
   } else if (*openSheet_ == "world") {
     static_cast<ui::WorldSheet*>(w.sheetContent)->update(ui::worldInputs(world, s.time, s.season, s.weather));
@@ -204,9 +113,10 @@ void GameInterface::refreshSheetContent() {
 ui::SkyInputs GameInterface::skyInputs() const {
   const Records& r = *records_;
   ui::SkyInputs inputs;
-  if (r.settings) inputs.choice = r.settings->current().sky;
+  if (const Settings* settings = choices_->current()) inputs.choice = settings->sky;
   if (r.content && r.content->world) inputs.roomPlace = r.content->world->location.name;
-  if (r.own.location) inputs.ownPlace = zonePlaceName(r.own.zone, r.texts.currentLocale());
+  const OwnPlace& own = choices_->own();
+  if (own.location) inputs.ownPlace = zonePlaceName(own.zone, r.texts.currentLocale());
   return inputs;
 }
 
@@ -228,7 +138,19 @@ void GameInterface::closeSheet() {
   widgets_->bar->setOpenSheet(std::nullopt);
 }
 
-// [SECTION] Sharing
+// [SECTION] The settings sheet's requests
+
+void GameInterface::restartTips() {
+  records_->tips.restart(host_.storage(), loop_.now());
+  if (widgets_->sheet) widgets_->sheet->requestClose(loop_.now());
+}
+
+void GameInterface::rate() { host_.openUrl(records_->storeLink); }
+
+void GameInterface::openPage(std::string_view page) {
+  const char* path = page == "support" ? "/support/" : page == "privacy" ? "/privacy/" : "/legal/";
+  host_.openUrl(options_.siteUrl + path);
+}
 
 void GameInterface::share() {
   Records& r = *records_;

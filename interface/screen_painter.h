@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-#include "boot/game_view.h"
+#include "boot/root_view.h"
 #include "platform/platform.h"
 #include "render/screen_output.h"
 #include "render/screen_record.h"

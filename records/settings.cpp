@@ -245,26 +245,21 @@ std::optional<bool> SettingsStore::toggleSwitch(std::string_view room, std::stri
   return now;
 }
 
-ClickToggles SettingsStore::clickObject(std::string_view room, std::string_view object) {
+ClickToggles SettingsStore::toggleControls(std::string_view room, const ObjectControls& controls) {
   ClickToggles toggles;
+  if (controls.light)
+    if (bool* on = stateOf(current_.lights, room, *controls.light)) {
+      *on = !*on;
+      toggles.light.emplace(*controls.light, *on);
+    }
   const RoomDefinition* definition = findIn(bundle_.rooms, room);
-  if (!definition) return toggles;
-  for (const auto& [id, light] : definition->lights) {
-    if (light.switchId != object) continue;
-    if (bool* on = stateOf(current_.lights, room, id)) {
+  const SwitchDefinition* sw =
+      definition && controls.switchId ? findIn(definition->switches, *controls.switchId) : nullptr;
+  if (sw && !sw->locked)
+    if (bool* on = stateOf(current_.switches, room, *controls.switchId)) {
       *on = !*on;
-      toggles.light.emplace(id, *on);
+      toggles.switchState.emplace(*controls.switchId, *on);
     }
-    break;
-  }
-  for (const auto& [id, sw] : definition->switches) {
-    if (sw.locked || std::find(sw.objects.begin(), sw.objects.end(), object) == sw.objects.end()) continue;
-    if (bool* on = stateOf(current_.switches, room, id)) {
-      *on = !*on;
-      toggles.switchState.emplace(id, *on);
-    }
-    break;
-  }
   if (toggles.light || toggles.switchState) write();
   return toggles;
 }

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/object_controls.h"
 #include "content/ordered_map.h"
 #include "content/room_definition.h"
 #include "content/world_definition.h"
@@ -80,7 +81,7 @@ bool switchOn(const Settings& settings, std::string_view room, std::string_view 
 
 namespace nook {
 
-// What a click on an object toggled: the lamp and the switch it belongs to, with their new states.
+// What a double tap on an object toggled: its lamp and its switch, with their new states.
 struct ClickToggles {
   std::optional<std::pair<std::string, bool>> light;
   std::optional<std::pair<std::string, bool>> switchState;
@@ -106,10 +107,9 @@ class SettingsStore {
   std::optional<bool> toggleLight(std::string_view room, std::string_view light);
   // Flips an unlocked switch; answers its new state, or none for a locked or unknown switch.
   std::optional<bool> toggleSwitch(std::string_view room, std::string_view switchId);
-  // The room's click handler: toggles the first lamp in key order whose `switch` is the object
-  // and the first unlocked switch in key order that lists the object; writes when either
-  // changed. The caller applies them with setLight and setSwitch, then runs the click scripts.
-  ClickToggles clickObject(std::string_view room, std::string_view object);
+  // Flips the lamp and the unlocked switch an object belongs to (content/object_controls.h),
+  // written once when either changed.
+  ClickToggles toggleControls(std::string_view room, const ObjectControls& controls);
   void setTime(std::string time);
   void setSeason(std::string season);
   // A choice of the world sheet ("live" or a preset) drops the custom record.

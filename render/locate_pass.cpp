@@ -12,7 +12,7 @@ LocatePass::LocatePass(int width, int height)
       uniforms_(program_.id()),
       mask_(makeColourTarget(width, height)) {}
 
-std::optional<ScreenPoint> LocatePass::locate(std::string_view objectId, const glm::mat4& viewProjection,
+std::optional<DevicePoint> LocatePass::locate(std::string_view objectId, const glm::mat4& viewProjection,
                                               const SharedUniforms& shared, const DrawNamedParts& draw) {
   const int width = mask_.width;
   const int height = mask_.height;
@@ -43,7 +43,7 @@ std::optional<ScreenPoint> LocatePass::locate(std::string_view objectId, const g
   for (std::size_t i = 0; i < inMask.size(); ++i) inMask[i] = texels[i * 4] > 127 ? 1 : 0;
   const auto best = largestCross(inMask, width, height);
   if (!best) return std::nullopt;
-  return ScreenPoint{(best->x + 0.5) / width * 2 - 1, 1 - (best->row + 0.5) / height * 2};
+  return DevicePoint{(best->x + 0.5) / width * 2 - 1, 1 - (best->row + 0.5) / height * 2};
 }
 
 }  // namespace nook::render

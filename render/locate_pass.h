@@ -18,7 +18,7 @@
 
 namespace nook::render {
 
-struct ScreenPoint;
+struct DevicePoint;
 
 // Sets the uniforms of one part before it is drawn.
 using PerPart = std::function<void(const SceneGroup& group, std::size_t part)>;
@@ -33,7 +33,7 @@ class LocatePass {
 
   void resize(int width, int height) { mask_ = makeColourTarget(width, height); }
   // Where the object shows most centrally, or none when it covers no pixel.
-  std::optional<ScreenPoint> locate(std::string_view objectId, const glm::mat4& viewProjection,
+  std::optional<DevicePoint> locate(std::string_view objectId, const glm::mat4& viewProjection,
                                     const SharedUniforms& shared, const DrawNamedParts& draw);
 
  private:

@@ -76,7 +76,7 @@ struct ScreenHit {
 };
 
 // Normalised device coordinates: x from -1 (left) to 1 (right), y from -1 (bottom) to 1 (top).
-struct ScreenPoint {
+struct DevicePoint {
   double x = 0;
   double y = 0;
 };
@@ -154,7 +154,7 @@ class Renderer {
   // The (x, z) in room axes of the nearest hit nearer than 4000.
   std::optional<glm::dvec2> pointAt(double x, double y) const;
   // Where the object shows most centrally on screen, or none when it covers no pixel.
-  std::optional<ScreenPoint> locate(std::string_view objectId);
+  std::optional<DevicePoint> locate(std::string_view objectId);
 
   // A prop (not clickable, hidden from screen queries), shown where `placeProp` puts it.
   PropId addProp(const ObjectDefinition& object);

@@ -23,7 +23,7 @@ std::optional<glm::dvec2> Renderer::pointAt(double x, double y) const {
   return SceneQueries(gpu_->groups, camera_).pointAt(x, y);
 }
 
-std::optional<ScreenPoint> Renderer::locate(std::string_view objectId) {
+std::optional<DevicePoint> Renderer::locate(std::string_view objectId) {
   return gpu_->locating->locate(objectId, glm::mat4(viewProjection()), shared_,
                                 [&](UniformCache& program, const glm::mat4& viewProjection, const PerPart& perPart) {
                                   drawParts(program, RenderLayer::view, true, viewProjection, {}, perPart);

@@ -184,7 +184,7 @@ void AssembledRoom::input(const platform::Event& event) {
   const CanvasRect picture = picture_.value_or(CanvasRect{});
   const double now = services_.loop.now();
   if (const auto* pointer = std::get_if<platform::PointerEvent>(&event)) {
-    const ScreenPoint window{pointer->x, pointer->y};
+    const WindowPoint window{pointer->x, pointer->y};
     view::PointerInput p{pictureOffset(window, picture), pointer->id, pointer->kind == platform::PointerKind::touch,
                          now};
     switch (pointer->phase) {
@@ -196,7 +196,7 @@ void AssembledRoom::input(const platform::Event& event) {
       case platform::PointerPhase::cancel: viewer_->pointerCancel(p); break;
     }
   } else if (const auto* wheel = std::get_if<platform::WheelEvent>(&event)) {
-    if (pictureLocal(ScreenPoint{wheel->x, wheel->y}, picture)) viewer_->wheel(wheel->delta);
+    if (pictureLocal(WindowPoint{wheel->x, wheel->y}, picture)) viewer_->wheel(wheel->delta);
   } else if (std::holds_alternative<platform::KeyEvent>(event)) {
     viewer_->key();
   }

@@ -43,6 +43,7 @@ class AssembledRoom final : public Room {
   ~AssembledRoom() override;
 
   // [SECTION] Controls (room_controls.cpp)
+  void onClick(ClickHandler handler) override { clickHandler_ = std::move(handler); }
   void setLight(std::string_view id, bool on) override;
   void setSwitch(std::string_view id, bool on) override;
   void setSeason(std::optional<std::string> name) override;
@@ -101,6 +102,7 @@ class AssembledRoom final : public Room {
   void newCat(std::shared_ptr<RandomSource> random);
 
   RoomOrder order_;
+  ClickHandler clickHandler_;
   const RoomDefinition& room_;
   const WorldDefinition* world_ = nullptr;
   RoomServices services_;

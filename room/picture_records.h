@@ -14,7 +14,7 @@ struct DevicePoint {
 };
 
 // A point in the window, logical pixels.
-struct ScreenPoint {
+struct WindowPoint {
   double x = 0;
   double y = 0;
 };

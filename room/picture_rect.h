@@ -16,13 +16,13 @@ namespace nook {
 CanvasRect pictureRect(const CanvasRect& container, double shownWidth, double shownHeight);
 
 // The window point of a device point (x, y in -1..1, y up) of the picture.
-ScreenPoint windowPointOf(const DevicePoint& device, const CanvasRect& picture);
+WindowPoint windowPointOf(const DevicePoint& device, const CanvasRect& picture);
 
 // A window point measured from the picture's top-left corner (CSS pixels), or none when the
 // point is not on the picture.
-std::optional<glm::dvec2> pictureLocal(const ScreenPoint& window, const CanvasRect& picture);
+std::optional<glm::dvec2> pictureLocal(const WindowPoint& window, const CanvasRect& picture);
 
 // The same measurement without the bounds check: a drag keeps turning outside the picture.
-glm::dvec2 pictureOffset(const ScreenPoint& window, const CanvasRect& picture);
+glm::dvec2 pictureOffset(const WindowPoint& window, const CanvasRect& picture);
 
 }  // namespace nook

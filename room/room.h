@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -61,9 +62,16 @@ struct RoomReport {
   glm::ivec2 picture{0};  // the picture's size in its own pixels
 };
 
+// Called with the id of a double-tapped object.
+using ClickHandler = std::function<void(const std::string& target)>;
+
 class Room {
  public:
   virtual ~Room() = default;
+
+  // Where the room's double taps on objects go (the lamp, the switch and the scripts an object
+  // belongs to are decided there); none: nowhere.
+  virtual void onClick(ClickHandler handler) = 0;
 
   // [SECTION] Lamps, switches, season, weather. Each draws at once.
   virtual void setLight(std::string_view id, bool on) = 0;

@@ -19,9 +19,6 @@ namespace nook {
 
 struct LoadedContent;
 
-// Called with the id of a double-tapped object.
-using ClickHandler = std::function<void(const std::string& target)>;
-
 // What differs from one room to the next.
 struct RoomOrder {
   std::shared_ptr<const LoadedContent> content;
@@ -29,7 +26,6 @@ struct RoomOrder {
   // The time stage with the lamp and switch states to start with; none: as the room defines
   // them (roomDefinedEnvironment).
   std::optional<EnvSnapshot> initial;
-  ClickHandler onClick;
 };
 
 class RoomBuilder {

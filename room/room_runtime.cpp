@@ -81,6 +81,8 @@ void RoomRuntime::render() {
 }
 
 void RoomRuntime::changeTogether(const std::function<void()>& changes) {
+  // An inner hold would release the draws while the outer changes are still being made.
+  NOOK_ASSERT(!drawsHeld_, "changeTogether inside changeTogether");
   // Released however the changes end.
   struct Hold {
     explicit Hold(RoomRuntime& runtime) : runtime(runtime) { hold(true); }
@@ -148,7 +150,7 @@ std::optional<CatEvent> RoomRuntime::advanceUntil(const std::function<bool(const
   return std::nullopt;
 }
 
-std::optional<ScreenPoint> RoomRuntime::pointOf(const std::string& objectId) {
+std::optional<WindowPoint> RoomRuntime::pointOf(const std::string& objectId) {
   if (disposed_) return std::nullopt;
   std::optional<DevicePoint> device = room_->locate(objectId);
   if (!device) return std::nullopt;

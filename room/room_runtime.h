@@ -35,7 +35,7 @@ class RoomRuntime {
   void render();
   // Makes the changes (the room's, the clock's) drawing nothing until all are made, then draws
   // once: each alone would draw the whole picture and its shadows again, as many times over as
-  // there are changes, when the stored settings are applied to a room that opens.
+  // there are changes, when the stored settings are applied to a room that opens. Not nested.
   void changeTogether(const std::function<void()>& changes);
 
   // The room's lamps, weather, viewer and cat, as the interface and automation change them.
@@ -58,7 +58,7 @@ class RoomRuntime {
   // every update reaches the bus, even those after the match.
   std::optional<CatEvent> advanceUntil(const std::function<bool(const CatEvent&)>& wanted, double seconds);
   // The window point where the object is drawn, or none when it is not visible.
-  std::optional<ScreenPoint> pointOf(const std::string& objectId);
+  std::optional<WindowPoint> pointOf(const std::string& objectId);
   // Renders, then answers the canvas as a PNG data URL.
   std::string pixels();
   // Shows the picture as last shown again in these rectangles of the screen (GL pixels); false

@@ -169,7 +169,7 @@ RgbaImage RoomScene::pixels() {
 // [SECTION] Where things are
 
 std::optional<DevicePoint> RoomScene::locate(const std::string& objectId) {
-  std::optional<render::ScreenPoint> point = renderer_->locate(objectId);
+  std::optional<render::DevicePoint> point = renderer_->locate(objectId);
   if (!point) return std::nullopt;
   return DevicePoint{point->x, point->y};
 }

@@ -35,7 +35,7 @@ std::optional<glm::dvec3> ViewerBridge::pointAt(glm::dvec2 point) {
 void ViewerBridge::emit(view::ViewerEvent event) { room_.services_.bus.emit(viewerSignal(event)); }
 
 void ViewerBridge::click(const std::string& id) {
-  if (room_.order_.onClick) room_.order_.onClick(id);
+  if (room_.clickHandler_) room_.clickHandler_(id);
 }
 
 void ViewerBridge::scheduleTapTimeout(double ms) {

@@ -1,4 +1,8 @@
-// The tern-shell commands: the distribution channel, the store review request, the window's
+// The tern-shell commands. "tern" is the name of the shell the front end runs in: the layer that
+// owns the process, the window and the per-user files, which the front end asks only through
+// Host's request channel (`invoke(command, payload)`), one checked command at a time; its names
+// show in the commands ("tern-shell") and the content cache's database ("tern-nook").
+// The commands here: the distribution channel, the store review request, the window's
 // appearance and sharing. Payloads are read into their records first; a malformed payload is
 // refused with a message naming the expected record.
 #pragma once

@@ -29,7 +29,7 @@ struct AutomationFixture : ::testing::Test {
   std::vector<platform::Event> dispatched;
   testing::RoomScript room;
   testing::RecordingRoomBuilder rooms{room};
-  std::optional<GameView> view;
+  std::optional<RootView> view;
   std::optional<Automation> automation;
 
   // A view whose content offers one candidate whose room draws and has a cat.

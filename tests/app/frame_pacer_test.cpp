@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame_pace.h"
+#include "app/draw_rate.h"
 
 namespace nook {
 namespace {

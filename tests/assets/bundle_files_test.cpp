@@ -3,6 +3,8 @@
 // baking again gives the same bytes.
 #include <cstdlib>
 #include <set>
+#include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -95,7 +97,9 @@ TEST(BakedBundle, TexturesHoldOnlyPaletteData) {
 }
 
 TEST(BakedBundle, BakingAgainGivesTheSameBytes) {
-  const std::filesystem::path again = std::filesystem::temp_directory_path() / "nook-bake-again";
+  // A folder of this run's own: another checkout's tests may bake beside it at the same time.
+  const std::filesystem::path again =
+      std::filesystem::temp_directory_path() / ("nook-bake-again-" + std::to_string(getpid()));
   std::filesystem::remove_all(again);
   const std::string command =
       std::string(NOOK_BINARY_DIR) + "/bin/nook_bake " + NOOK_SOURCE_DIR + "/assets " + again.string();

@@ -254,18 +254,21 @@ TEST(SettingsStore, AClickTogglesTheObjectsLampAndFirstUnlockedSwitch) {
   MemoryHost host;
   SettingsStore store(host, bundle.view());
   store.load();
+  const auto click = [&](std::string_view object) {
+    return store.toggleControls("nook", objectControls(nook, object));
+  };
 
-  const ClickToggles lamp = store.clickObject("nook", "lamp");
+  const ClickToggles lamp = click("lamp");
   EXPECT_EQ(lamp.light, (std::pair<std::string, bool>{"desk", false}));
   EXPECT_FALSE(lamp.switchState);
   EXPECT_EQ(host.memory.writes, 1);
 
   // The locked fuse switch is passed over for the next switch that lists the object.
-  const ClickToggles fuse = store.clickObject("nook", "fuse");
+  const ClickToggles fuse = click("fuse");
   EXPECT_EQ(fuse.switchState, (std::pair<std::string, bool>{"dial", true}));
   EXPECT_TRUE(switchOn(store.current(), "nook", "fuse"));
 
-  const ClickToggles rug = store.clickObject("nook", "rug");
+  const ClickToggles rug = click("rug");
   EXPECT_FALSE(rug.light || rug.switchState);
   EXPECT_EQ(host.memory.writes, 2) << "nothing toggled, nothing written";
 }

@@ -33,7 +33,7 @@ TEST(PictureRect, DevicePointsLandOnThePictureNotOnTheWholeWindow) {
            Case{portrait, {1, -1}, 400, 560},    // bottom-right corner, above the window's bottom
            Case{offset, {0.5, -0.5}, 700, 350},  // three quarters across and down, after the offset
        }) {
-    const ScreenPoint point = windowPointOf(c.device, c.picture);
+    const WindowPoint point = windowPointOf(c.device, c.picture);
     EXPECT_DOUBLE_EQ(point.x, c.x) << c.device.x << "," << c.device.y;
     EXPECT_DOUBLE_EQ(point.y, c.y) << c.device.x << "," << c.device.y;
   }
@@ -42,7 +42,7 @@ TEST(PictureRect, DevicePointsLandOnThePictureNotOnTheWholeWindow) {
 TEST(PictureRect, WindowPointsAreMeasuredFromThePicturesCorner) {
   const CanvasRect picture{100, 50, 400, 560};
   struct Case {
-    ScreenPoint window;
+    WindowPoint window;
     bool on;
     glm::dvec2 local;
   };
@@ -75,7 +75,7 @@ TEST(PictureRect, PointOfUsesTheFittedPictureInATallWindow) {
       std::make_unique<testing::RecordingRoom>(script), bus, [] { return 0.0; }, [] { return 0.0; },
       [](const std::string&) {});
   room.setCanvas(CanvasRect{0, 0, 400, 900});
-  std::optional<ScreenPoint> point = room.pointOf("lamp");
+  std::optional<WindowPoint> point = room.pointOf("lamp");
   ASSERT_TRUE(point);
   EXPECT_DOUBLE_EQ(point->x, 200);
   EXPECT_DOUBLE_EQ(point->y, 280);

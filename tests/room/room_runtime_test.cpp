@@ -245,7 +245,7 @@ TEST_F(RoomFixture, PointOfMapsDeviceCoordinatesIntoTheCanvas) {
   };
   auto room = open();
   room->setCanvas(CanvasRect{100, 50, 800, 400});
-  std::optional<ScreenPoint> point = room->pointOf("lamp");
+  std::optional<WindowPoint> point = room->pointOf("lamp");
   ASSERT_TRUE(point);
   EXPECT_DOUBLE_EQ(point->x, 100 + 0.75 * 800);
   EXPECT_DOUBLE_EQ(point->y, 50 + 0.75 * 400);

@@ -40,6 +40,7 @@ struct RoomScript {
   std::vector<glm::dvec2> looks;  // yaw and pitch, radians
   std::vector<std::string> focuses;
   std::vector<std::uint32_t> catSeeds;
+  ClickHandler onClick;  // where the room's double taps would go
   int disposals = 0;
 };
 
@@ -47,6 +48,7 @@ class RecordingRoom final : public Room {
  public:
   explicit RecordingRoom(RoomScript& script) : script_(script) {}
 
+  void onClick(ClickHandler handler) override { script_.onClick = std::move(handler); }
   void setLight(std::string_view id, bool on) override { script_.lights.emplace_back(std::string(id), on); }
   void setSwitch(std::string_view id, bool on) override { script_.switches.emplace_back(std::string(id), on); }
   void setSeason(std::optional<std::string> name) override { script_.seasons.push_back(std::move(name)); }

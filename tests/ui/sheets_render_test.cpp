@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "headless_gl.h"
+#include "recording_choices.h"
 #include "ui/bottom_sheet.h"
 #include "ui/sheets/advanced_sheet.h"
 #include "ui/sheets/lights_sheet.h"
@@ -51,13 +52,14 @@ class SheetShots : public ::testing::Test {
   TextShaper shaper_;
   std::unique_ptr<Painter> painter_;
   std::unique_ptr<IconTextures> icons_;
+  testing::RecordingChoices choices_;  // the sheets ask it; nothing is pressed here
 };
 
 TEST_F(SheetShots, Lights) {
   auto content = std::make_unique<LightsSheet>(
       LightsSheetInputs{
           {{"desk", std::nullopt, true}, {"floor", std::nullopt, false}, {"ceiling", std::nullopt, true}}},
-      LightsSheetEvents{}, texts());
+      choices_, texts());
   LightsSheet& lights = *content;
   BottomSheet sheet(texts().t(LightsSheet::titleKey), std::move(content), nullptr, 0, Motion::reduced);
   const RgbaImage image = shoot(sheet, "lights");
@@ -73,7 +75,7 @@ TEST_F(SheetShots, WorldWithACustomWeather) {
           "custom",
           {{"spring", {}}, {"summer", {}}, {"turning", {}}, {"autumn", {}}, {"late-autumn", {}}, {"winter", {}}},
           {{"clear", {}}, {"cloudy", {}}, {"windy", {}}, {"rainy", {}}, {"stormy", {}}, {"snowy", {}}, {"foggy", {}}}},
-      WorldSheetEvents{}, texts());
+      choices_, texts());
   WorldSheet& world = *content;
   BottomSheet sheet(texts().t(WorldSheet::titleKey), std::move(content), nullptr, 0, Motion::reduced);
   const RgbaImage image = shoot(sheet, "world");
@@ -93,7 +95,7 @@ TEST_F(SheetShots, Settings) {
   inputs.canKeepOnTop = true;
   inputs.canAutostart = true;
   inputs.autostart = true;
-  auto content = std::make_unique<SettingsSheet>(inputs, SettingsSheetEvents{}, texts());
+  auto content = std::make_unique<SettingsSheet>(inputs, choices_, choices_, texts());
   const double contentHeight = content->measure({shaper_, 13, 14}, windowWidth - 40).height;
   BottomSheet sheet(texts().t(SettingsSheet::titleKey), std::move(content), nullptr, 0, Motion::reduced);
   // Scrolled through as the advanced sheet is: the view settings and the window switches too.
@@ -108,8 +110,8 @@ TEST_F(SheetShots, Advanced) {
   weather.intensity = 0.6;
   weather.cover = 0.75;
   weather.wind = {5, 250};
-  auto content = std::make_unique<AdvancedSheet>(AdvancedSheetInputs{catRoutines(), weather, {}, 62},
-                                                 AdvancedSheetEvents{}, texts());
+  auto content =
+      std::make_unique<AdvancedSheet>(AdvancedSheetInputs{catRoutines(), weather, {}, 62}, choices_, texts());
   const double contentHeight = content->measure({shaper_, 13, 14}, windowWidth - 40).height;
   BottomSheet sheet(texts().t(AdvancedSheet::titleKey), std::move(content), nullptr, 0, Motion::reduced);
   // Scrolled through in steps a little shorter than the body, so every part is seen once.

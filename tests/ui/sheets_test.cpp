@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "recording_choices.h"
 #include "ui/sheets/advanced_sheet.h"
 #include "ui/sheets/lights_sheet.h"
 #include "ui/sheets/settings_controls.h"
@@ -288,11 +289,10 @@ TEST(SettingsControls, UpdateShowsNearestChipsAndTheNewRoomAngle) {
 }
 
 TEST(LightsSheet, LabelsFallBackFromOwnLabelToTextToId) {
-  std::vector<std::string> toggled;
+  testing::RecordingChoices choices;
   LightsSheetInputs inputs{
       {{"desk", LocalText{"Reading lamp", {}}, true}, {"floor", std::nullopt, false}, {"attic", std::nullopt, true}}};
-  Mounted m(std::make_unique<LightsSheet>(
-      inputs, LightsSheetEvents{[&](const std::string& id) { toggled.push_back(id); }}, texts()));
+  Mounted m(std::make_unique<LightsSheet>(inputs, choices, texts()));
   LightsSheet& l = m.widget;
   EXPECT_EQ(l.lightSwitch("desk")->label(), "Reading lamp");
   EXPECT_EQ(l.lightSwitch("floor")->label(), "Floor lamp");
@@ -300,7 +300,7 @@ TEST(LightsSheet, LabelsFallBackFromOwnLabelToTextToId) {
   EXPECT_LT(l.lightSwitch("desk")->bounds().y, l.lightSwitch("floor")->bounds().y) << "in the room's order";
 
   m.press(l.lightSwitch("floor")->bounds());
-  EXPECT_EQ(toggled, std::vector<std::string>{"floor"});
+  EXPECT_EQ(choices.asked, std::vector<std::string>{"light floor"});
   EXPECT_FALSE(l.lightSwitch("floor")->on) << "the owner decides";
   inputs.lights[1].on = true;
   l.update(inputs);
@@ -314,13 +314,8 @@ TEST(WorldSheet, LabelsChoicesAndNoWeatherChipForCustom) {
                           "custom",
                           {{"spring", LocalText{"Blossom", {}}}, {"winter", std::nullopt}, {"monsoon", std::nullopt}},
                           {{"clear", std::nullopt}, {"drizzle", std::nullopt}, {"snowy", LocalText{"Flurries", {}}}}};
-  std::vector<std::string> events;
-  Mounted m(
-      std::make_unique<WorldSheet>(inputs,
-                                   WorldSheetEvents{[&](const std::string& v) { events.push_back("time " + v); },
-                                                    [&](const std::string& v) { events.push_back("season " + v); },
-                                                    [&](const std::string& v) { events.push_back("preset " + v); }},
-                                   texts()));
+  testing::RecordingChoices choices;
+  Mounted m(std::make_unique<WorldSheet>(inputs, choices, texts()));
   WorldSheet& w = m.widget;
   EXPECT_EQ(labels(w.time()), (std::vector<std::string>{"Now", "Dawn", "Morning", "Day", "Sunset", "Night"}));
   EXPECT_EQ(labels(w.season()), (std::vector<std::string>{"Now", "Blossom", "Winter", "monsoon"}));
@@ -332,7 +327,7 @@ TEST(WorldSheet, LabelsChoicesAndNoWeatherChipForCustom) {
   m.press(w.weather(), "drizzle");
   m.press(w.season(), "Now");
   m.press(w.time(), "Dawn");
-  EXPECT_EQ(events, (std::vector<std::string>{"preset drizzle", "season now", "time dawn"}));
+  EXPECT_EQ(choices.asked, (std::vector<std::string>{"preset drizzle", "season now", "time dawn"}));
   EXPECT_EQ(checked(w.weather()), "drizzle");
 
   inputs.weather = "live";
@@ -366,18 +361,14 @@ TEST(SettingsSheet, MusicText) {
 }
 
 TEST(SettingsSheet, ViewAndWindowSwitches) {
-  std::vector<std::string> events;
+  testing::RecordingChoices choices;
   SettingsSheetInputs inputs{0.5, false, ""};
   inputs.optics = {70, 1.5, 0, true};
   inputs.defaultFov = 62.5;
   inputs.canKeepOnTop = true;
   inputs.canAutostart = true;
   inputs.autostart = true;
-  SettingsSheetEvents sheetEvents;
-  sheetEvents.optics = [&](const OpticsChange& c) { events.push_back(c.turn ? "turn" : "other view"); };
-  sheetEvents.onTop = [&](bool on) { events.push_back(on ? "on top" : "not on top"); };
-  sheetEvents.autostart = [&](bool on) { events.push_back(on ? "autostart" : "no autostart"); };
-  Mounted m(std::make_unique<SettingsSheet>(inputs, sheetEvents, texts()));
+  Mounted m(std::make_unique<SettingsSheet>(inputs, choices, choices, texts()));
   SettingsSheet& s = m.widget;
 
   // The advanced sheet's view controls, showing the record, without its reset.
@@ -395,7 +386,9 @@ TEST(SettingsSheet, ViewAndWindowSwitches) {
   EXPECT_TRUE(s.autostart().on);
   m.press(s.onTop().bounds());
   m.press(s.autostart().bounds());
-  EXPECT_EQ(events, (std::vector<std::string>{"turn", "on top", "no autostart"}));
+  EXPECT_EQ(choices.asked, (std::vector<std::string>{"optics", "on top", "no autostart"}));
+  ASSERT_EQ(choices.optics.size(), 1u);
+  EXPECT_TRUE(choices.optics[0].turn) << "the turn speed was picked";
   EXPECT_TRUE(s.onTop().on) << "a switch shows its press at once";
 
   // A refused change comes back as the record's state; a host that offers neither hides the part.
@@ -412,15 +405,10 @@ TEST(SettingsSheet, ViewAndWindowSwitches) {
 }
 
 TEST(SettingsSheet, SliderActionsNoteAndPages) {
-  std::vector<std::string> events;
-  auto log = [&](std::string what) { return [&events, what] { events.push_back(what); }; };
+  testing::RecordingChoices choices;
+  std::vector<std::string>& events = choices.asked;
   SettingsSheetInputs inputs{0.5, false, ""};
-  Mounted m(std::make_unique<SettingsSheet>(
-      inputs,
-      SettingsSheetEvents{[&](double v) { events.push_back("music " + std::to_string(v)); },
-                          [&](double v) { events.push_back("commit " + std::to_string(v)); }, log("tips"), log("rate"),
-                          log("share"), [&](std::string_view page) { events.push_back("page " + std::string(page)); }},
-      texts()));
+  Mounted m(std::make_unique<SettingsSheet>(inputs, choices, choices, texts()));
   SettingsSheet& s = m.widget;
   EXPECT_EQ(s.music().text, "50%");
   EXPECT_DOUBLE_EQ(s.music().value(), 50);
@@ -469,11 +457,9 @@ TEST(SettingsSheet, SliderActionsNoteAndPages) {
 }
 
 TEST(SettingsSheet, SkyChoiceNamesBothPlacesAndReportsTheChoice) {
-  std::vector<std::string> picked;
-  SettingsSheetEvents events;
-  events.sky = [&](const std::string& choice) { picked.push_back(choice); };
+  testing::RecordingChoices choices;
   SettingsSheetInputs inputs{0.5, false, "", SkyInputs{"room", "Munich", "Tokyo"}};
-  Mounted m(std::make_unique<SettingsSheet>(inputs, std::move(events), texts()));
+  Mounted m(std::make_unique<SettingsSheet>(inputs, choices, choices, texts()));
   SkyChoice& sky = m.widget.sky();
   EXPECT_EQ(labels(sky.chips()), (std::vector<std::string>{"The room's · Munich", "Mine · Tokyo"}));
   EXPECT_EQ(checked(sky.chips()), "The room's · Munich");
@@ -483,7 +469,7 @@ TEST(SettingsSheet, SkyChoiceNamesBothPlacesAndReportsTheChoice) {
   EXPECT_LT(sky.bounds().bottom(), m.widget.tips().bounds().y) << "over the actions";
 
   m.press(sky.chips(), "Mine · Tokyo");
-  EXPECT_EQ(picked, std::vector<std::string>{"mine"});
+  EXPECT_EQ(choices.asked, std::vector<std::string>{"sky mine"});
 
   // A zone that names no place: "Mine" stands alone and the help line says why.
   m.widget.update({0.5, false, "", SkyInputs{"mine", "Munich", ""}});
@@ -497,37 +483,30 @@ TEST(SettingsSheet, SkyChoiceNamesBothPlacesAndReportsTheChoice) {
 }
 
 TEST(SettingsSheet, BatterySaverSwitch) {
-  std::vector<bool> asked;
-  SettingsSheetEvents events;
-  events.batterySaver = [&](bool on) { asked.push_back(on); };
+  testing::RecordingChoices choices;
   SettingsSheetInputs saverOn{0.5, false, ""};
   saverOn.batterySaver = true;
-  Mounted m(std::make_unique<SettingsSheet>(saverOn, events, texts()));
+  Mounted m(std::make_unique<SettingsSheet>(saverOn, choices, choices, texts()));
   SettingsSheet& s = m.widget;
   EXPECT_TRUE(s.batterySaver().on) << "shows the record";
   EXPECT_LT(s.music().bounds().bottom(), s.batterySaver().bounds().y) << "under the music";
   EXPECT_LT(s.batterySaver().bounds().bottom(), s.tips().bounds().y) << "over the actions";
   m.press(s.batterySaver().bounds());
   m.press(s.batterySaver().bounds());
-  EXPECT_EQ(asked, (std::vector<bool>{false, true}));
+  EXPECT_EQ(choices.asked, (std::vector<std::string>{"saver off", "saver on"}));
   s.update(SettingsSheetInputs{0.5, false, ""});
   EXPECT_FALSE(s.batterySaver().on) << "a reset elsewhere shows";
 }
 
 TEST(AdvancedSheet, CatSectionOnlyWithRoutines) {
   AdvancedSheetInputs inputs{{}, record(2, 250, 0.5, "none", 0, 0), {}, 60};
-  Mounted without(std::make_unique<AdvancedSheet>(inputs, AdvancedSheetEvents{}, texts()));
+  testing::RecordingChoices choices;
+  Mounted without(std::make_unique<AdvancedSheet>(inputs, choices, texts()));
   EXPECT_EQ(without.widget.routines(), nullptr);
 
   inputs.routines = catRoutines();
   inputs.routines.push_back("dance");
-  std::vector<std::string> picked;
-  std::optional<WeatherPreset> custom;
-  Mounted with(std::make_unique<AdvancedSheet>(
-      inputs,
-      AdvancedSheetEvents{[&](const std::string& r) { picked.push_back(r); },
-                          [&](const WeatherPreset& w) { custom = w; }, nullptr, nullptr},
-      texts()));
+  Mounted with(std::make_unique<AdvancedSheet>(inputs, choices, texts()));
   ChipGroup* routines = with.widget.routines();
   ASSERT_NE(routines, nullptr);
   const std::vector<std::string> shown = labels(*routines);
@@ -538,12 +517,12 @@ TEST(AdvancedSheet, CatSectionOnlyWithRoutines) {
   EXPECT_DOUBLE_EQ(routines->chipRects()[0].y, routines->bounds().y) << "bare: no label over the chips";
   with.press(*routines, "Sunbathe");
   with.press(*routines, "Sunbathe");
-  EXPECT_EQ(picked, (std::vector<std::string>{"sunbathe", "sunbathe"}));
+  EXPECT_EQ(choices.asked, (std::vector<std::string>{"routine sunbathe", "routine sunbathe"}));
   EXPECT_EQ(checked(*routines), "") << "commands never become checked";
 
   with.press(with.widget.weather().clouds(), "Most");
-  ASSERT_TRUE(custom);
-  EXPECT_DOUBLE_EQ(custom->cover, 0.75);
+  ASSERT_EQ(choices.custom.size(), 1u);
+  EXPECT_DOUBLE_EQ(choices.custom[0].cover, 0.75);
   EXPECT_GT(with.widget.weather().bounds().y, routines->bounds().bottom());
   EXPECT_GT(with.widget.settings().bounds().y, with.widget.weather().bounds().bottom());
 }

@@ -2,8 +2,7 @@
 // that ask the cat for a routine; only when routines are given, i.e. in the cat's room), the
 // custom weather editor and the view settings.
 //
-//   AdvancedSheet advanced({hasCat ? catRoutines() : {}, weatherInForce, optics, room.camera.fov},
-//                          {.pick = ..., .custom = ..., .optics = ..., .reset = ...}, texts);
+//   AdvancedSheet advanced({hasCat ? catRoutines() : {}, weatherInForce, optics, room.camera.fov}, choices, texts);
 //   advanced.update(inputs);  // weather or view settings changed (the routines stay as built)
 #pragma once
 
@@ -15,6 +14,7 @@
 
 #include "ui/localisation.h"
 #include "ui/sheets/settings_controls.h"
+#include "ui/sheets/sheet_choices.h"
 #include "ui/sheets/sheet_layout.h"
 #include "ui/sheets/weather_details.h"
 
@@ -35,18 +35,11 @@ struct AdvancedSheetInputs {
   double defaultFov = 60;
 };
 
-struct AdvancedSheetEvents {
-  std::function<void(const std::string&)> pick;  // a routine name
-  std::function<void(const WeatherPreset&)> custom;
-  std::function<void(const OpticsChange&)> optics;
-  std::function<void()> reset;
-};
-
 class AdvancedSheet : public Column {
  public:
   static constexpr std::string_view titleKey = "ui.advanced";
 
-  AdvancedSheet(const AdvancedSheetInputs& inputs, AdvancedSheetEvents events, const Localisation& texts);
+  AdvancedSheet(const AdvancedSheetInputs& inputs, SheetChoices& choices, const Localisation& texts);
 
   void update(const AdvancedSheetInputs& inputs);
 
@@ -56,7 +49,6 @@ class AdvancedSheet : public Column {
   SettingsControls& settings() { return *settings_; }
 
  private:
-  AdvancedSheetEvents events_;
   ChipGroup* routines_ = nullptr;
   WeatherDetails* weather_ = nullptr;
   SettingsControls* settings_ = nullptr;

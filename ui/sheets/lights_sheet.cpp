@@ -15,13 +15,12 @@ LightsSheetInputs lightsInputs(const RoomDefinition& room, const std::function<b
   return out;
 }
 
-LightsSheet::LightsSheet(const LightsSheetInputs& inputs, LightsSheetEvents events, const Localisation& texts)
-    : Column(lightSwitchGap), events_(std::move(events)) {
+LightsSheet::LightsSheet(const LightsSheetInputs& inputs, SheetChoices& choices, const Localisation& texts)
+    : Column(lightSwitchGap) {
   for (const LightEntry& light : inputs.lights) {
-    ToggleSwitch& s = add(std::make_unique<ToggleSwitch>(texts.labelOf(light.label, "light." + light.id, light.id),
-                                                         light.on, [this, id = light.id] {
-                                                           if (events_.toggle) events_.toggle(id);
-                                                         }));
+    ToggleSwitch& s =
+        add(std::make_unique<ToggleSwitch>(texts.labelOf(light.label, "light." + light.id, light.id), light.on,
+                                           [&choices, id = light.id] { choices.toggleLight(id); }));
     switches_.emplace_back(light.id, &s);
   }
 }

@@ -2,7 +2,7 @@
 // by the light's own label, else the text "light.<id>" when there is one, else the id. A switch
 // does not flip itself: the owner toggles the light and shows the result with update().
 //
-//   LightsSheet lights(lightsInputs(room, isOn), {.toggle = [&](const std::string& id) { ... }}, texts);
+//   LightsSheet lights(lightsInputs(room, isOn), choices, texts);  // a press asks choices.toggleLight(id)
 //   BottomSheet sheet(texts.t(LightsSheet::titleKey), ...);
 #pragma once
 
@@ -15,6 +15,7 @@
 #include "content/local_text.h"
 #include "content/room_definition.h"
 #include "ui/localisation.h"
+#include "ui/sheets/sheet_choices.h"
 #include "ui/sheets/sheet_layout.h"
 #include "ui/toggle_switch.h"
 
@@ -33,15 +34,11 @@ struct LightsSheetInputs {
 // The room's lights in its order, each on as `isOn(id)` says.
 LightsSheetInputs lightsInputs(const RoomDefinition& room, const std::function<bool(std::string_view)>& isOn);
 
-struct LightsSheetEvents {
-  std::function<void(const std::string&)> toggle;
-};
-
 class LightsSheet : public Column {
  public:
   static constexpr std::string_view titleKey = "ui.lights";
 
-  LightsSheet(const LightsSheetInputs& inputs, LightsSheetEvents events, const Localisation& texts);
+  LightsSheet(const LightsSheetInputs& inputs, SheetChoices& choices, const Localisation& texts);
 
   // Shows the lights' states; ids the sheet was not built with are ignored.
   void update(const LightsSheetInputs& inputs);
@@ -50,7 +47,6 @@ class LightsSheet : public Column {
   ToggleSwitch* lightSwitch(std::string_view id);
 
  private:
-  LightsSheetEvents events_;
   std::vector<std::pair<std::string, ToggleSwitch*>> switches_;
 };
 

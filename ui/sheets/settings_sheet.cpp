@@ -24,76 +24,69 @@ std::string musicText(double volume, const Localisation& texts) {
   return musicTextOf(sliderValueOf(volume), texts.t("ui.off"), texts.t("ui.percent"));
 }
 
-SettingsSheet::SettingsSheet(const SettingsSheetInputs& inputs, SettingsSheetEvents events, const Localisation& texts)
+SettingsSheet::SettingsSheet(const SettingsSheetInputs& inputs, SheetChoices& choices, SettingsRequests& requests,
+                             const Localisation& texts)
     : Column(sectionGap),
-      events_(std::move(events)),
       offText_(texts.t("ui.off")),
       percentText_(texts.t("ui.percent")),
       copiedText_(texts.t("settings.copied")),
       failedText_(texts.t("settings.failed")) {
   music_ = &add(std::make_unique<RangeSlider>(
       texts.t("ui.music"), SliderRange{0, 100, 1}, sliderValueOf(inputs.music),
-      [this](double v) {
+      [this, &choices](double v) {
         showMusic(v);
-        if (events_.music) events_.music(v / 100);
+        choices.moveMusic(v / 100);
       },
-      [this](double v) {
+      [this, &choices](double v) {
         showMusic(v);
-        if (events_.commit) events_.commit(v / 100);
+        choices.releaseMusic(v / 100);
       }));
 
   sky_ = &add(std::make_unique<SkyChoice>(
-      inputs.sky,
-      [this](const std::string& choice) {
-        if (events_.sky) events_.sky(choice);
-      },
-      texts));
-  batterySaver_ = &add(std::make_unique<ToggleSwitch>(texts.t("settings.batterySaver"), inputs.batterySaver, [this] {
-    batterySaver_->on = !batterySaver_->on;
-    if (events_.batterySaver) events_.batterySaver(batterySaver_->on);
-  }));
-  view_ = &addSection(*this, texts.t("settings.view"),
-                      std::make_unique<SettingsControls>(SettingsControlsInputs{inputs.optics, inputs.defaultFov},
-                                                         SettingsControlsEvents{[this](const OpticsChange& change) {
-                                                           if (events_.optics) events_.optics(change);
-                                                         }},
-                                                         texts, false));
+      inputs.sky, [&choices](const std::string& choice) { choices.chooseSky(choice); }, texts));
+  batterySaver_ =
+      &add(std::make_unique<ToggleSwitch>(texts.t("settings.batterySaver"), inputs.batterySaver, [this, &choices] {
+        batterySaver_->on = !batterySaver_->on;
+        choices.setBatterySaver(batterySaver_->on);
+      }));
+  view_ =
+      &addSection(*this, texts.t("settings.view"),
+                  std::make_unique<SettingsControls>(
+                      SettingsControlsInputs{inputs.optics, inputs.defaultFov},
+                      SettingsControlsEvents{[&choices](const OpticsChange& change) { choices.changeOptics(change); }},
+                      texts, false));
 
   auto window = std::make_unique<Column>(headingGap);
   window->add(std::make_unique<Heading>(texts.t("settings.window")));
   auto& switches = window->add(std::make_unique<Column>(windowSwitchGap));
-  auto onTop = std::make_unique<ToggleSwitch>(texts.t("settings.onTop"), inputs.onTop, [this] {
+  auto onTop = std::make_unique<ToggleSwitch>(texts.t("settings.onTop"), inputs.onTop, [this, &choices] {
     onTop_->on = !onTop_->on;
-    if (events_.onTop) events_.onTop(onTop_->on);
+    choices.keepOnTop(onTop_->on);
   });
   onTop_ = onTop.get();
   onTopShow_ = &switches.add(std::make_unique<ShowIf>(std::move(onTop), inputs.canKeepOnTop));
-  auto autostart = std::make_unique<ToggleSwitch>(texts.t("settings.autostart"), inputs.autostart, [this] {
+  auto autostart = std::make_unique<ToggleSwitch>(texts.t("settings.autostart"), inputs.autostart, [this, &choices] {
     autostart_->on = !autostart_->on;
-    if (events_.autostart) events_.autostart(autostart_->on);
+    choices.startWithSession(autostart_->on);
   });
   autostart_ = autostart.get();
   autostartShow_ = &switches.add(std::make_unique<ShowIf>(std::move(autostart), inputs.canAutostart));
   windowShow_ = &add(std::make_unique<ShowIf>(std::move(window), inputs.canKeepOnTop || inputs.canAutostart));
 
   auto& actions = add(std::make_unique<Column>(actionGap));
-  auto action = [this](std::string_view key, std::function<void()>& event, const Localisation& t) {
-    return std::make_unique<Button>(ButtonKind::action, t.t(key), "", [&event] {
-      if (event) event();
-    });
+  auto action = [&texts](std::string_view key, std::function<void()> pressed) {
+    return std::make_unique<Button>(ButtonKind::action, texts.t(key), "", std::move(pressed));
   };
-  tips_ = &actions.add(action("settings.tips", events_.tips, texts));
-  auto rate = action("settings.rate", events_.rate, texts);
+  tips_ = &actions.add(action("settings.tips", [&requests] { requests.restartTips(); }));
+  auto rate = action("settings.rate", [&requests] { requests.rate(); });
   rate_ = rate.get();
   rateShow_ = &actions.add(std::make_unique<ShowIf>(std::move(rate), inputs.rate));
-  share_ = &actions.add(action("settings.share", events_.share, texts));
+  share_ = &actions.add(action("settings.share", [&requests] { requests.share(); }));
   note_ = &actions.add(std::make_unique<NoteLine>());
 
   about_ = &add(std::make_unique<LinkRow>(texts.t("settings.about")));
   for (std::string_view page : {"support", "privacy", "terms"}) {
-    about_->add(texts.t("settings." + std::string(page)), [this, page] {
-      if (events_.page) events_.page(page);
-    });
+    about_->add(texts.t("settings." + std::string(page)), [&requests, page] { requests.openPage(page); });
   }
   update(inputs);
 }

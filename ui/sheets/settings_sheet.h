@@ -2,14 +2,11 @@
 // sky choice (sky_choice.h), the battery saver switch, the view settings (the advanced sheet's controls, without its
 // reset), the window switches (keep on top, start with the session; each only where the host offers it, the part only
 // when one is), the action buttons (tips, rate - only when a store link is known - and share), a note line for the
-// outcome of sharing, and the "about" row of links to the support, privacy and terms pages. Moving the slider reports
-// `music`, releasing it `commit`, each as a volume 0..1; a view pick reports `optics` as the advanced sheet does; a
-// window switch reports its new state, as the battery saver switch does (`batterySaver`).
+// outcome of sharing, and the "about" row of links to the support, privacy and terms pages. Moving the slider is
+// `moveMusic`, releasing it `releaseMusic`, each with a volume 0..1; a view pick is `changeOptics` as in the advanced
+// sheet; a window switch and the battery saver switch hand over their new state. The buttons and links are requests.
 //
-//   SettingsSheet settings({store.current().music, !storeLink.empty(), shareNote},
-//                          {.music = ..., .commit = ..., .tips = ..., .rate = ..., .share = ...,
-//                           .page = [&](std::string_view page) { ... }},
-//                          texts);
+//   SettingsSheet settings({store.current().music, !storeLink.empty(), shareNote}, choices, requests, texts);
 //   settings.update(inputs);  // a share finished, its note cleared, the volume was reset
 #pragma once
 
@@ -21,6 +18,7 @@
 #include "ui/localisation.h"
 #include "ui/range_slider.h"
 #include "ui/sheets/settings_controls.h"
+#include "ui/sheets/sheet_choices.h"
 #include "ui/sheets/sheet_layout.h"
 #include "ui/sheets/sky_choice.h"
 #include "ui/toggle_switch.h"
@@ -43,20 +41,6 @@ struct SettingsSheetInputs {
   bool batterySaver = false;  // the calm room drawn at a lower rate
 };
 
-struct SettingsSheetEvents {
-  std::function<void(double)> music;   // while moving
-  std::function<void(double)> commit;  // on release
-  std::function<void()> tips;
-  std::function<void()> rate;
-  std::function<void()> share;
-  std::function<void(std::string_view)> page;   // "support", "privacy" or "terms"
-  std::function<void(const std::string&)> sky;  // "room" or "mine"
-  std::function<void(const OpticsChange&)> optics;
-  std::function<void(bool)> onTop;
-  std::function<void(bool)> autostart;
-  std::function<void(bool)> batterySaver;
-};
-
 // The slider's text for a volume: "ui.off" at 0, else "ui.percent" with round(volume x 100).
 std::string musicText(double volume, const Localisation& texts);
 
@@ -64,7 +48,8 @@ class SettingsSheet : public Column {
  public:
   static constexpr std::string_view titleKey = "ui.settings";
 
-  SettingsSheet(const SettingsSheetInputs& inputs, SettingsSheetEvents events, const Localisation& texts);
+  SettingsSheet(const SettingsSheetInputs& inputs, SheetChoices& choices, SettingsRequests& requests,
+                const Localisation& texts);
 
   void update(const SettingsSheetInputs& inputs);
 
@@ -89,7 +74,6 @@ class SettingsSheet : public Column {
  private:
   void showMusic(double sliderValue);
 
-  SettingsSheetEvents events_;
   std::string offText_;
   std::string percentText_;  // with its {value} still open
   std::string copiedText_;

@@ -14,10 +14,10 @@ std::vector<ChipOption> labelledChips(std::string_view first, const std::vector<
   return out;
 }
 
-std::function<void(const ChipValue&)> reporter(const std::function<void(const std::string&)>& event) {
-  return [&event](const ChipValue& v) {
-    if (event) event(std::get<std::string>(v));
-  };
+// A chip group's pick handed to one of the keeper's choices.
+template <typename Choose>
+std::function<void(const ChipValue&)> reporter(Choose choose) {
+  return [choose](const ChipValue& v) { choose(std::get<std::string>(v)); };
 }
 
 }  // namespace
@@ -30,20 +30,21 @@ WorldSheetInputs worldInputs(const WorldDefinition* world, std::string time, std
   return out;
 }
 
-WorldSheet::WorldSheet(const WorldSheetInputs& inputs, WorldSheetEvents events, const Localisation& texts)
-    : Column(sectionGap), events_(std::move(events)) {
+WorldSheet::WorldSheet(const WorldSheetInputs& inputs, SheetChoices& choices, const Localisation& texts)
+    : Column(sectionGap) {
   std::vector<ChipOption> times;
   for (const TimePreset& preset : timePresets) {
     times.push_back({std::string(preset.id), texts.t("time." + std::string(preset.id))});
   }
-  time_ = &add(std::make_unique<ChipGroup>(ChipGroupSettings{texts.t("ui.time")}, std::move(times), std::nullopt,
-                                           reporter(events_.time)));
-  season_ = &add(std::make_unique<ChipGroup>(ChipGroupSettings{texts.t("ui.season")},
-                                             labelledChips("now", inputs.seasons, "season", texts), std::nullopt,
-                                             reporter(events_.season)));
-  weather_ = &add(std::make_unique<ChipGroup>(ChipGroupSettings{texts.t("ui.weather")},
-                                              labelledChips("live", inputs.presets, "weather", texts), std::nullopt,
-                                              reporter(events_.preset)));
+  time_ =
+      &add(std::make_unique<ChipGroup>(ChipGroupSettings{texts.t("ui.time")}, std::move(times), std::nullopt,
+                                       reporter([&choices](const std::string& time) { choices.chooseTime(time); })));
+  season_ = &add(std::make_unique<ChipGroup>(
+      ChipGroupSettings{texts.t("ui.season")}, labelledChips("now", inputs.seasons, "season", texts), std::nullopt,
+      reporter([&choices](const std::string& season) { choices.chooseSeason(season); })));
+  weather_ = &add(std::make_unique<ChipGroup>(
+      ChipGroupSettings{texts.t("ui.weather")}, labelledChips("live", inputs.presets, "weather", texts), std::nullopt,
+      reporter([&choices](const std::string& weather) { choices.chooseWeather(weather); })));
   update(inputs);
 }
 

@@ -4,8 +4,7 @@
 // "season.<name>" / "weather.<name>" when there is one, else the name. While the weather choice
 // is "custom" no weather chip is checked. A pick checks its chip and reports the value.
 //
-//   WorldSheet world(worldInputs(worldOrNull, settings.time, settings.season, settings.weather),
-//                    {.time = ..., .season = ..., .preset = ...}, texts);
+//   WorldSheet world(worldInputs(worldOrNull, settings.time, settings.season, settings.weather), choices, texts);
 //   world.update(inputs);  // the choices changed elsewhere (a reset)
 #pragma once
 
@@ -19,6 +18,7 @@
 #include "content/world_definition.h"
 #include "ui/chip_group.h"
 #include "ui/localisation.h"
+#include "ui/sheets/sheet_choices.h"
 #include "ui/sheets/sheet_layout.h"
 
 namespace nook::ui {
@@ -41,17 +41,11 @@ struct WorldSheetInputs {
 // The choices with the world's seasons and presets; no seasons or presets without a world.
 WorldSheetInputs worldInputs(const WorldDefinition* world, std::string time, std::string season, std::string weather);
 
-struct WorldSheetEvents {
-  std::function<void(const std::string&)> time;
-  std::function<void(const std::string&)> season;
-  std::function<void(const std::string&)> preset;  // "live" or a preset name
-};
-
 class WorldSheet : public Column {
  public:
   static constexpr std::string_view titleKey = "ui.world";
 
-  WorldSheet(const WorldSheetInputs& inputs, WorldSheetEvents events, const Localisation& texts);
+  WorldSheet(const WorldSheetInputs& inputs, SheetChoices& choices, const Localisation& texts);
 
   void update(const WorldSheetInputs& inputs);
 
@@ -60,7 +54,6 @@ class WorldSheet : public Column {
   ChipGroup& weather() { return *weather_; }
 
  private:
-  WorldSheetEvents events_;
   ChipGroup* time_ = nullptr;
   ChipGroup* season_ = nullptr;
   ChipGroup* weather_ = nullptr;

@@ -72,7 +72,7 @@ struct BootScreenState {
   bool failurePanelInPage = false;    // failed after the boot screen was already gone
 };
 
-class GameView {
+class RootView {
  public:
   static constexpr double retryPauseMs = 1500;
   static constexpr int retryAttempts = 1;
@@ -81,12 +81,12 @@ class GameView {
   static constexpr double speechMs = 3500;
 
   // `rooms` outlives the view.
-  GameView(EventLoop& loop, SignalBus& bus, platform::Surface& surface, Host& host, ContentStart startContent,
+  RootView(EventLoop& loop, SignalBus& bus, platform::Surface& surface, Host& host, ContentStart startContent,
            RoomBuilder& rooms, Clock instant, Reporter report);
   // Unmounts: releases the wake lock, timers, waiters and the room.
-  ~GameView();
-  GameView(const GameView&) = delete;
-  GameView& operator=(const GameView&) = delete;
+  ~RootView();
+  RootView(const RootView&) = delete;
+  RootView& operator=(const RootView&) = delete;
 
   // The interface's part in booting and opening rooms; null detaches it. Attached hooks outlive
   // the view or detach first.

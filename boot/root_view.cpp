@@ -1,6 +1,6 @@
 // Boot attempts, the start step, room opening, the speech line, the wake lock and the boot
 // screen's dismissal.
-#include "boot/game_view.h"
+#include "boot/root_view.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -27,7 +27,7 @@ ContentStart noContentStart(EventLoop& loop) {
   };
 }
 
-GameView::GameView(EventLoop& loop, SignalBus& bus, platform::Surface& surface, Host& host, ContentStart startContent,
+RootView::RootView(EventLoop& loop, SignalBus& bus, platform::Surface& surface, Host& host, ContentStart startContent,
                    RoomBuilder& rooms, Clock instant, Reporter report)
     : loop_(loop),
       bus_(bus),
@@ -38,7 +38,7 @@ GameView::GameView(EventLoop& loop, SignalBus& bus, platform::Surface& surface, 
       instant_(std::move(instant)),
       report_(std::move(report)) {}
 
-GameView::~GameView() {
+RootView::~RootView() {
   alive_.reset();
   if (mounted_) surface_.inhibitScreenSaver(false);
   for (TimerId timer : {speechTimer_, retryTimer_, removeTimer_}) loop_.clearTimeout(timer);
@@ -50,7 +50,7 @@ GameView::~GameView() {
   if (room_) room_->dispose();
 }
 
-void GameView::mount() {
+void RootView::mount() {
   mounted_ = true;
   visible_ = surface_.visible();
   layout();
@@ -65,7 +65,7 @@ void GameView::mount() {
 
 // [SECTION] Boot attempts
 
-void GameView::attempt(int number) {
+void RootView::attempt(int number) {
   retryTimer_ = 0;
   setBoot(BootPhase::checking);
   StartStep step = [this, alive = lifetime()](BootCandidate candidate, Done done) {
@@ -89,7 +89,7 @@ void GameView::attempt(int number) {
   });
 }
 
-void GameView::attemptFailed(int number, std::exception_ptr error) {
+void RootView::attemptFailed(int number, std::exception_ptr error) {
   reportError(error);
   disposeRoom();
   if (number < retryAttempts) {
@@ -100,7 +100,7 @@ void GameView::attemptFailed(int number, std::exception_ptr error) {
   setBoot(BootPhase::failed);
 }
 
-void GameView::retry() {
+void RootView::retry() {
   if (boot_.phase != BootPhase::failed) return;
   bootScreenFailed_ = false;
   attempt(0);
@@ -110,7 +110,7 @@ bool bootTransitionSignals(BootPhase from, BootPhase to) {
   return !(from == BootPhase::failed && to == BootPhase::failed);
 }
 
-void GameView::setBoot(BootPhase phase, std::string source, std::string version) {
+void RootView::setBoot(BootPhase phase, std::string source, std::string version) {
   bool repeatedFailure = !bootTransitionSignals(boot_.phase, phase);
   boot_.phase = phase;
   boot_.source = std::move(source);
@@ -126,7 +126,7 @@ void GameView::setBoot(BootPhase phase, std::string source, std::string version)
 
 // [SECTION] Start step
 
-void GameView::startStep(BootCandidate candidate, Done done) {
+void RootView::startStep(BootCandidate candidate, Done done) {
   if (hooks_) {
     try {
       candidate.startRoom = hooks_->prepare(candidate);
@@ -155,7 +155,7 @@ void GameView::startStep(BootCandidate candidate, Done done) {
   });
 }
 
-void GameView::waitForFirstFrame(std::uint64_t after, Done done) {
+void RootView::waitForFirstFrame(std::uint64_t after, Done done) {
   firstFrame_ = FirstFrameWait{std::move(done)};
   WaiterId waiter =
       bus_.next("rendered", Json::object(), after, [this](const LoggedSignal&) { finishFirstFrameWait(nullptr); });
@@ -170,7 +170,7 @@ void GameView::waitForFirstFrame(std::uint64_t after, Done done) {
   }
 }
 
-void GameView::startFirstFrameTimer() {
+void RootView::startFirstFrameTimer() {
   firstFrame_->waitingForVisible = false;
   firstFrame_->timer = loop_.setTimeout(firstFrameLimitMs, [this] {
     firstFrame_->timer = 0;
@@ -178,7 +178,7 @@ void GameView::startFirstFrameTimer() {
   });
 }
 
-void GameView::finishFirstFrameWait(std::exception_ptr error) {
+void RootView::finishFirstFrameWait(std::exception_ptr error) {
   if (!firstFrame_) return;
   FirstFrameWait wait = std::move(*firstFrame_);
   firstFrame_.reset();
@@ -189,7 +189,7 @@ void GameView::finishFirstFrameWait(std::exception_ptr error) {
 
 // [SECTION] Rooms
 
-void GameView::openRoom(const std::string& roomId) {
+void RootView::openRoom(const std::string& roomId) {
   if (!started_) return;
   try {
     createRoom(*started_, roomId);
@@ -198,20 +198,11 @@ void GameView::openRoom(const std::string& roomId) {
   }
 }
 
-void GameView::createRoom(const BootCandidate& candidate, const std::string& roomId) {
-  auto onClick = [this, alive = lifetime()](const std::string& target) {
-    if (alive.expired() || !hooks_) return;
-    try {
-      hooks_->click(target);
-    } catch (...) {
-      reportError(std::current_exception());
-    }
-  };
+void RootView::createRoom(const BootCandidate& candidate, const std::string& roomId) {
   std::optional<EnvSnapshot> initial;
   if (hooks_) initial = hooks_->roomEnvironment(roomId);
   // Built before the open room goes, so a room id the content lacks changes nothing.
-  std::unique_ptr<Room> room =
-      rooms_.build(RoomOrder{candidate.content, roomId, std::move(initial), std::move(onClick)});
+  std::unique_ptr<Room> room = rooms_.build(RoomOrder{candidate.content, roomId, std::move(initial)});
   disposeRoom();
   room_ = std::make_unique<RoomRuntime>(
       std::move(room), bus_, [this] { return loop_.now(); }, instant_, report_);
@@ -219,7 +210,7 @@ void GameView::createRoom(const BootCandidate& candidate, const std::string& roo
   if (hooks_) hooks_->roomOpened(*room_, roomId);
 }
 
-void GameView::disposeRoom() {
+void RootView::disposeRoom() {
   if (!room_) return;
   room_->dispose();
   // The room may be the caller (a click in it opening another room): it is freed only after
@@ -232,7 +223,7 @@ void GameView::disposeRoom() {
 
 // [SECTION] Frames, input, visibility
 
-void GameView::frame(double t) {
+void RootView::frame(double t) {
   // The fade starts on the second frame after the one that drew the room first.
   if (framesUntilFade_ > 0 && --framesUntilFade_ == 0) {
     framesUntilFade_ = -1;
@@ -247,7 +238,7 @@ void GameView::frame(double t) {
   if (room_) room_->frame(t);
 }
 
-void GameView::input(const platform::Event& event) {
+void RootView::input(const platform::Event& event) {
   if (const auto* visibility = std::get_if<platform::VisibilityEvent>(&event)) {
     setVisible(visibility->visible);
     return;
@@ -259,14 +250,14 @@ void GameView::input(const platform::Event& event) {
   if (room_ && boot_.phase == BootPhase::ready) room_->input(event);
 }
 
-void GameView::setVisible(bool visible) {
+void RootView::setVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
   if (mounted_) surface_.inhibitScreenSaver(visible);
   if (visible && firstFrame_ && firstFrame_->waitingForVisible) startFirstFrameTimer();
 }
 
-void GameView::layout() {
+void RootView::layout() {
   platform::Size size = surface_.logicalSize();
   landscape_ = size.width > size.height;
   canvas_ = hooks_ ? hooks_->placeCanvas(size, landscape_)
@@ -274,7 +265,7 @@ void GameView::layout() {
   if (room_) room_->setCanvas(canvas_);
 }
 
-bool GameView::pictureFillsWindow() const {
+bool RootView::pictureFillsWindow() const {
   const platform::Size size = surface_.logicalSize();
   // After a frame that failed the window may hold anything: it is cleared again.
   return room_ && room_->lastFrameDrawn() && canvas_.left <= 0 && canvas_.top <= 0 && canvas_.width >= size.width &&
@@ -283,7 +274,7 @@ bool GameView::pictureFillsWindow() const {
 
 // [SECTION] Speech line and reports
 
-void GameView::say(const std::string& text) {
+void RootView::say(const std::string& text) {
   said_ = text;
   bus_.emit(Signal{{"kind", "say"}, {"text", text}});
   loop_.clearTimeout(speechTimer_);
@@ -293,7 +284,7 @@ void GameView::say(const std::string& text) {
   });
 }
 
-void GameView::reportError(std::exception_ptr error) {
+void RootView::reportError(std::exception_ptr error) {
   if (!error) return;
   try {
     std::rethrow_exception(error);
@@ -304,7 +295,7 @@ void GameView::reportError(std::exception_ptr error) {
   }
 }
 
-BootScreenState GameView::bootScreen() const {
+BootScreenState RootView::bootScreen() const {
   BootScreenState screen;
   screen.present = bootScreenPresent_;
   screen.failed = boot_.phase == BootPhase::failed && bootScreenFailed_;

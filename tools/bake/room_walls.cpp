@@ -1,4 +1,4 @@
-// The room's shell (floor, ceiling, four walls with the window opening), the
+// The room's walls (floor, ceiling, four walls with the window opening), the
 // window with its frame, sill and curtains, the door and the ceiling beams.
 #include "tools/bake/room_objects.h"
 

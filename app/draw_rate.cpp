@@ -1,4 +1,4 @@
-#include "app/frame_pace.h"
+#include "app/draw_rate.h"
 
 namespace nook {
 

@@ -1,6 +1,6 @@
 // The root view: boot attempts and their signals, the start step's first-frame limit, the
 // failure screen and its retry, the boot screen's dismissal, the speech line and the wake lock.
-#include "boot/game_view.h"
+#include "boot/root_view.h"
 
 #include <stdexcept>
 
@@ -59,7 +59,7 @@ struct ViewFixture : ::testing::Test {
   // Rooms are drawn only by the frames a test runs.
   testing::RoomScript script;
   testing::RecordingRoomBuilder rooms{script};
-  std::optional<GameView> view;
+  std::optional<RootView> view;
 
   void SetUp() override { rooms.missing = {"attic"}; }
 
@@ -229,11 +229,9 @@ TEST_F(ViewFixture, WakeLockFollowsVisibility) {
 }
 
 // The interface's part: it names the first room, the lamps each room opens with and where the
-// picture goes, hears when a room runs and when the start is done, and handles the room's
-// clicks, whose errors the view reports.
+// picture goes, and hears when a room runs and when the start is done.
 struct RecordingHooks final : BootHooks {
   std::vector<std::string> calls;
-  bool clickThrows = false;
 
   std::string prepare(const BootCandidate& candidate) override {
     calls.push_back("prepare " + candidate.startRoom);
@@ -248,10 +246,6 @@ struct RecordingHooks final : BootHooks {
   void roomOpened(RoomRuntime&, const std::string& roomId) override { calls.push_back("opened " + roomId); }
   void entered() override { calls.push_back("entered"); }
   void started() override { calls.push_back("started"); }
-  void click(const std::string& target) override {
-    calls.push_back("click " + target);
-    if (clickThrows) throw std::runtime_error("the lamp is stuck");
-  }
   CanvasRect placeCanvas(platform::Size window, bool) override {
     return CanvasRect{0, 0, static_cast<double>(window.width), window.height / 2.0};
   }
@@ -276,19 +270,12 @@ TEST_F(ViewFixture, AttachedHooksTakePartInBootingAndOpeningRooms) {
   EXPECT_EQ(rooms.built[0].initial->lights, (OrderedMap<bool>{{"study-lamp", true}}));
   EXPECT_EQ(view->room()->canvas().height, 300);
 
-  hooks.clickThrows = true;
-  rooms.built[0].onClick("lamp");
-  EXPECT_EQ(hooks.calls.back(), "click lamp");
-  EXPECT_EQ(reports, (std::vector<std::string>{"the lamp is stuck"}));
-
-  // Detached, the view opens rooms with their own lamps and leaves clicks alone.
+  // Detached, the view opens rooms with their own lamps.
   view->attach(nullptr);
   view->openRoom("hall");
   ASSERT_EQ(rooms.built.size(), 2u);
   EXPECT_FALSE(rooms.built[1].initial);
-  rooms.built[1].onClick("lamp");
-  EXPECT_EQ(hooks.calls.back(), "click lamp");
-  EXPECT_EQ(hooks.calls.size(), 5u);
+  EXPECT_EQ(hooks.calls.size(), 4u);
 }
 
 }  // namespace
