@@ -56,7 +56,7 @@ TEST_F(ChoicesFixture, ADoubleTapFlipsTheObjectsLampAndSwitchInTheRecordAndTheRo
   const int writesBefore = host.memory.writes;
 
   choices.clickObject("lamp");
-  EXPECT_EQ(recorder.lights.back(), (std::pair<std::string, bool>{"desk", false}));
+  EXPECT_EQ(recorder.lights, (std::vector<std::pair<std::string, bool>>{{"desk", false}}));
   EXPECT_FALSE(lightOn(*choices.current(), "nook", "desk"));
   EXPECT_EQ(host.memory.writes, writesBefore + 1);
   EXPECT_EQ(shown, std::vector<Choices::Shown>{Choices::Shown::lights});
@@ -83,7 +83,7 @@ TEST_F(ChoicesFixture, SheetChoicesAreWrittenAndAppliedToTheOpenRoom) {
   choices.chooseWeather("rainy");
   EXPECT_EQ(recorder.weathers.back(), WeatherChoice(PresetWeather{"rainy"}));
   choices.toggleLight("floor");
-  EXPECT_EQ(recorder.lights.back(), (std::pair<std::string, bool>{"floor", true}));
+  EXPECT_EQ(recorder.lights, (std::vector<std::pair<std::string, bool>>{{"floor", true}}));
   choices.releaseMusic(0.2);
   EXPECT_DOUBLE_EQ(music.volume(), 0.2);
 
