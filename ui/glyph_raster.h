@@ -1,5 +1,5 @@
 // One glyph drawn as 8-bit coverage at a size in device pixels, for the glyph atlas: through
-// FreeType on the desktop (glyph_raster.cpp), through the page's canvas in the browser.
+// FreeType on the desktop (desktop/glyph_raster.cpp), through the page's canvas in the browser.
 #pragma once
 
 #include <cstdint>

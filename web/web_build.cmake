@@ -25,31 +25,16 @@ foreach(name nlohmann_json::nlohmann_json fmt::fmt glm::glm)
   add_library(${name} ALIAS web_header_only)
 endforeach()
 
-# The native libraries the folders name: nothing in the page build, their users are left out.
+# The native libraries the folders name: nothing in the page build, their users (desktop/) are left out.
 foreach(name PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::EGL PkgConfig::SPNG PkgConfig::BROTLI PkgConfig::FONTS
              PkgConfig::ICU PkgConfig::MPG123 OpenSSL::Crypto SQLite::SQLite3 CURL::libcurl Threads::Threads)
   add_library(${name} INTERFACE IMPORTED)
 endforeach()
 
-# The shared folders' files that speak to a native library or a thread; web/ answers the same
-# interfaces with the browser's facilities.
-set(desktop_only
-    content/content_cache.cpp content/content_starter.cpp content/http_fetch.cpp content/sha256.cpp
-    content/texture_image.cpp content/update_check.cpp content/url_origin.cpp
-    ui/glyph_raster.cpp ui/mp3_loop.cpp ui/text_shaper.cpp ui/fonts/fallback_font.cpp
-    render/png_encode.cpp
-    platform/headless_context.cpp platform/headless_surface.cpp platform/open_surface.cpp
-    platform/preferred_locales.cpp platform/sdl_audio.cpp platform/sdl_keys.cpp platform/sdl_window.cpp
-    platform/device_zone.cpp platform/x11_window.cpp platform/x11_window_state.cpp
-    interface/zone_place_name.cpp
-    room/png_data_url.cpp
-    interface/clock_text.cpp
-    boot/content_boot.cpp
-)
-list(TRANSFORM desktop_only REPLACE "\\." "\\\\.")
-list(TRANSFORM desktop_only PREPEND "/")
-list(TRANSFORM desktop_only APPEND "$")
-string(JOIN "|" NOOK_DESKTOP_ONLY ${desktop_only})
+# Each folder's desktop/ sources speak to a native library, the OS or a thread: the page build
+# leaves them out (nook_library), and web/ answers the headers they implement with the browser's
+# facilities. web/CMakeLists.txt names the header each of its files answers.
+set(NOOK_DESKTOP_SOURCES OFF)
 
 # -O2 keeps the page's build quick; -O3 gains it nothing measurable, and linking with -Os or -Oz
 # instead takes half as long again for under 3 KB less sent (of 0.63 MB program, gzip).
