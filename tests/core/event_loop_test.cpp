@@ -89,18 +89,14 @@ TEST(WorkerPool, ResultsAndErrorsComeBackOnTheMainQueue) {
   {
     WorkerPool pool(loop, 2);
     pool.run([] { return 6 * 7; },
-             [&](Outcome<int> outcome) {
+             [&](Result<int> result) {
                EXPECT_EQ(std::this_thread::get_id(), mainThread);
-               value = outcome.get();
+               value = result.value();
                ++continuations;
              });
     pool.run([]() -> int { throw std::runtime_error("disk gone"); },
-             [&](Outcome<int> outcome) {
-               try {
-                 outcome.get();
-               } catch (const std::exception& e) {
-                 error = e.what();
-               }
+             [&](Result<int> result) {
+               if (!result.ok()) error = result.error().message;
                ++continuations;
              });
     while (continuations < 2) {
