@@ -153,22 +153,22 @@ struct GameApp::Parts {
   // Each loaded bundle becomes a candidate for the view's start step, which opens its start
   // room; the update check's outcome follows once the content has started.
   ContentStart contentStart() {
-    return [this](StartStep step, std::function<void(Outcome<ContentStarted>)> done) {
+    return [this](StartStep step, std::function<void(Result<ContentStarted>)> done) {
       content.start(
           [step](std::shared_ptr<const LoadedContent> loaded, std::string source, Done finished) {
             step(BootCandidate{loaded, std::move(source), loaded->manifest.version, loaded->game.startRoom},
                  std::move(finished));
           },
-          [this, done](std::exception_ptr failure) {
-            if (failure) {
-              done(Outcome<ContentStarted>::failure(failure));
+          [this, done](Result<void> outcome) {
+            if (!outcome.ok()) {
+              done(outcome.error());
               return;
             }
             ContentStarted started;
             started.afterUpdateCheck = [this](std::function<void(std::optional<std::string>)> then) {
               content.whenUpdateChecked(std::move(then));
             };
-            done(Outcome<ContentStarted>::success(std::move(started)));
+            done(std::move(started));
           });
     };
   }

@@ -6,13 +6,13 @@
 // start's never meet in one file.
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/event_loop.h"
+#include "core/result.h"
 
 namespace nook {
 
@@ -22,11 +22,11 @@ struct LoadedContent;
 class ContentBoot {
  public:
   // One loaded bundle offered to the front end with its source ("cache" or "bundle"); it
-  // answers through `finished` (nullptr when it started).
+  // answers through `finished` (success when it started).
   using Candidate = std::function<void(std::shared_ptr<const LoadedContent> content, std::string source,
-                                       std::function<void(std::exception_ptr failure)> finished)>;
-  // The start's end: nullptr when a candidate started, else why none did.
-  using Finished = std::function<void(std::exception_ptr failure)>;
+                                       std::function<void(Result<void> verdict)> finished)>;
+  // The start's end: success when a candidate started, else why none did.
+  using Finished = std::function<void(Result<void> outcome)>;
 
   // `report` may be called from the start's threads. An empty `dataDir` means no cache.
   ContentBoot(EventLoop& loop, Host& host, const std::string& dataDir, std::string apiBase,

@@ -3,7 +3,7 @@
 #include "boot/root_view.h"
 
 #include <algorithm>
-#include <stdexcept>
+#include <exception>
 
 #include "core/json.h"
 
@@ -19,11 +19,8 @@ const char* bootPhaseName(BootPhase phase) {
 }
 
 ContentStart noContentStart(EventLoop& loop) {
-  return [&loop](StartStep, std::function<void(Outcome<ContentStarted>)> done) {
-    loop.post([done = std::move(done)] {
-      done(Outcome<ContentStarted>::failure(
-          std::make_exception_ptr(std::runtime_error("no content on this device starts"))));
-    });
+  return [&loop](StartStep, std::function<void(Result<ContentStarted>)> done) {
+    loop.post([done = std::move(done)] { done(Error{"no content on this device starts"}); });
   };
 }
 
@@ -72,16 +69,16 @@ void RootView::attempt(int number) {
     if (alive.expired()) return;
     startStep(std::move(candidate), std::move(done));
   };
-  startContent_(std::move(step), [this, number, alive = lifetime()](Outcome<ContentStarted> outcome) {
+  startContent_(std::move(step), [this, number, alive = lifetime()](Result<ContentStarted> outcome) {
     if (alive.expired()) return;
     if (!outcome.ok()) {
-      attemptFailed(number, outcome.error);
+      attemptFailed(number, outcome.error());
       return;
     }
     if (hooks_) hooks_->started();
     // The update check may still be running: its "update" signal comes whenever it finishes.
-    if (outcome.value->afterUpdateCheck) {
-      outcome.value->afterUpdateCheck([this, alive](std::optional<std::string> staged) {
+    if (outcome.value().afterUpdateCheck) {
+      outcome.value().afterUpdateCheck([this, alive](std::optional<std::string> staged) {
         if (alive.expired()) return;
         bus_.emit(Signal{{"kind", "update"}, {"version", staged ? Json(*staged) : nullptr}});
       });
@@ -89,8 +86,8 @@ void RootView::attempt(int number) {
   });
 }
 
-void RootView::attemptFailed(int number, std::exception_ptr error) {
-  reportError(error);
+void RootView::attemptFailed(int number, const Error& error) {
+  report_(error.message);
   disposeRoom();
   if (number < retryAttempts) {
     retryTimer_ = loop_.setTimeout(retryPauseMs, [this, number] { attempt(number + 1); });
@@ -131,7 +128,7 @@ void RootView::startStep(BootCandidate candidate, Done done) {
     try {
       candidate.startRoom = hooks_->prepare(candidate);
     } catch (...) {
-      done(std::current_exception());
+      done(caughtError("the start step failed"));
       return;
     }
   }
@@ -148,7 +145,7 @@ void RootView::startStep(BootCandidate candidate, Done done) {
       createRoom(candidate, candidate.startRoom);
       if (hooks_) hooks_->entered();
     } catch (...) {
-      done(std::current_exception());
+      done(caughtError("the start step failed"));
       return;
     }
     waitForFirstFrame(before, std::move(done));
@@ -157,8 +154,8 @@ void RootView::startStep(BootCandidate candidate, Done done) {
 
 void RootView::waitForFirstFrame(std::uint64_t after, Done done) {
   firstFrame_ = FirstFrameWait{std::move(done)};
-  WaiterId waiter =
-      bus_.next("rendered", Json::object(), after, [this](const LoggedSignal&) { finishFirstFrameWait(nullptr); });
+  WaiterId waiter = bus_.next("rendered", Json::object(), after,
+                              [this](const LoggedSignal&) { finishFirstFrameWait(Result<void>()); });
   // next() may have completed at once, which already ended the wait.
   if (firstFrame_) {
     firstFrame_->waiter = waiter;
@@ -174,17 +171,17 @@ void RootView::startFirstFrameTimer() {
   firstFrame_->waitingForVisible = false;
   firstFrame_->timer = loop_.setTimeout(firstFrameLimitMs, [this] {
     firstFrame_->timer = 0;
-    finishFirstFrameWait(std::make_exception_ptr(std::runtime_error("the room was not drawn in time")));
+    finishFirstFrameWait(Error{"the room was not drawn in time"});
   });
 }
 
-void RootView::finishFirstFrameWait(std::exception_ptr error) {
+void RootView::finishFirstFrameWait(Result<void> result) {
   if (!firstFrame_) return;
   FirstFrameWait wait = std::move(*firstFrame_);
   firstFrame_.reset();
   bus_.cancel(wait.waiter);
   loop_.clearTimeout(wait.timer);
-  wait.done(error);
+  wait.done(std::move(result));
 }
 
 // [SECTION] Rooms
@@ -194,7 +191,7 @@ void RootView::openRoom(const std::string& roomId) {
   try {
     createRoom(*started_, roomId);
   } catch (...) {
-    reportError(std::current_exception());
+    report_(caughtError("an unknown error stopped the boot").message);
   }
 }
 
@@ -282,17 +279,6 @@ void RootView::say(const std::string& text) {
     speechTimer_ = 0;
     said_.clear();
   });
-}
-
-void RootView::reportError(std::exception_ptr error) {
-  if (!error) return;
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& caught) {
-    report_(caught.what());
-  } catch (...) {
-    report_("an unknown error stopped the boot");
-  }
 }
 
 BootScreenState RootView::bootScreen() const {

@@ -14,6 +14,7 @@
 
 #include "boot/boot_hooks.h"
 #include "core/event_loop.h"
+#include "core/result.h"
 #include "core/signal_bus.h"
 #include "platform/platform.h"
 #include "room/room_assembly.h"
@@ -57,7 +58,7 @@ struct ContentStarted {
 // Starts the content: tries the candidate bundles in order, calling the start step with each,
 // skipping those whose start step fails, and finishes with the started outcome or the error
 // "no content on this device starts".
-using ContentStart = std::function<void(StartStep startStep, std::function<void(Outcome<ContentStarted>)> done)>;
+using ContentStart = std::function<void(StartStep startStep, std::function<void(Result<ContentStarted>)> done)>;
 
 // The content step of a device that has no bundle at all: it finishes, on the next turn of the
 // loop, with "no content on this device starts".
@@ -121,17 +122,16 @@ class RootView {
 
  private:
   void attempt(int number);
-  void attemptFailed(int number, std::exception_ptr error);
+  void attemptFailed(int number, const Error& error);
   void startStep(BootCandidate candidate, Done done);
   void waitForFirstFrame(std::uint64_t after, Done done);
   void startFirstFrameTimer();
-  void finishFirstFrameWait(std::exception_ptr error);
+  void finishFirstFrameWait(Result<void> result);
   void setBoot(BootPhase phase, std::string source = {}, std::string version = {});
   void setVisible(bool visible);
   void createRoom(const BootCandidate& candidate, const std::string& roomId);
   void disposeRoom();
   void layout();
-  void reportError(std::exception_ptr error);
   std::weak_ptr<int> lifetime() const { return alive_; }
 
   EventLoop& loop_;

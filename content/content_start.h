@@ -5,7 +5,6 @@
 #pragma once
 
 #include <condition_variable>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -16,6 +15,7 @@
 #include "content/bundle_loader.h"
 #include "content/content_sources.h"
 #include "content/update_check.h"
+#include "core/result.h"
 
 namespace nook {
 
@@ -47,14 +47,14 @@ ContentCandidate startContent(const ContentSources& sources, UpdateChecker& upda
                               const ReportError& report);
 
 // The same start for a single-threaded runtime: the content start runs on a thread of its own;
-// the start step is continuation-style (call `finished` with nullptr or the failure, from any
+// the start step is continuation-style (call `finished` with success or the failure, from any
 // thread, e.g. after the first frame), and `done` runs on the start's thread with the started
 // candidate or the failure. Post both onward to the main thread.
 class ContentStarter {
  public:
   using AsyncStartStep = std::function<void(std::shared_ptr<const LoadedContent> content, ContentSource source,
-                                            std::function<void(std::exception_ptr failure)> finished)>;
-  using Done = std::function<void(std::shared_ptr<const ContentCandidate> started, std::exception_ptr failure)>;
+                                            std::function<void(Result<void> verdict)> finished)>;
+  using Done = std::function<void(Result<ContentCandidate> started)>;
 
   ContentStarter(ContentSources sources, UpdateChecker& updates, ReportError report);
   // A start step still waiting counts as failed; then waits for the start's thread.

@@ -3,6 +3,8 @@
 
 #include <chrono>
 
+#include "core/assert.h"
+
 namespace nook {
 
 EventLoop::EventLoop(Clock clock) : clock_(std::move(clock)) {}
@@ -16,6 +18,7 @@ void EventLoop::post(Task task) {
 }
 
 TimerId EventLoop::setTimeout(double delayMs, Task task) {
+  NOOK_ASSERT(std::this_thread::get_id() == owner_, "a timer set off the loop's own thread");
   TimerId id = nextId_++;
   double due = clock_() + (delayMs > 0 ? delayMs : 0);
   timers_.emplace(std::pair{due, id}, std::move(task));
@@ -24,6 +27,7 @@ TimerId EventLoop::setTimeout(double delayMs, Task task) {
 }
 
 void EventLoop::clearTimeout(TimerId id) {
+  NOOK_ASSERT(std::this_thread::get_id() == owner_, "a timer cleared off the loop's own thread");
   auto found = dueOf_.find(id);
   if (found == dueOf_.end()) return;
   timers_.erase({found->second, id});
@@ -31,6 +35,7 @@ void EventLoop::clearTimeout(TimerId id) {
 }
 
 int EventLoop::runReady() {
+  NOOK_ASSERT(std::this_thread::get_id() == owner_, "the loop run off its own thread");
   std::vector<Task> tasks;
   {
     std::lock_guard lock(mutex_);

@@ -3,20 +3,22 @@
 // every front-end state change happens inside a task on the main thread, so nothing is locked.
 //
 // Continuation style, used everywhere: an asynchronous step takes its continuation as its last
-// argument and calls it exactly once, on the main thread, with an Outcome (a value or the error
-// that stopped the step). Waiting is never done by blocking; a step that waits registers a
-// timer, a signal waiter or a worker job whose continuation is posted back here.
+// argument and calls it exactly once, on the main thread, with a Result (core/result.h: a value
+// or the error that stopped the step). Waiting is never done by blocking; a step that waits
+// registers a timer, a signal waiter or a worker job whose continuation is posted back here.
 #pragma once
 
 #include <condition_variable>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
+
+#include "core/result.h"
 
 namespace nook {
 
@@ -24,24 +26,8 @@ using Task = std::function<void()>;
 // Monotonic milliseconds. Injected so that tests drive time by hand.
 using Clock = std::function<double()>;
 
-// The result of an asynchronous step: a value, or the error that stopped it.
-template <class T>
-struct Outcome {
-  std::optional<T> value;
-  std::exception_ptr error;
-
-  static Outcome success(T v) { return Outcome{std::move(v), nullptr}; }
-  static Outcome failure(std::exception_ptr e) { return Outcome{std::nullopt, std::move(e)}; }
-  bool ok() const { return error == nullptr; }
-  // The value, or the error rethrown.
-  T& get() {
-    if (error) std::rethrow_exception(error);
-    return *value;
-  }
-};
-
-// A step that produces no value finishes with an error or nullptr.
-using Done = std::function<void(std::exception_ptr)>;
+// A step that produces no value finishes with success or the error that stopped it.
+using Done = std::function<void(Result<void>)>;
 
 // Identifies a pending timer; 0 never names one, so it can stand for "no timer".
 using TimerId = std::uint64_t;
@@ -88,6 +74,8 @@ class EventLoop {
   std::map<std::pair<double, TimerId>, Task> timers_;
   std::map<TimerId, double> dueOf_;
   TimerId nextId_ = 1;
+  // The main thread is the one that made the loop: its timers are not locked.
+  std::thread::id owner_ = std::this_thread::get_id();
 };
 
 }  // namespace nook

@@ -1,7 +1,7 @@
 // A few threads for blocking work (decoding, parsing, hashing, database, network, file writes).
 // A job runs on a worker; its continuation runs on the main thread, posted to the event loop,
-// with the job's value or the exception it threw. Jobs must not touch front-end state: they get
-// their inputs by value and hand their result to the continuation.
+// with a Result: the job's value, or the error it threw, caught on the worker. Jobs must not touch
+// front-end state: they get their inputs by value and hand their result to the continuation.
 #pragma once
 
 #include <condition_variable>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/event_loop.h"
+#include "core/result.h"
 
 namespace nook {
 
@@ -24,18 +25,19 @@ class WorkerPool {
   WorkerPool(const WorkerPool&) = delete;
   WorkerPool& operator=(const WorkerPool&) = delete;
 
-  // Runs `job` on a worker, then `then(Outcome<R>)` on the main thread.
+  // Runs `job` on a worker, then `then(Result<R>)` on the main thread.
   template <class Job, class Then>
   void run(Job job, Then then) {
     using R = std::invoke_result_t<Job&>;
     enqueue([this, job = std::move(job), then = std::move(then)]() mutable {
-      Outcome<R> outcome;
-      try {
-        outcome = Outcome<R>::success(job());
-      } catch (...) {
-        outcome = Outcome<R>::failure(std::current_exception());
-      }
-      loop_.post([then = std::move(then), outcome = std::move(outcome)]() mutable { then(std::move(outcome)); });
+      Result<R> result = [&job]() -> Result<R> {
+        try {
+          return job();
+        } catch (...) {
+          return caughtError("a worker job failed");
+        }
+      }();
+      loop_.post([then = std::move(then), result = std::move(result)]() mutable { then(std::move(result)); });
     });
   }
 

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "content/bundle_loader.h"
+#include "core/result.h"
 #include "host/host.h"
 #include "host/store_review.h"
 #include "interface/game_interface.h"
@@ -66,8 +67,8 @@ void GameInterface::click(const std::string& target) {
   try {
     choices_->clickObject(target);
     if (records_->scripts) records_->scripts->handle(Trigger::click(target));
-  } catch (const std::exception& error) {
-    report_(error.what());
+  } catch (...) {
+    report_(caughtError("an unknown error stopped the boot").message);
   }
 }
 

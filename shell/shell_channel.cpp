@@ -60,14 +60,14 @@ ChannelResult ShellChannel::invoke(std::string_view name, const nlohmann::json& 
   if (name == command::shellChannel) return channelCommand();
   if (name == command::shellRequestReview) return requestReviewCommand();
   if (name == command::shellAppearance) {
-    auto request = readAppearanceRequest(payload);
-    if (auto* refused = std::get_if<std::string>(&request)) return ChannelResult::failure(*refused);
-    return appearanceCommand(window_, std::get<AppearanceRequest>(request));
+    const Result<AppearanceRequest> request = readAppearanceRequest(payload);
+    if (!request.ok()) return ChannelResult::failure(request.error().message);
+    return appearanceCommand(window_, request.value());
   }
   if (name == command::shellShare) {
-    auto request = readShareRequest(payload);
-    if (auto* refused = std::get_if<std::string>(&request)) return ChannelResult::failure(*refused);
-    return shareCommand(std::get<ShareRequest>(request));
+    const Result<ShareRequest> request = readShareRequest(payload);
+    if (!request.ok()) return ChannelResult::failure(request.error().message);
+    return shareCommand(request.value());
   }
 
   const auto handler = handlers_.find(name);

@@ -52,7 +52,7 @@ int hexDigit(char c) {
 
 }  // namespace
 
-std::variant<AppearanceRequest, std::string> readAppearanceRequest(const nlohmann::json& arguments) {
+Result<AppearanceRequest> readAppearanceRequest(const nlohmann::json& arguments) {
   try {
     const PayloadReader reader(arguments, "appearance", "AppearanceRequest");
     AppearanceRequest request;
@@ -66,16 +66,16 @@ std::variant<AppearanceRequest, std::string> readAppearanceRequest(const nlohman
     request.background = reader.text("background");
     return request;
   } catch (const Malformed& refused) {
-    return refused.message;
+    return Error{refused.message};
   }
 }
 
-std::variant<ShareRequest, std::string> readShareRequest(const nlohmann::json& arguments) {
+Result<ShareRequest> readShareRequest(const nlohmann::json& arguments) {
   try {
     const PayloadReader reader(arguments, "share", "ShareRequest");
     return ShareRequest{reader.text("text")};
   } catch (const Malformed& refused) {
-    return refused.message;
+    return Error{refused.message};
   }
 }
 

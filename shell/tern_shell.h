@@ -10,10 +10,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include <nlohmann/json.hpp>
 
+#include "core/result.h"
 #include "host/request_channel.h"
 #include "platform/platform.h"
 
@@ -29,8 +29,8 @@ struct ShareRequest {
 };
 
 // The record from the command's arguments ({"payload": {...}}), or the refusal message.
-std::variant<AppearanceRequest, std::string> readAppearanceRequest(const nlohmann::json& arguments);
-std::variant<ShareRequest, std::string> readShareRequest(const nlohmann::json& arguments);
+Result<AppearanceRequest> readAppearanceRequest(const nlohmann::json& arguments);
+Result<ShareRequest> readShareRequest(const nlohmann::json& arguments);
 
 // Surrounding white space removed, the rest exactly "#" and three hexadecimal pairs (either
 // case); anything else is no colour.

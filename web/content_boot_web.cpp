@@ -23,7 +23,7 @@ struct ContentBoot::Parts {
   void tryFrom(std::vector<ContentCandidate> candidates, std::size_t index, std::vector<BundleManifest> failedCached,
                Candidate candidate, Finished finished) {
     if (index >= candidates.size()) {
-      finished(std::make_exception_ptr(ContentError("no content on this device starts")));
+      finished(Error{"no content on this device starts"});
       return;
     }
     const ContentCandidate& tried = candidates[index];
@@ -40,23 +40,16 @@ struct ContentBoot::Parts {
       return;
     }
     std::weak_ptr<int> living = alive;
-    candidate(
-        content, nameOf(tried.source),
-        [this, living, failed, manifest = tried.manifest, failedCached, finished](std::exception_ptr failure) mutable {
-          if (living.expired()) return;
-          if (failure) {
-            try {
-              std::rethrow_exception(failure);
-            } catch (const std::exception& error) {
-              failed(error.what());
-            } catch (...) {
-              failed("the start step failed");
-            }
-            return;
-          }
-          recordStarted(sources.files.cache.get(), manifest, failedCached);
-          finished(nullptr);
-        });
+    candidate(content, nameOf(tried.source),
+              [this, living, failed, manifest = tried.manifest, failedCached, finished](Result<void> verdict) mutable {
+                if (living.expired()) return;
+                if (!verdict.ok()) {
+                  failed(verdict.error().message);
+                  return;
+                }
+                recordStarted(sources.files.cache.get(), manifest, failedCached);
+                finished(Result<void>());
+              });
   }
 };
 

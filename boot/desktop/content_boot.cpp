@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <future>
-#include <stdexcept>
 
 #include "content/content_cache.h"
 #include "content/content_start.h"
@@ -50,20 +49,20 @@ void ContentBoot::start(Candidate candidate, Finished finished) {
   // Runs on the start's thread: the bundle goes to the loop, the verdict comes back from it.
   ContentStarter::AsyncStartStep step = [&loop, candidate, alive](std::shared_ptr<const LoadedContent> content,
                                                                   ContentSource source,
-                                                                  std::function<void(std::exception_ptr)> verdict) {
+                                                                  std::function<void(Result<void>)> verdict) {
     loop.post([candidate, alive, content = std::move(content), source, verdict = std::move(verdict)] {
       if (alive.expired()) {
-        verdict(std::make_exception_ptr(std::runtime_error("the game closed")));
+        verdict(Error{"the game closed"});
         return;
       }
       candidate(content, nameOf(source), verdict);
     });
   };
   parts_->starter->start(std::move(step),
-                         [&loop, finished = std::move(finished), alive](std::shared_ptr<const ContentCandidate> started,
-                                                                        std::exception_ptr failure) {
-                           loop.post([finished, alive, started, failure] {
-                             if (!alive.expired()) finished(started ? nullptr : failure);
+                         [&loop, finished = std::move(finished), alive](Result<ContentCandidate> started) {
+                           Result<void> outcome = started.ok() ? Result<void>() : Result<void>(started.error());
+                           loop.post([finished, alive, outcome = std::move(outcome)] {
+                             if (!alive.expired()) finished(outcome);
                            });
                          });
 }

@@ -1,5 +1,6 @@
 // The blocking start sequence and its threaded form.
 #include <chrono>
+#include <optional>
 
 #include "content/content_start.h"
 
@@ -46,25 +47,28 @@ void ContentStarter::start(AsyncStartStep step, Done done) {
   thread_ = std::thread([this, step = std::move(step), done = std::move(done)] {
     // Each attempt waits here for the runtime's verdict on its candidate.
     BundleStartStep blockingStep = [&](std::shared_ptr<const LoadedContent> content, ContentSource source) {
-      auto verdict = std::make_shared<std::pair<bool, std::exception_ptr>>(false, nullptr);
-      step(std::move(content), source, [this, verdict](std::exception_ptr failure) {
+      auto verdict = std::make_shared<std::optional<Result<void>>>();
+      step(std::move(content), source, [this, verdict](Result<void> given) {
         {
           std::lock_guard lock(mutex_);
-          *verdict = {true, failure};
+          *verdict = std::move(given);
         }
         changed_.notify_all();
       });
       std::unique_lock lock(mutex_);
-      changed_.wait(lock, [&] { return verdict->first || closing_; });
-      if (!verdict->first) throw ContentError("the content start was stopped");
-      if (verdict->second) std::rethrow_exception(verdict->second);
+      changed_.wait(lock, [&] { return verdict->has_value() || closing_; });
+      if (!verdict->has_value()) throw ContentError("the content start was stopped");
+      // Back inside the start, the refusal is an exception again: the start reports its text.
+      if (!(*verdict)->ok()) throw ContentError((*verdict)->error().message);
     };
-    try {
-      auto started = std::make_shared<const ContentCandidate>(startContent(sources_, updates_, blockingStep, report_));
-      done(std::move(started), nullptr);
-    } catch (...) {
-      done(nullptr, std::current_exception());
-    }
+    Result<ContentCandidate> started = [&]() -> Result<ContentCandidate> {
+      try {
+        return startContent(sources_, updates_, blockingStep, report_);
+      } catch (...) {
+        return caughtError("an unknown error stopped the boot");
+      }
+    }();
+    done(std::move(started));
   });
 }
 

@@ -36,9 +36,9 @@ struct AutomationFixture : ::testing::Test {
   void start(bool withContent) {
     ContentStart content = noContentStart(loop);
     if (withContent) {
-      content = [](StartStep step, std::function<void(Outcome<ContentStarted>)> done) {
-        step(BootCandidate{nullptr, "bundle", "1.0", "bedroom"}, [done](std::exception_ptr error) {
-          done(error ? Outcome<ContentStarted>::failure(error) : Outcome<ContentStarted>::success({}));
+      content = [](StartStep step, std::function<void(Result<ContentStarted>)> done) {
+        step(BootCandidate{nullptr, "bundle", "1.0", "bedroom"}, [done](Result<void> verdict) {
+          done(verdict.ok() ? Result<ContentStarted>(ContentStarted{}) : Result<ContentStarted>(verdict.error()));
         });
       };
     }

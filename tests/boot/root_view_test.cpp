@@ -15,8 +15,6 @@ namespace {
 using testing::FakeClock;
 using testing::runFor;
 
-std::exception_ptr failure(const char* text) { return std::make_exception_ptr(std::runtime_error(text)); }
-
 // A content step that plays a script: each attempt either fails at once or offers one
 // candidate to the start step and finishes with the start step's outcome.
 struct ScriptedContent {
@@ -25,24 +23,24 @@ struct ScriptedContent {
   std::optional<std::string> stagedVersion;
 
   ContentStart start() {
-    return [this](StartStep step, std::function<void(Outcome<ContentStarted>)> done) {
+    return [this](StartStep step, std::function<void(Result<ContentStarted>)> done) {
       bool succeed = attempts < static_cast<int>(attemptsSucceed.size()) && attemptsSucceed[attempts];
       ++attempts;
       if (!succeed) {
-        done(Outcome<ContentStarted>::failure(failure("no content on this device starts")));
+        done(Error{"no content on this device starts"});
         return;
       }
       BootCandidate candidate{nullptr, "bundle", "2024.5.1", "bedroom"};
-      step(candidate, [this, done](std::exception_ptr error) {
-        if (error) {
-          done(Outcome<ContentStarted>::failure(error));
+      step(candidate, [this, done](Result<void> verdict) {
+        if (!verdict.ok()) {
+          done(verdict.error());
           return;
         }
         ContentStarted started;
         started.afterUpdateCheck = [this](std::function<void(std::optional<std::string>)> then) {
           then(stagedVersion);
         };
-        done(Outcome<ContentStarted>::success(started));
+        done(started);
       });
     };
   }

@@ -135,22 +135,39 @@ TEST_F(ContentStartTest, CandidateOrder) {
   EXPECT_EQ(versions(), std::vector<std::string>{"1.0.0 cache"});
 }
 
+// The runtime answers each candidate later, from its own thread; a refusal's text is reported
+// as the runtime gave it, and with no candidate left the start ends with its own failure.
 TEST_F(ContentStartTest, TheStarterWaitsForAnAsynchronousStartStep) {
-  UpdateChecker updates(sources);
-  ContentStarter starter(sources, updates, {});
-  std::promise<std::string> outcome;
-  std::thread stepThread;
-  starter.start(
-      [&](std::shared_ptr<const LoadedContent> content, ContentSource,
-          std::function<void(std::exception_ptr)> finished) {
-        // The runtime finishes the step later, from its own thread.
-        stepThread = std::thread([content, finished] { finished(nullptr); });
-      },
-      [&](std::shared_ptr<const ContentCandidate> started, std::exception_ptr failure) {
-        outcome.set_value(failure ? "failed" : started->manifest.version);
-      });
-  EXPECT_EQ(outcome.get_future().get(), "1.0.2");
-  stepThread.join();
+  struct Case {
+    std::optional<std::string> refusal;
+    std::string outcome;
+    std::vector<std::string> reports;
+  };
+  const Case cases[] = {
+      {std::nullopt, "1.0.2", {}},
+      {"the room was not drawn in time", "no content on this device starts", {"the room was not drawn in time"}},
+  };
+  int fresh = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.outcome);
+    sources.files.cache = std::make_shared<ContentCache>(folder / ("data-" + std::to_string(++fresh)));
+    reports.clear();
+    UpdateChecker updates(sources);
+    ContentStarter starter(sources, updates, [&](const std::string& message) { reports.push_back(message); });
+    std::promise<std::string> outcome;
+    std::thread stepThread;
+    starter.start(
+        [&](std::shared_ptr<const LoadedContent> content, ContentSource, std::function<void(Result<void>)> finished) {
+          Result<void> verdict = c.refusal ? Result<void>(Error{*c.refusal}) : Result<void>();
+          stepThread = std::thread([content, finished, verdict] { finished(verdict); });
+        },
+        [&](Result<ContentCandidate> started) {
+          outcome.set_value(started.ok() ? started.value().manifest.version : started.error().message);
+        });
+    EXPECT_EQ(outcome.get_future().get(), c.outcome);
+    stepThread.join();
+    EXPECT_EQ(reports, c.reports);
+  }
 }
 
 }  // namespace

@@ -80,6 +80,13 @@ TEST(EventLoop, PostFromAnotherThreadWakesTheWait) {
   EXPECT_EQ(loop.runReady(), 1);
 }
 
+TEST(EventLoopDeathTest, TimersBelongToTheLoopsOwnThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EventLoop loop([] { return 0.0; });
+  EXPECT_DEATH(std::thread([&] { loop.setTimeout(10, [] {}); }).join(), "off the loop's own thread");
+  EXPECT_DEATH(std::thread([&] { loop.runReady(); }).join(), "off its own thread");
+}
+
 TEST(WorkerPool, ResultsAndErrorsComeBackOnTheMainQueue) {
   EventLoop loop([] { return 0.0; });
   std::thread::id mainThread = std::this_thread::get_id();
@@ -89,18 +96,14 @@ TEST(WorkerPool, ResultsAndErrorsComeBackOnTheMainQueue) {
   {
     WorkerPool pool(loop, 2);
     pool.run([] { return 6 * 7; },
-             [&](Outcome<int> outcome) {
+             [&](Result<int> result) {
                EXPECT_EQ(std::this_thread::get_id(), mainThread);
-               value = outcome.get();
+               value = result.value();
                ++continuations;
              });
     pool.run([]() -> int { throw std::runtime_error("disk gone"); },
-             [&](Outcome<int> outcome) {
-               try {
-                 outcome.get();
-               } catch (const std::exception& e) {
-                 error = e.what();
-               }
+             [&](Result<int> result) {
+               if (!result.ok()) error = result.error().message;
                ++continuations;
              });
     while (continuations < 2) {

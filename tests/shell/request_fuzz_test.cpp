@@ -60,8 +60,8 @@ TEST(RequestFuzz, PayloadReadersNeverThrow) {
     for (const char* field : {"appearance", "background", "text"})
       if (random() % 2) payload[field] = pick();
     const nlohmann::json arguments = random() % 4 ? nlohmann::json{{"payload", payload}} : pick();
-    EXPECT_NO_THROW(readAppearanceRequest(arguments));
-    EXPECT_NO_THROW(readShareRequest(arguments));
+    EXPECT_NO_THROW(static_cast<void>(readAppearanceRequest(arguments)));
+    EXPECT_NO_THROW(static_cast<void>(readShareRequest(arguments)));
   }
 }
 
