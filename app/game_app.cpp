@@ -9,7 +9,7 @@
 #include "app/draw_rate.h"
 #include "app/frame_pacer.h"
 #include "app/input_reader.h"
-#include "boot/content_boot.h"
+#include "boot/content_step.h"
 #include "boot/root_view.h"
 #include "content/bundle_loader.h"
 #include "core/event_loop.h"
@@ -62,7 +62,7 @@ struct GameApp::Parts {
   // What the screen holds between frames: the painter notes what it draws, the room's renderer
   // what it shows.
   render::ScreenRecord screen;
-  ContentBoot content;
+  ContentStep content;
   AssembledRoomBuilder rooms;
   RootView view;
   std::optional<ScreenPainter> painter;

@@ -19,7 +19,7 @@ namespace nook {
 class Host;
 struct LoadedContent;
 
-class ContentBoot {
+class ContentStep {
  public:
   // One loaded bundle offered to the front end with its source ("cache" or "bundle"); it
   // answers through `finished` (success when it started).
@@ -29,12 +29,12 @@ class ContentBoot {
   using Finished = std::function<void(Result<void> outcome)>;
 
   // `report` may be called from the start's threads. An empty `dataDir` means no cache.
-  ContentBoot(EventLoop& loop, Host& host, const std::string& dataDir, std::string apiBase,
+  ContentStep(EventLoop& loop, Host& host, const std::string& dataDir, std::string apiBase,
               std::function<void(const std::string&)> report);
   // Stops a start still running (its waiting candidate counts as failed) and the update check.
-  ~ContentBoot();
-  ContentBoot(const ContentBoot&) = delete;
-  ContentBoot& operator=(const ContentBoot&) = delete;
+  ~ContentStep();
+  ContentStep(const ContentStep&) = delete;
+  ContentStep& operator=(const ContentStep&) = delete;
 
   // Both callbacks run on the loop. One start at a time.
   void start(Candidate candidate, Finished finished);

@@ -4,7 +4,7 @@
 // the bundle loads; the start step's verdict arrives later, after the room's first frame.
 #include <stdexcept>
 
-#include "boot/content_boot.h"
+#include "boot/content_step.h"
 #include "content/content_cache.h"
 #include "content/content_start.h"
 #include "host/host.h"
@@ -12,7 +12,7 @@
 
 namespace nook {
 
-struct ContentBoot::Parts {
+struct ContentStep::Parts {
   EventLoop& loop;
   ContentSources sources;
   std::function<void(const std::string&)> report;
@@ -53,7 +53,7 @@ struct ContentBoot::Parts {
   }
 };
 
-ContentBoot::ContentBoot(EventLoop& loop, Host& host, const std::string& dataDir, std::string apiBase,
+ContentStep::ContentStep(EventLoop& loop, Host& host, const std::string& dataDir, std::string apiBase,
                          std::function<void(const std::string&)> report)
     : parts_(std::make_unique<Parts>(Parts{loop, {}, std::move(report), nullptr})) {
   parts_->sources.files.builtIn = [&host](std::string_view path) { return host.asset(path); };
@@ -62,11 +62,11 @@ ContentBoot::ContentBoot(EventLoop& loop, Host& host, const std::string& dataDir
   parts_->updates = std::make_unique<web::PageUpdateCheck>(loop, parts_->sources, parts_->report);
 }
 
-ContentBoot::~ContentBoot() = default;
+ContentStep::~ContentStep() = default;
 
 // The update check gets up to 10 seconds before the first candidate loads, as on the desktop;
 // it goes on in the background after that.
-void ContentBoot::start(Candidate candidate, Finished finished) {
+void ContentStep::start(Candidate candidate, Finished finished) {
   std::vector<ContentCandidate> first = candidateList(parts_->sources);
   std::optional<BundleManifest> current;
   if (!first.empty()) current = first.front().manifest;
@@ -77,7 +77,7 @@ void ContentBoot::start(Candidate candidate, Finished finished) {
   });
 }
 
-void ContentBoot::whenUpdateChecked(std::function<void(std::optional<std::string>)> then) {
+void ContentStep::whenUpdateChecked(std::function<void(std::optional<std::string>)> then) {
   parts_->updates->whenFinished(std::move(then));
 }
 

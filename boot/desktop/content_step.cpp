@@ -1,4 +1,4 @@
-#include "boot/content_boot.h"
+#include "boot/content_step.h"
 
 #include <chrono>
 #include <future>
@@ -18,7 +18,7 @@ constexpr double updatePollMs = 250;
 
 }  // namespace
 
-struct ContentBoot::Parts {
+struct ContentStep::Parts {
   explicit Parts(EventLoop& loop) : loop(loop) {}
   EventLoop& loop;
   std::unique_ptr<UpdateChecker> updates;
@@ -26,7 +26,7 @@ struct ContentBoot::Parts {
   std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 
-ContentBoot::ContentBoot(EventLoop& loop, Host& host, const std::string& dataDir, std::string apiBase,
+ContentStep::ContentStep(EventLoop& loop, Host& host, const std::string& dataDir, std::string apiBase,
                          std::function<void(const std::string&)> report)
     : parts_(std::make_unique<Parts>(loop)) {
   ContentSources sources;
@@ -37,13 +37,13 @@ ContentBoot::ContentBoot(EventLoop& loop, Host& host, const std::string& dataDir
   parts_->starter = std::make_unique<ContentStarter>(sources, *parts_->updates, std::move(report));
 }
 
-ContentBoot::~ContentBoot() {
+ContentStep::~ContentStep() {
   parts_->alive.reset();
   parts_->starter.reset();
   parts_->updates.reset();
 }
 
-void ContentBoot::start(Candidate candidate, Finished finished) {
+void ContentStep::start(Candidate candidate, Finished finished) {
   std::weak_ptr<int> alive = parts_->alive;
   EventLoop& loop = parts_->loop;
   // Runs on the start's thread: the bundle goes to the loop, the verdict comes back from it.
@@ -67,7 +67,7 @@ void ContentBoot::start(Candidate candidate, Finished finished) {
                          });
 }
 
-void ContentBoot::whenUpdateChecked(std::function<void(std::optional<std::string>)> then) {
+void ContentStep::whenUpdateChecked(std::function<void(std::optional<std::string>)> then) {
   std::shared_future<UpdateResult> update = parts_->updates->currentUpdate();
   if (!update.valid()) {
     then(std::nullopt);
